@@ -1,0 +1,68 @@
+// The seam through which every file operation of the program goes. Core code
+// never calls open/read/write/rename directly: it asks Files() for the current
+// FileSystem, which is the POSIX one in the program and can be replaced by a
+// fault-injecting one in tests (see FaultInjectingFileSystem).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tarquel {
+
+struct FileStat {
+    bool isDirectory = false;
+    bool isRegular = false;
+    bool isSymlink = false; // only from LinkStat
+    int64_t size = 0;       // bytes
+    int64_t modifiedNs = 0; // last write, nanoseconds since the epoch
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint32_t mode = 0; // permission bits (07777)
+};
+
+// Open flags, mapped onto O_* by the POSIX implementation.
+enum OpenFlags : int {
+    OpenRead = 1,
+    OpenWrite = 2,
+    OpenCreate = 4,
+    OpenTruncate = 8,
+    OpenExclusive = 16,
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Every call returns -1 or false on failure and leaves errno set.
+    virtual int Open(const std::string& path, int flags, uint32_t mode = 0666) = 0;
+    virtual int64_t Read(int fd, void* buffer, size_t count) = 0;
+    virtual int64_t ReadAt(int fd, void* buffer, size_t count, int64_t offset) = 0;
+    virtual int64_t Write(int fd, const void* buffer, size_t count) = 0;
+    virtual int64_t Seek(int fd, int64_t offset, int whence) = 0;
+    virtual bool Sync(int fd) = 0;
+    virtual bool Close(int fd) = 0;
+    virtual bool StatOf(int fd, FileStat& out) = 0;
+    virtual bool ChangeMode(int fd, uint32_t mode) = 0;
+    virtual bool Stat(const std::string& path, FileStat& out) = 0;     // follows links
+    virtual bool LinkStat(const std::string& path, FileStat& out) = 0; // does not
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    virtual bool MakeDirectory(const std::string& path, uint32_t mode) = 0;
+    // Resolves links and relative parts of an existing path; empty on failure.
+    virtual std::string RealPath(const std::string& path) = 0;
+    // Creates a new file from a template ending in "XXXXXX" (mode 0600) and
+    // returns its descriptor; the template is replaced by the actual name.
+    virtual int CreateTemporary(std::string& pathTemplate) = 0;
+    virtual std::string CurrentDirectory() = 0; // empty on failure
+    virtual bool SetCurrentDirectory(const std::string& path) = 0;
+};
+
+// The file system in use; the POSIX one unless a test installed another.
+FileSystem& Files();
+// Installs fs (not owned) for the calls that follow; nullptr restores POSIX.
+void SetFiles(FileSystem* fs);
+
+// The plain POSIX implementation.
+FileSystem& PosixFiles();
+
+} // namespace tarquel

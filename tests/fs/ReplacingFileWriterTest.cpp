@@ -1,0 +1,84 @@
+#include "fs/FaultInjectingFileSystem.h"
+#include "fs/ReplacingFileWriter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fsys = std::filesystem;
+using namespace tarquel;
+
+namespace {
+
+std::string ReadAll(const fsys::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fsys::path& p, const std::string& s) {
+    std::ofstream out(p, std::ios::binary);
+    out << s;
+}
+
+struct TempDir {
+    fsys::path path;
+    TempDir() {
+        std::string t = (fsys::temp_directory_path() / "tqfs-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~TempDir() { fsys::remove_all(path); }
+};
+
+} // namespace
+
+TEST(ReplacingFileWriter, KeepsModeAndWritesThroughSymlink) {
+    TempDir dir;
+    auto real = dir.path / "real.txt";
+    WriteAll(real, "old");
+    ::chmod(real.c_str(), 0640);
+    auto link = dir.path / "link.txt";
+    fsys::create_symlink(real, link);
+    ASSERT_TRUE(ReplaceFileContents(link.string(), "new bytes"));
+    EXPECT_TRUE(fsys::is_symlink(link));
+    EXPECT_EQ(ReadAll(real), "new bytes");
+    struct stat st;
+    ::stat(real.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path), fsys::directory_iterator()), 2);
+}
+
+TEST(ReplacingFileWriter, EveryFailurePointLeavesOldOrNewBytes) {
+    TempDir dir;
+    auto target = dir.path / "t.txt";
+    const std::string oldBytes = "the old content\r\n";
+    const std::string newBytes(100000, 'n');
+    long points = 0;
+    for (long n = 1;; ++n) {
+        WriteAll(target, oldBytes);
+        FaultInjectingFileSystem faulty(n);
+        bool ok;
+        {
+            ScopedFiles scope(faulty);
+            ok = ReplaceFileContents(target.string(), newBytes);
+        }
+        std::string now = ReadAll(target);
+        EXPECT_TRUE(now == oldBytes || now == newBytes) << "failure at call " << n;
+        if (!faulty.failed) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(now, newBytes);
+            break;
+        }
+        EXPECT_FALSE(ok) << "failure at call " << n << " reported as success";
+        points++;
+    }
+    EXPECT_GE(points, 5);
+}
+
+TEST(ReplacingFileWriter, RefusesDirectoryAndMissingFolder) {
+    TempDir dir;
+    EXPECT_FALSE(ReplaceFileContents(dir.path.string(), "x"));
+    EXPECT_FALSE(ReplaceFileContents((dir.path / "no" / "such").string(), "x"));
+}
