@@ -1,0 +1,116 @@
+// A growable array of item references with 32-bit signed counts. Failures are
+// recorded in errorCode/errorInfo and answered with nothing, -1 or false; no
+// operation throws or aborts.
+//
+// The items live in one flat allocation of `capacity` 8-byte slots kept as a
+// gap buffer: the free slots form one gap that sits where the last insertion
+// or removal happened. ItemAt is O(1); an insertion or removal moves the gap
+// there first (one memmove of the distance), so edits near one place cost
+// O(1) each. `capacity` counts every slot, used or free, and grows by exactly
+// `growBy` slots when an insertion finds the array full.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace tarquel {
+
+// Base of the objects a plain HugeCollection owns and destroys.
+class HugeObject {
+public:
+    virtual ~HugeObject() = default;
+};
+
+class HugeCollection {
+public:
+    using Item = void*;
+
+    // Error codes recorded in errorCode.
+    static constexpr int32_t IndexBelowZero = -1;
+    static constexpr int32_t IndexBeyondCount = -2;
+    static constexpr int32_t CannotGrow = -3;
+    static constexpr int32_t CollectionEmpty = -4;
+
+    // growBy 0 means the array never grows past `capacity`. Whether the
+    // initial SetCapacity succeeded shows in capacity(); MakeCollection below
+    // turns a failure into no object.
+    HugeCollection(int32_t capacity, int32_t growBy);
+    virtual ~HugeCollection(); // DisposeAll, then the array is freed
+    HugeCollection(const HugeCollection&) = delete;
+    HugeCollection& operator=(const HugeCollection&) = delete;
+
+    int32_t itemCount() const { return count; }
+    int32_t capacity() const { return slots; }
+    int32_t growBy() const { return growStep; }
+    void SetGrowBy(int32_t step) { growStep = step < 0 ? 0 : step; }
+    int32_t errorCode() const { return lastError; }
+    int32_t errorInfo() const { return lastInfo; }
+
+    virtual void RecordError(int32_t code, int32_t info);
+    // Destroys an item; the plain collection deletes it as a HugeObject.
+    virtual void DisposeItem(Item item);
+    // First index holding the same reference, else -1.
+    virtual int32_t FindItem(Item item);
+    // InsertAt(itemCount(), item); false when it could not be added.
+    virtual bool AddItem(Item item);
+    // Reallocates to newCapacity slots (never fewer than itemCount()); 0 on
+    // an empty collection frees the array. False, with nothing changed, when
+    // the allocation fails or newCapacity is negative.
+    virtual bool SetCapacity(int32_t newCapacity);
+
+    // The item for 0 <= i < itemCount(); else the error is recorded and the
+    // result is nullptr. A successful index check clears errorCode.
+    Item ItemAt(int32_t i);
+    // Unchecked, for loops that already know the range.
+    Item At(int32_t i) const { return data[i < gapStart ? i : i + (gapEnd - gapStart)]; }
+    // 0 <= i <= itemCount(); grows by growBy when full. False (CannotGrow,
+    // info capacity + growBy) when it cannot grow; nothing is inserted then.
+    bool InsertAt(int32_t i, Item item);
+    // Overwrites slot i without disposing the old item.
+    bool PutAt(int32_t i, Item item);
+    // Removes slot i without disposing its item.
+    bool RemoveAt(int32_t i);
+    // ItemAt, RemoveAt, then DisposeItem.
+    bool DisposeAt(int32_t i);
+    // itemCount = 0 without disposing.
+    void RemoveAll();
+    // DisposeItem for every present (non-null) item, then itemCount = 0.
+    void DisposeAll();
+
+protected:
+    // Appends when the gap already sits at the end and has room; the fast
+    // path of bulk loading. Falls back to InsertAt otherwise.
+    bool Append(Item item) {
+        if (gapStart == count && gapEnd > gapStart) {
+            data[gapStart++] = item;
+            ++count;
+            return true;
+        }
+        return InsertAt(count, item);
+    }
+    // Checks 0 <= i < itemCount(), recording the error otherwise.
+    bool CheckIndex(int32_t i);
+
+private:
+    void MoveGapTo(int32_t position);
+
+    Item* data = nullptr; // `slots` slots; [gapStart, gapEnd) is free
+    int32_t count = 0;
+    int32_t slots = 0;
+    int32_t gapStart = 0;
+    int32_t gapEnd = 0;
+    int32_t growStep = 0;
+    int32_t lastError = 0;
+    int32_t lastInfo = 0;
+};
+
+// Makes a collection whose initial capacity could be allocated, else nullptr.
+template <class Collection, class... Args>
+std::unique_ptr<Collection> MakeCollection(int32_t capacity, int32_t growBy, Args&&... args) {
+    auto made = std::make_unique<Collection>(capacity, growBy, std::forward<Args>(args)...);
+    if (capacity > 0 && made->capacity() != capacity) return nullptr;
+    return made;
+}
+
+} // namespace tarquel

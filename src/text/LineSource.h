@@ -1,0 +1,32 @@
+// A sequence of lines to be written: the whole document, a block, a result
+// list. The save path pulls lines one by one and writes the line end between
+// them, never after the last.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarquel {
+
+class LineStore;
+
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    // Gives the next line (a null or empty view for an empty line); false
+    // when there are no more lines. The view stays valid until the next call.
+    virtual bool NextLine(std::string_view& line) = 0;
+};
+
+// Every line of a LineStore, first to last.
+class StoreLineSource final : public LineSource {
+public:
+    explicit StoreLineSource(const LineStore& store) : store(store) {}
+    bool NextLine(std::string_view& line) override;
+
+private:
+    const LineStore& store;
+    int32_t next = 0;
+};
+
+} // namespace tarquel

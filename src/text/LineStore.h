@@ -1,0 +1,107 @@
+// The lines of a text document. Line n is item n of the underlying string
+// collection: a byte string of at most MaxLineLength bytes without its line
+// end, and never containing a zero byte. An empty line is stored as no string
+// (a null item), so GetLine gives a view whose data() is nullptr for it.
+// Line numbers are 32-bit from 0; columns are byte indexes from 0.
+//
+// A store made from a file keeps that file open for reading while it lives
+// and remembers its identity (device, inode, size, modification time) so the
+// frame can ask FileChangedOnDisk() before saving over it.
+#pragma once
+
+#include "text/HugeStringCollection.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarquel {
+
+class LineStore : public HugeStringCollection {
+public:
+    static constexpr int32_t MaxLineLength = 32000;
+    static constexpr int32_t MaxLineCount = 536870811;
+
+    // A new document: no file, exactly one empty line.
+    LineStore();
+    // Loads path. The outcome is in CurrentLoadStatus(); unless it is
+    // LoadStatus::Ok the store holds no lines and should be destroyed.
+    // Line ends are recognised as TextOptions().crlfOnly says.
+    explicit LineStore(const std::string& path);
+    // An empty store without lines or file (result lists build on it).
+    LineStore(int32_t capacity, int32_t growBy);
+    ~LineStore() override; // closes the file
+
+    int32_t LineCount() const { return itemCount(); }
+    // The bytes of line n; a null view (data() == nullptr) for an empty line
+    // and for n outside 0..LineCount()-1. Valid until the line is changed.
+    std::string_view GetLine(int32_t n) const {
+        return n >= 0 && n < itemCount() ? StringOf(At(n)) : std::string_view();
+    }
+    // 0 for an empty or missing line.
+    int LineLength(int32_t n) const { return static_cast<int>(GetLine(n).size()); }
+
+    // Inserts a copy of text as line n (0..LineCount()); following lines move
+    // down. False when n is out of range, text is longer than MaxLineLength
+    // or holds a zero byte, or memory runs out; nothing changes then.
+    bool InsertLine(int32_t n, std::string_view text);
+    bool AppendLine(std::string_view text);
+    // Frees line n and removes it.
+    bool DeleteLine(int32_t n);
+    // Replaces slot n with item (which passes into the store's ownership)
+    // without freeing the old one; for sorting, which permutes items.
+    bool PutLine(int32_t n, Item item) { return PutAt(n, item); }
+
+    // Inserts text at column (0..length) of line n and returns the new
+    // length, or -1 (line unchanged) when the line does not exist, the column
+    // is beyond its end, text holds a zero byte, the result would exceed
+    // MaxLineLength or memory runs out. Empty text returns the length.
+    int InsertText(int32_t n, int column, std::string_view text);
+    int InsertChar(int32_t n, int column, char ch) {
+        return InsertText(n, column, std::string_view(&ch, 1));
+    }
+    // Overwrites the byte at column (< length) in place; the length, or -1.
+    int ReplaceChar(int32_t n, int column, char ch);
+    // Removes number bytes from column; the new length, or -1 when the line
+    // does not exist or column + number exceeds its length. A line that
+    // becomes empty is stored as no string.
+    int DeleteText(int32_t n, int column, int number);
+
+    // The longest line met while loading (the view's horizontal range).
+    int longestLine() const { return longest; }
+    // Full path of the file; empty for a new document.
+    const std::string& fileName() const { return name; }
+    // Size in bytes when the store was made; -1 without a file or when it
+    // could not be opened or does not fit in memory.
+    int64_t fileSize() const { return size; }
+    // The descriptor of the held file; -1 when none is open.
+    int fileHandle() const { return handle; }
+
+    bool SetFileName(const std::string& path);
+    // Closes the held file (for the span of a save or rename).
+    void CloseFile();
+    // Opens fileName() for reading again and remembers its identity; false
+    // (handle -1) without a name or when it cannot be opened.
+    bool ReopenFile();
+    // True when fileName() now names a file other than the one loaded or
+    // reopened last (identity, size or modification time differ). False
+    // without a name, without a remembered identity, or when no file exists
+    // there any more (nothing would be overwritten).
+    bool FileChangedOnDisk() const;
+
+private:
+    friend class LineStoreLoader;
+    void RememberIdentity();
+
+    std::string name;
+    int64_t size = -1;
+    int handle = -1;
+    int longest = 0;
+    bool haveIdentity = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t identitySize = 0;
+    int64_t modifiedNs = 0;
+};
+
+} // namespace tarquel

@@ -1,0 +1,40 @@
+// Saving lines to a text file without ever destroying the only good copy: the
+// new bytes go through a ReplacingFileWriter (temporary file in the target's
+// folder, checked writes, fsync, old mode kept, rename, folder fsync, symlink
+// written through), so the target holds either its old bytes or the complete
+// new ones.
+#pragma once
+
+#include "text/LoadStatus.h"
+
+#include <string>
+
+namespace tarquel {
+
+class LineSource;
+class LineStore;
+
+struct SaveResult {
+    LoadStatus status = LoadStatus::Ok; // Ok, WriteFailed or CreateFailed
+    int messageId = 0;                  // 0, or 53 for the error box
+    std::string reportPath;             // the file the error box names
+    bool Succeeded() const { return status == LoadStatus::Ok && messageId == 0; }
+};
+
+struct SaveOptions {
+    int lineEndKind = 0;     // 0 CR LF, 1 LF, 2 CR; any other value counts as 0
+    bool makeBackup = false; // keep the old bytes of an existing target in its .BAK
+    bool blockOnly = false;  // a block save: refused onto the document's own file
+    // The document being saved (may be null). Its held file is closed for the
+    // save and reopened afterwards; a successful whole-document save under a
+    // new name gives it that name.
+    LineStore* document = nullptr;
+};
+
+// Writes lines to target. With makeBackup and an existing target, the .BAK
+// (MakeBackupName) is first replaced by a complete copy of the old bytes; if
+// that fails nothing is saved and the result names the backup file. Sets the
+// global load status to the result's status.
+SaveResult SaveLines(const std::string& target, LineSource& lines, const SaveOptions& options);
+
+} // namespace tarquel
