@@ -6,6 +6,31 @@
 #include <vector>
 
 namespace tarquel {
+namespace {
+
+struct Choice {
+    MessageAnswer answer;
+    const char* label;
+    QMessageBox::ButtonRole role;
+};
+
+QMessageBox::Icon QtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
 
 QtMessageService::QtMessageService(QWidget* fallbackOwner) : fallbackOwner(fallbackOwner) {}
 
@@ -23,48 +48,19 @@ MessageAnswer QtMessageService::Show(const std::string& caption, const std::stri
     // from a file name that happens to contain markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
-    switch (icon) {
-    case MessageIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case MessageIcon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case MessageIcon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MessageIcon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MessageIcon::Stop:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    }
+    box.setIcon(QtIcon(icon));
 
-    struct Choice {
-        MessageAnswer answer;
-        const char* label;
-        QMessageBox::ButtonRole role;
-    };
+    const bool yesNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    const bool cancel =
+        buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel;
     std::vector<Choice> choices;
-    switch (buttons) {
-    case MessageButtons::Ok:
-        choices = {{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole}};
-        break;
-    case MessageButtons::OkCancel:
-        choices = {{MessageAnswer::Ok, "OK", QMessageBox::AcceptRole},
-                   {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
-        break;
-    case MessageButtons::YesNo:
-        choices = {{MessageAnswer::Yes, "Ja", QMessageBox::YesRole},
-                   {MessageAnswer::No, "Nein", QMessageBox::NoRole}};
-        break;
-    case MessageButtons::YesNoCancel:
-        choices = {{MessageAnswer::Yes, "Ja", QMessageBox::YesRole},
-                   {MessageAnswer::No, "Nein", QMessageBox::NoRole},
-                   {MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole}};
-        break;
+    if (yesNo) {
+        choices.push_back({MessageAnswer::Yes, "Ja", QMessageBox::YesRole});
+        choices.push_back({MessageAnswer::No, "Nein", QMessageBox::NoRole});
+    } else {
+        choices.push_back({MessageAnswer::Ok, "OK", QMessageBox::AcceptRole});
     }
+    if (cancel) choices.push_back({MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole});
     std::vector<QPushButton*> made;
     for (const Choice& c : choices)
         made.push_back(box.addButton(QString::fromUtf8(c.label), c.role));
