@@ -7,8 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarquel {
+
+// One name read from a directory ("." and ".." are never reported).
+struct DirectoryName {
+    std::string name;
+    // What the directory itself says about the entry: 1 regular file,
+    // 2 directory, 3 symbolic link, 4 something else, 0 not known (then Stat).
+    int kind = 0;
+};
 
 struct FileStat {
     bool isDirectory = false;
@@ -55,6 +64,12 @@ public:
     virtual int CreateTemporary(std::string& pathTemplate) = 0;
     virtual std::string CurrentDirectory() = 0; // empty on failure
     virtual bool SetCurrentDirectory(const std::string& path) = 0;
+    // The entries of a directory in the order the system gives them; false
+    // (out unchanged or partly filled) when it cannot be read. Not pure, so
+    // that wrapping file systems forward it without change.
+    virtual bool ReadDirectory(const std::string& path, std::vector<DirectoryName>& out);
+    // Whether this process may write the existing file (access W_OK).
+    virtual bool IsWritable(const std::string& path);
 };
 
 // The file system in use; the POSIX one unless a test installed another.
