@@ -77,10 +77,9 @@ public:
     void RemoveAll();
     // DisposeItem for every present (non-null) item, then itemCount = 0.
     void DisposeAll();
-
-protected:
-    // Appends when the gap already sits at the end and has room; the fast
-    // path of bulk loading. Falls back to InsertAt otherwise.
+    // Appends item (InsertAt(itemCount(), item)) without the virtual AddItem;
+    // O(1) when the gap already sits at the end and has room, as it does
+    // throughout a load.
     bool Append(Item item) {
         if (gapStart == count && gapEnd > gapStart) {
             data[gapStart++] = item;
@@ -89,6 +88,8 @@ protected:
         }
         return InsertAt(count, item);
     }
+
+protected:
     // Checks 0 <= i < itemCount(), recording the error otherwise.
     bool CheckIndex(int32_t i);
 

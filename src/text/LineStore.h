@@ -90,7 +90,6 @@ public:
     bool FileChangedOnDisk() const;
 
 private:
-    friend class LineStoreLoader;
     void RememberIdentity();
 
     std::string name;

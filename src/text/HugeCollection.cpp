@@ -1,0 +1,187 @@
+#include "text/HugeCollection.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tarquel {
+
+HugeCollection::HugeCollection(int32_t capacity, int32_t growBy)
+    : growStep(growBy < 0 ? 0 : growBy) {
+    SetCapacity(capacity);
+}
+
+HugeCollection::~HugeCollection() {
+    // Derived destructors dispose their items while their DisposeItem is
+    // still in force; anything left here is a plain object.
+    DisposeAll();
+    std::free(data);
+}
+
+void HugeCollection::RecordError(int32_t code, int32_t info) {
+    lastError = code;
+    lastInfo = info;
+}
+
+void HugeCollection::DisposeItem(Item item) {
+    delete static_cast<HugeObject*>(item);
+}
+
+bool HugeCollection::CheckIndex(int32_t i) {
+    if (i < 0) {
+        RecordError(IndexBelowZero, i);
+        return false;
+    }
+    if (i >= count) {
+        RecordError(IndexBeyondCount, i);
+        return false;
+    }
+    lastError = 0;
+    return true;
+}
+
+HugeCollection::Item HugeCollection::ItemAt(int32_t i) {
+    return CheckIndex(i) ? At(i) : nullptr;
+}
+
+int32_t HugeCollection::FindItem(Item item) {
+    for (int32_t i = 0; i < gapStart; ++i)
+        if (data[i] == item) return i;
+    for (int32_t i = gapEnd; i < slots; ++i)
+        if (data[i] == item) return i - (gapEnd - gapStart);
+    return -1;
+}
+
+bool HugeCollection::AddItem(Item item) {
+    return InsertAt(count, item);
+}
+
+bool HugeCollection::SetCapacity(int32_t newCapacity) {
+    if (newCapacity < 0) return false;
+    // Never below the items present: shrinking under them would drop
+    // references that the collection still owns.
+    if (newCapacity < count) newCapacity = count;
+    if (newCapacity == slots) return true;
+    if (newCapacity == 0) {
+        std::free(data);
+        data = nullptr;
+        slots = gapStart = gapEnd = 0;
+        return true;
+    }
+    int32_t tail = slots - gapEnd; // items after the gap
+    Item* grown;
+    if (!data) {
+        // calloc: large arrays come as fresh zero pages that cost no memory
+        // until they are used.
+        grown = static_cast<Item*>(std::calloc(static_cast<size_t>(newCapacity), sizeof(Item)));
+        if (!grown) return false;
+    } else {
+        if (newCapacity < slots) {
+            // Shrinking: close the tail onto the gap's new end first.
+            std::memmove(data + newCapacity - tail, data + gapEnd, sizeof(Item) * tail);
+        }
+        grown =
+            static_cast<Item*>(std::realloc(data, sizeof(Item) * static_cast<size_t>(newCapacity)));
+        if (!grown) {
+            if (newCapacity < slots) // undo the move; the block is unchanged
+                std::memmove(data + gapEnd, data + newCapacity - tail, sizeof(Item) * tail);
+            return false;
+        }
+        if (newCapacity > slots && tail > 0)
+            std::memmove(grown + newCapacity - tail, grown + gapEnd, sizeof(Item) * tail);
+    }
+    data = grown;
+    slots = newCapacity;
+    gapEnd = slots - tail;
+    return true;
+}
+
+void HugeCollection::MoveGapTo(int32_t position) {
+    if (position == gapStart) return;
+    int32_t gap = gapEnd - gapStart;
+    if (position < gapStart) {
+        int32_t moved = gapStart - position;
+        std::memmove(data + gapEnd - moved, data + position, sizeof(Item) * moved);
+    } else {
+        int32_t moved = position - gapStart;
+        std::memmove(data + gapStart, data + gapEnd, sizeof(Item) * moved);
+    }
+    gapStart = position;
+    gapEnd = position + gap;
+}
+
+bool HugeCollection::InsertAt(int32_t i, Item item) {
+    if (i < 0) {
+        RecordError(IndexBelowZero, i);
+        return false;
+    }
+    if (i > count) {
+        RecordError(IndexBeyondCount, i);
+        return false;
+    }
+    lastError = 0;
+    if (count == slots) {
+        int64_t wanted = static_cast<int64_t>(slots) + growStep;
+        if (growStep == 0 || wanted > INT32_MAX || !SetCapacity(static_cast<int32_t>(wanted))) {
+            RecordError(CannotGrow, static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted));
+            return false;
+        }
+    }
+    MoveGapTo(i);
+    data[gapStart++] = item;
+    ++count;
+    return true;
+}
+
+bool HugeCollection::PutAt(int32_t i, Item item) {
+    if (count == 0) {
+        RecordError(CollectionEmpty, i);
+        return false;
+    }
+    if (i < 0 || i >= count) {
+        RecordError(IndexBeyondCount, i);
+        return false;
+    }
+    lastError = 0;
+    data[i < gapStart ? i : i + (gapEnd - gapStart)] = item;
+    return true;
+}
+
+bool HugeCollection::RemoveAt(int32_t i) {
+    if (count == 0) {
+        RecordError(CollectionEmpty, i);
+        return false;
+    }
+    if (!CheckIndex(i)) return false;
+    MoveGapTo(i);
+    data[gapEnd++] = nullptr;
+    --count;
+    return true;
+}
+
+bool HugeCollection::DisposeAt(int32_t i) {
+    if (count == 0) {
+        RecordError(CollectionEmpty, i);
+        return false;
+    }
+    if (!CheckIndex(i)) return false;
+    Item item = At(i);
+    RemoveAt(i);
+    DisposeItem(item);
+    return true;
+}
+
+void HugeCollection::RemoveAll() {
+    count = 0;
+    gapStart = 0;
+    gapEnd = slots;
+}
+
+void HugeCollection::DisposeAll() {
+    for (int32_t i = 0; i < gapStart; ++i)
+        if (data[i]) DisposeItem(data[i]);
+    for (int32_t i = gapEnd; i < slots; ++i)
+        if (data[i]) DisposeItem(data[i]);
+    RemoveAll();
+}
+
+} // namespace tarquel

@@ -1,0 +1,71 @@
+#include "text/HugeStringCollection.h"
+
+#include "text/LineItem.h"
+#include "text/LoadChunk.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tarquel {
+
+static_assert(sizeof(void*) == 8, "string items pack address and length into 64 bits");
+static_assert(HugeStringCollection::MaxStringLength == LineItem::MaxLength);
+
+HugeStringCollection::~HugeStringCollection() {
+    // Here, not in the base: the base destructor would dispose the items as
+    // objects.
+    DisposeAll();
+}
+
+void HugeStringCollection::DisposeItem(Item item) {
+    FreeString(item);
+}
+
+std::string_view HugeStringCollection::StringOf(Item item) {
+    return LineItem::View(item);
+}
+
+bool HugeStringCollection::MakeString(std::string_view text, Item& out) {
+    out = nullptr;
+    if (text.empty()) return true;
+    if (text.size() > LineItem::MaxLength) return false;
+    char* bytes = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!bytes) return false;
+    if (!LineItem::Packable(bytes)) {
+        std::free(bytes);
+        return false;
+    }
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
+    out = LineItem::Pack(bytes, text.size(), false);
+    return true;
+}
+
+void HugeStringCollection::FreeString(Item item) {
+    if (!item) return;
+    if (LineItem::InChunk(item))
+        LoadChunk::Of(LineItem::Address(item))->Release();
+    else
+        std::free(LineItem::Address(item));
+}
+
+std::string_view HugeStringCollection::StringAt(int32_t i) {
+    return CheckIndex(i) ? LineItem::View(At(i)) : std::string_view();
+}
+
+bool HugeStringCollection::InsertString(int32_t i, std::string_view text) {
+    if (i < 0 || i > itemCount()) return InsertAt(i, nullptr); // records the error
+    Item item;
+    if (!MakeString(text, item)) return false;
+    if (!InsertAt(i, item)) {
+        FreeString(item);
+        return false;
+    }
+    return true;
+}
+
+bool HugeStringCollection::AddString(std::string_view text) {
+    return InsertString(itemCount(), text);
+}
+
+} // namespace tarquel

@@ -1,0 +1,192 @@
+#include "text/LineStore.h"
+
+#include "fs/FileSystem.h"
+#include "text/LineItem.h"
+#include "text/LoadStatus.h"
+#include "text/MemoryReserve.h"
+#include "text/TextFileReader.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tarquel {
+
+namespace {
+
+// Index slots reserved, and added on each growth, for a file of this size
+// (-1 without a file): one line per 40 bytes plus 100.
+int32_t SizeEstimate(int64_t fileSize) {
+    int64_t estimate = fileSize / 40 + 100; // -1 / 40 truncates to 0
+    if (estimate > LineStore::MaxLineCount) estimate = LineStore::MaxLineCount;
+    return static_cast<int32_t>(estimate);
+}
+
+bool HasZero(std::string_view text) {
+    return std::memchr(text.data(), 0, text.size()) != nullptr;
+}
+
+// A new string of exactly the bytes a + b + c; false when memory runs out.
+bool Concatenate(std::string_view a, std::string_view b, std::string_view c,
+                 HugeCollection::Item& out) {
+    size_t length = a.size() + b.size() + c.size();
+    out = nullptr;
+    if (length == 0) return true;
+    char* bytes = static_cast<char*>(std::malloc(length + 1));
+    if (!bytes) return false;
+    if (!LineItem::Packable(bytes)) {
+        std::free(bytes);
+        return false;
+    }
+    if (!a.empty()) std::memcpy(bytes, a.data(), a.size());
+    if (!b.empty()) std::memcpy(bytes + a.size(), b.data(), b.size());
+    if (!c.empty()) std::memcpy(bytes + a.size() + b.size(), c.data(), c.size());
+    bytes[length] = '\0';
+    out = LineItem::Pack(bytes, length, false);
+    return true;
+}
+
+} // namespace
+
+LineStore::LineStore() : HugeStringCollection(SizeEstimate(-1), SizeEstimate(-1)) {
+    Append(nullptr);
+}
+
+LineStore::LineStore(int32_t capacity, int32_t growBy) : HugeStringCollection(capacity, growBy) {}
+
+LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
+    ClearLoadStatus();
+    FileSystem& fs = Files();
+    FileStat st;
+    int fd = fs.Open(path, OpenRead);
+    if (fd < 0 || !fs.StatOf(fd, st) || !st.isRegular) {
+        if (fd >= 0) fs.Close(fd);
+        SetLoadStatus(LoadStatus::FileAccessFailed);
+        SetGrowBy(SizeEstimate(-1));
+        SetCapacity(SizeEstimate(-1));
+        return;
+    }
+    size = st.size;
+    if (!FitsInMemory(size)) {
+        // Refused before any byte is read.
+        fs.Close(fd);
+        SetLoadStatus(LoadStatus::OutOfMemory);
+        size = -1;
+        SetCapacity(1);
+        return;
+    }
+    int32_t estimate = SizeEstimate(size);
+    SetGrowBy(estimate);
+    LoadStatus status = SetCapacity(estimate)
+                            ? TextFileReader::Read(fd, size, TextOptions().crlfOnly, *this, longest)
+                            : LoadStatus::OutOfMemory;
+    if (status != LoadStatus::Ok) {
+        fs.Close(fd);
+        SetLoadStatus(status);
+        return;
+    }
+    handle = fd;
+    name = path;
+    haveIdentity = true;
+    device = st.device;
+    inode = st.inode;
+    identitySize = st.size;
+    modifiedNs = st.modifiedNs;
+}
+
+LineStore::~LineStore() {
+    CloseFile();
+}
+
+bool LineStore::InsertLine(int32_t n, std::string_view text) {
+    if (n < 0 || n > LineCount()) return InsertAt(n, nullptr); // records the index error
+    if (text.size() > static_cast<size_t>(MaxLineLength) || HasZero(text)) return false;
+    return InsertString(n, text);
+}
+
+bool LineStore::AppendLine(std::string_view text) {
+    return InsertLine(LineCount(), text);
+}
+
+bool LineStore::DeleteLine(int32_t n) {
+    return DisposeAt(n);
+}
+
+int LineStore::InsertText(int32_t n, int column, std::string_view text) {
+    if (!CheckIndex(n)) return -1;
+    Item old = At(n);
+    std::string_view line = StringOf(old);
+    if (column < 0 || static_cast<size_t>(column) > line.size()) return -1;
+    if (text.empty()) return static_cast<int>(line.size());
+    if (line.size() + text.size() > static_cast<size_t>(MaxLineLength) || HasZero(text)) return -1;
+    Item made;
+    if (!Concatenate(line.substr(0, column), text, line.substr(column), made)) return -1;
+    PutAt(n, made);
+    FreeString(old);
+    return static_cast<int>(line.size() + text.size());
+}
+
+int LineStore::ReplaceChar(int32_t n, int column, char ch) {
+    if (!CheckIndex(n)) return -1;
+    Item item = At(n);
+    size_t length = LineItem::Length(item);
+    if (!item || column < 0 || static_cast<size_t>(column) >= length || ch == '\0') return -1;
+    LineItem::Address(item)[column] = ch;
+    return static_cast<int>(length);
+}
+
+int LineStore::DeleteText(int32_t n, int column, int number) {
+    if (!CheckIndex(n)) return -1;
+    Item old = At(n);
+    std::string_view line = StringOf(old);
+    if (column < 0 || number < 0 ||
+        static_cast<size_t>(column) + static_cast<size_t>(number) > line.size())
+        return -1;
+    if (number == 0) return static_cast<int>(line.size());
+    Item made;
+    if (!Concatenate(line.substr(0, column), {}, line.substr(column + number), made)) return -1;
+    PutAt(n, made);
+    FreeString(old);
+    return static_cast<int>(line.size()) - number;
+}
+
+bool LineStore::SetFileName(const std::string& path) {
+    name = path;
+    // The remembered identity belongs to the file of the old name.
+    haveIdentity = false;
+    return true;
+}
+
+void LineStore::CloseFile() {
+    if (handle >= 0) Files().Close(handle);
+    // Not kept: the number may be reused by another open file.
+    handle = -1;
+}
+
+bool LineStore::ReopenFile() {
+    CloseFile();
+    if (name.empty()) return false;
+    handle = Files().Open(name, OpenRead);
+    if (handle < 0) return false;
+    RememberIdentity();
+    return true;
+}
+
+void LineStore::RememberIdentity() {
+    FileStat st;
+    haveIdentity = handle >= 0 && Files().StatOf(handle, st);
+    if (!haveIdentity) return;
+    device = st.device;
+    inode = st.inode;
+    identitySize = st.size;
+    modifiedNs = st.modifiedNs;
+}
+
+bool LineStore::FileChangedOnDisk() const {
+    if (!haveIdentity || name.empty()) return false;
+    FileStat st;
+    if (!Files().Stat(name, st)) return false;
+    return st.device != device || st.inode != inode || st.size != identitySize ||
+           st.modifiedNs != modifiedNs;
+}
+
+} // namespace tarquel

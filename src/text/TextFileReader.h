@@ -1,0 +1,56 @@
+// Reading text files into string collections. The bytes are read in large
+// blocks straight into load chunks and the lines point into them (see
+// HugeStringCollection), so a load needs about the file's size plus eight
+// bytes per line and makes no system call per line.
+#pragma once
+
+#include "text/LoadStatus.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tarquel {
+
+class HugeStringCollection;
+
+class TextFileReader {
+public:
+    // Appends every line of the file open on fd (read from its current
+    // position to its end) to target. sizeHint (bytes, may be wrong or -1)
+    // only sizes the first block. The text after the last line end becomes
+    // the last line, an empty one when the file ends with a line end or is
+    // empty. longestLine receives the longest line's length. On any failure
+    // the lines appended by this call are disposed again and the status
+    // tells why: FileAccessFailed (a read failed), NotText (a zero byte or a
+    // line over 32000 bytes), TooManyLines or OutOfMemory.
+    static LoadStatus Read(int fd, int64_t sizeHint, bool crlfOnly, HugeStringCollection& target,
+                           int32_t& longestLine);
+};
+
+// Opens path for reading and reads it into target (line ends as
+// TextOptions() says), setting the load status. Returns the open descriptor,
+// which the caller keeps or closes, or -1 with the file closed again.
+// useShareMode only chooses the sharing of the original system; on Linux the
+// file is opened plainly for reading either way.
+int ReadLines(const std::string& path, bool useShareMode, HugeStringCollection& target,
+              int32_t& longestLine);
+
+// The size of a regular file, or -1 with the load status FileAccessFailed
+// (missing, unreadable or not a regular file).
+int64_t FileSizeOf(const std::string& path);
+
+// What "Datei einfügen" read.
+struct InsertedFile {
+    std::unique_ptr<HugeStringCollection> lines; // none for an empty file or a failure
+    LoadStatus status = LoadStatus::Ok;
+    int messageId = 0; // 0, or 52, 54 or 55 for the error box
+};
+
+// Reads the file to be inserted at the caret into a new collection. A file of
+// size 0 succeeds with no lines; a file that cannot be sized gives message
+// 52; the load statuses TooManyLines and OutOfMemory give 54, NotText 55 and
+// any other failure 52.
+InsertedFile ReadInsertFile(const std::string& path);
+
+} // namespace tarquel
