@@ -1,0 +1,37 @@
+// The codes a document window sends to the frame with its private
+// notification (the first parameter of WM_USER+101 on the original platform).
+// The frame's handling of each code lives in app/NotificationPolicy.
+#pragma once
+
+namespace tarquel {
+
+enum NotificationCode : int {
+    NotifyCreated = 1,         // set up: window, kind
+    NotifyDestroyed = 2,       // destroyed: window, kind
+    NotifyActivated = 3,       // set up, and each activation while set up: window, kind
+    NotifyCloseQuery = 8,      // close query of a modified window: reply record
+    NotifyOpenHit = 11,        // result window: open a hit (name, position, hex, start flag)
+    NotifyContextMenu = 15,    // right button in the active window: mouse position
+    NotifyFileInfo = 21,       // file information changed (active only)
+    NotifyCaretPosition = 22,  // caret moved: line + 1, column + 1 (active only)
+    NotifyResultLine = 23,     // result window: line + 1
+    NotifyHexOffset = 24,      // hex caret offset
+    NotifyHexByte = 25,        // byte at the hex caret, -1 none
+    NotifyModified = 26,       // modified flag
+    NotifyInsertMode = 27,     // insert flag
+    NotifyMode = 28,           // 0 view, 1 edit, 2 list
+    NotifyReplaceConfirm = 40, // replace confirmation: hit text, position, answer
+    NotifyReadError = 51,      // 1 = show the read-error message, other = remove it
+    NotifyNoMoreChanges = 52,  // hex change list full
+    NotifyCloseTooltip = 61,   // page key, up arrow or system key: only close a tooltip
+};
+
+// Other private messages of the frame.
+enum FrameMessage : int {
+    MessageNotify = 0x0465,     // WM_USER+101
+    MessageDialogHelp = 0x0469, // WM_USER+105
+    MessageHandOver = 0x046E,   // WM_USER+110
+    MessageOpenRecent = 0x0482, // WM_USER+130
+};
+
+} // namespace tarquel
