@@ -1,0 +1,111 @@
+#include "dialogs/MessageBoxes.h"
+
+#include "base/StringTable.h"
+#include "fs/FileSystemLayer.h"
+
+namespace tarquel {
+namespace {
+
+// String ids of the shared boxes.
+constexpr int kLeaveFileCaption = 16;    // "Datei verlassen"
+constexpr int kOpenCaption = 17;         // "Datei öffnen"
+constexpr int kSaveCaption = 18;         // "Datei speichern"
+constexpr int kInsertCaption = 20;       // "Datei einfügen"
+constexpr int kSaveBlockCaption = 21;    // "Block speichern unter"
+constexpr int kStartProgramCaption = 29; // "Programm starten"
+constexpr int kOpenedVerb = 48;          // "geöffnet"
+constexpr int kSavedVerb = 49;           // "gespeichert"
+constexpr int kCannotBeText = 50;        // "\nkann nicht %s werden!\n\n"
+constexpr int kTheFile = 51;             // "Die Datei "
+constexpr int kOutOfMemoryReason = 54;   // without "Die Datei " in front
+constexpr int kSaveChangesText = 65;
+constexpr int kSaveBeforeStartText = 66;
+constexpr int kCannotStartText = 84; // "%s\nkann nicht gestartet werden!"
+
+constexpr size_t kMessageLimit = 200;
+constexpr size_t kLongMessageLimit = 400;
+constexpr size_t kFullProgramNameLimit = 40;
+
+size_t CountCharacters(std::string_view text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+} // namespace
+
+std::string FormatString(std::string_view text, std::string_view value) {
+    std::string out(text);
+    size_t at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, value);
+    return out;
+}
+
+std::string LimitCharacters(std::string text, size_t maxCharacters) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == maxCharacters) {
+            text.resize(i);
+            break;
+        }
+        ++characters;
+    }
+    return text;
+}
+
+std::string_view FileNamePart(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string ShortenPathForMessage(std::string_view path) {
+    size_t slashes = 0;
+    for (char c : path)
+        if (c == '/') ++slashes;
+    if (slashes <= 3) return std::string(path);
+    size_t second = path.find('/', path.find('/') + 1);
+    size_t last = path.rfind('/');
+    size_t secondToLast = path.rfind('/', last - 1);
+    std::string out(path.substr(0, second + 1));
+    out += "...";
+    out += path.substr(secondToLast);
+    return out;
+}
+
+void ShowMessage(int captionId, int textId) {
+    Messages().Show(Caption(captionId), LimitCharacters(std::string(String(textId)), kMessageLimit),
+                    MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+void ShowStartError(std::string_view program) {
+    std::string_view shown =
+        CountCharacters(program) <= kFullProgramNameLimit ? program : FileNamePart(program);
+    Messages().Show(Caption(kStartProgramCaption), FormatString(String(kCannotStartText), shown),
+                    MessageIcon::Stop, MessageButtons::Ok);
+}
+
+void ShowFileError(std::string_view path, int reasonId, FileAction action) {
+    std::string text = NameForMessage(ShortenPathForMessage(path));
+    bool reading = action == FileAction::Open || action == FileAction::Insert;
+    text += FormatString(String(kCannotBeText), String(reading ? kOpenedVerb : kSavedVerb));
+    if (reasonId != kOutOfMemoryReason) text += String(kTheFile);
+    text += String(reasonId);
+    // Captions by FileAction, in its order.
+    static constexpr int kCaptions[] = {kOpenCaption, kInsertCaption, kSaveCaption,
+                                        kSaveBlockCaption};
+    const int captionId = kCaptions[static_cast<int>(action)];
+    Messages().Show(Caption(captionId), LimitCharacters(std::move(text), kLongMessageLimit),
+                    MessageIcon::Stop, MessageButtons::Ok);
+}
+
+MessageAnswer AskSaveChanges(std::string_view path, bool beforeProgramStart) {
+    std::string text = FormatString(
+        String(beforeProgramStart ? kSaveBeforeStartText : kSaveChangesText), FileNamePart(path));
+    return Messages().Show(Caption(beforeProgramStart ? kStartProgramCaption : kLeaveFileCaption),
+                           LimitCharacters(std::move(text), kLongMessageLimit),
+                           MessageIcon::Question, MessageButtons::YesNoCancel);
+}
+
+} // namespace tarquel

@@ -1,0 +1,25 @@
+#include "dialogs/RecentDirectories.h"
+
+#include "dialogs/TextCase.h"
+
+#include <algorithm>
+
+namespace tarquel {
+
+RecentDirectories::RecentDirectories(const std::vector<std::string>& stored) {
+    for (const std::string& dir : stored) {
+        if (dir.empty()) continue;
+        if (entries.size() == kMaxEntries) break;
+        entries.push_back(dir);
+    }
+}
+
+void RecentDirectories::Remember(std::string_view directory, bool longNames) {
+    if (directory.empty()) return;
+    std::string dir = longNames ? std::string(directory) : LowerCaseUtf8(directory);
+    std::erase_if(entries, [&](const std::string& e) { return EqualsIgnoringCase(e, dir); });
+    entries.insert(entries.begin(), std::move(dir));
+    if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
+}
+
+} // namespace tarquel

@@ -1,0 +1,33 @@
+// The directories recently used in the file dialogs, most recent first, at
+// most nine, compared without regard to case. Stored with the settings
+// (section "Dirs", keys DIR1 to DIR9).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarquel {
+
+class RecentDirectories {
+public:
+    static constexpr size_t kMaxEntries = 9;
+
+    RecentDirectories() = default;
+    // Entries as read from the settings, in order; empty ones are skipped and
+    // the list is cut to nine.
+    explicit RecentDirectories(const std::vector<std::string>& stored);
+
+    // A directory in which the user confirmed a file: it moves to the front
+    // (an equal entry in other case is removed), the tenth is dropped. Lower-
+    // cased first unless long names are in use.
+    void Remember(std::string_view directory, bool longNames);
+
+    const std::vector<std::string>& Entries() const { return entries; }
+    bool Empty() const { return entries.empty(); }
+
+private:
+    std::vector<std::string> entries;
+};
+
+} // namespace tarquel

@@ -1,0 +1,56 @@
+#include "dialogs/RecentDirectories.h"
+#include "dialogs/PathShortening.h"
+
+#include <gtest/gtest.h>
+
+namespace tarquel {
+namespace {
+
+TEST(RecentDirectories, KeepsNineNewestFirstWithoutDuplicates) {
+    RecentDirectories dirs;
+    for (int i = 0; i < 10; ++i) dirs.Remember("/d" + std::to_string(i), true);
+    ASSERT_EQ(dirs.Entries().size(), 9u);
+    EXPECT_EQ(dirs.Entries().front(), "/d9");
+    EXPECT_EQ(dirs.Entries().back(), "/d1");
+
+    dirs.Remember("/D5", true); // same directory in other case moves to the front
+    ASSERT_EQ(dirs.Entries().size(), 9u);
+    EXPECT_EQ(dirs.Entries()[0], "/D5");
+    EXPECT_EQ(dirs.Entries()[1], "/d9");
+    EXPECT_EQ(std::count(dirs.Entries().begin(), dirs.Entries().end(), "/d5"), 0);
+}
+
+TEST(RecentDirectories, ShortNamesAreLowerCasedAndStoredListIsCut) {
+    RecentDirectories dirs;
+    dirs.Remember("/Home/ÄNNA", false);
+    EXPECT_EQ(dirs.Entries().front(), "/home/änna");
+
+    std::vector<std::string> stored = {"/a", "",   "/b", "/c", "/d", "/e",
+                                       "/f", "/g", "/h", "/i", "/j"};
+    RecentDirectories loaded(stored);
+    ASSERT_EQ(loaded.Entries().size(), 9u);
+    EXPECT_EQ(loaded.Entries()[1], "/b");
+    EXPECT_EQ(loaded.Entries().back(), "/i");
+}
+
+TEST(PathShortening, ElidesFromTheFrontUntilItFits) {
+    auto chars = [](std::string_view s) { return static_cast<int>(s.size()); };
+    const std::string path = "/home/anna/texte/briefe";
+    struct Case {
+        int width;
+        const char* shown;
+    } cases[] = {
+        {100, "/home/anna/texte/briefe"},
+        {22, "/.../anna/texte/briefe"},
+        {17, "/.../texte/briefe"},
+        {11, "/.../briefe"},
+        {3, "/.../briefe"}, // nothing more to remove
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShortenPathToWidth(path, c.width, chars), c.shown);
+    // A network-style leading "//" counts as one separator.
+    EXPECT_EQ(ShortenPathToWidth("//server/share/dir", 10, chars), "//.../dir");
+    EXPECT_EQ(ShortenPathToWidth("/x", 1, chars), "/x");
+}
+
+} // namespace
+} // namespace tarquel
