@@ -1,0 +1,217 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/NextToken.h"
+#include "fs/FileSystem.h"
+
+#ifndef TQ_VERSION
+#define TQ_VERSION "unknown"
+#endif
+
+namespace tarquel {
+namespace {
+
+constexpr int16_t kMaxColumn = INT16_MAX;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The standard conversion of at most maxCharacters characters of digits, as
+// a 32-bit long: whatever can be read, saturated at the 32-bit limits.
+long long ConvertNumber(std::string_view digits, size_t maxCharacters, int base) {
+    std::string taken(digits.substr(0, maxCharacters));
+    long long n = std::strtoll(taken.c_str(), nullptr, base);
+    return std::clamp<long long>(n, INT32_MIN, INT32_MAX);
+}
+
+// Collects the pieces of one command line into a request.
+class RequestBuilder {
+public:
+    explicit RequestBuilder(OpenRequest& request) : request(request) { request = OpenRequest{}; }
+
+    // piece begins with "/"; only the character after it is looked at.
+    void AddSwitch(std::string_view piece) {
+        if (nameState == NameState::Open) nameState = NameState::Closed;
+        char letter = piece.size() > 1
+                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(piece[1])))
+                          : '\0';
+        std::string_view argument = piece.size() > 2 ? piece.substr(2) : std::string_view{};
+        switch (letter) {
+        case 'L':
+            if (request.position == 0 && !argument.empty() && IsDigit(argument[0]))
+                request.position =
+                    static_cast<int32_t>(std::max(ConvertNumber(argument, 6, 10) - 1, 0LL));
+            break;
+        case 'C':
+            // Five digits can exceed the 16-bit column; lines are shorter
+            // than that anyway, so the column is held at its limit.
+            if (request.column == 0 && !argument.empty() && IsDigit(argument[0]))
+                request.column = static_cast<int16_t>(
+                    std::clamp<long long>(ConvertNumber(argument, 5, 10) - 1, 0, kMaxColumn));
+            break;
+        case 'H':
+            if (hexSeen) break;
+            hexSeen = true;
+            request.hexMode = true;
+            request.column = 0;
+            request.position = 0;
+            if (!argument.empty()) {
+                // A signed form ("-10") names no byte of a file: address 0.
+                request.position =
+                    static_cast<int32_t>(std::max(ConvertNumber(argument, 8, 16), 0LL));
+                request.column = 1;
+            }
+            break;
+        case 'D':
+            dosRequested = true;
+            break;
+        case 'P':
+            request.print = true;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void AddNamePiece(std::string_view piece, bool dropLeadingQuote) {
+        switch (nameState) {
+        case NameState::None:
+            if (dropLeadingQuote && !piece.empty() && piece[0] == '"') piece.remove_prefix(1);
+            request.fileName = piece;
+            nameState = NameState::Open;
+            break;
+        case NameState::Open:
+            request.fileName += ' ';
+            request.fileName += piece;
+            break;
+        case NameState::Closed:
+            break;
+        }
+    }
+
+    // Finishes the request; false when the name does not fit the block.
+    bool Finish(bool cutAtQuote) {
+        if (cutAtQuote)
+            request.fileName.erase(std::min(request.fileName.find('"'), request.fileName.size()));
+        if (request.fileName.size() > OpenRequest::MaxNameLength) {
+            request.fileName.clear();
+            request.dosMode = false;
+            return false;
+        }
+        request.dosMode = dosRequested && !request.fileName.empty();
+        return true;
+    }
+
+private:
+    enum class NameState { None, Open, Closed };
+
+    OpenRequest& request;
+    NameState nameState = NameState::None;
+    bool hexSeen = false;
+    bool dosRequested = false;
+};
+
+bool IsHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether an argument has the exact form of a switch.
+bool HasSwitchForm(std::string_view piece) {
+    if (piece.size() < 2 || piece[0] != '/') return false;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(piece[1])));
+    std::string_view rest = piece.substr(2);
+    switch (letter) {
+    case 'L':
+    case 'C':
+        return !rest.empty() && std::all_of(rest.begin(), rest.end(), IsDigit);
+    case 'H':
+        return rest.size() <= 8 && std::all_of(rest.begin(), rest.end(), IsHexDigit);
+    case 'D':
+    case 'P':
+        return rest.empty();
+    default:
+        return false;
+    }
+}
+
+bool Exists(const std::string& path) {
+    FileStat stat;
+    return Files().LinkStat(path, stat);
+}
+
+} // namespace
+
+bool ParseCommandLine(std::string_view text, OpenRequest& request) {
+    RequestBuilder builder(request);
+    // NextToken cuts its text in place: work on a terminated copy.
+    std::string buffer(text);
+    buffer.erase(std::find(buffer.begin(), buffer.end(), '\0'), buffer.end());
+    for (char* piece = NextToken(buffer.data(), " ", false); piece && *piece;
+         piece = NextToken(nullptr, " ", false)) {
+        if (*piece == '/')
+            builder.AddSwitch(piece);
+        else
+            builder.AddNamePiece(piece, true);
+    }
+    // Finish the scan so that no position into the buffer is left behind.
+    while (NextToken(nullptr, " ", false)) {
+    }
+    builder.Finish(true);
+    return !request.fileName.empty();
+}
+
+CommandLineAction ParseArguments(const std::vector<std::string>& arguments, OpenRequest& request) {
+    RequestBuilder builder(request);
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (argument.empty()) continue;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (argument == "--help" || argument == "--version") && !Exists(argument))
+            return argument == "--help" ? CommandLineAction::ShowHelp
+                                        : CommandLineAction::ShowVersion;
+        if (!optionsEnded && HasSwitchForm(argument) && !Exists(argument))
+            builder.AddSwitch(argument);
+        else
+            builder.AddNamePiece(argument, false);
+    }
+    if (!request.fileName.empty() && request.fileName[0] != '/') {
+        std::string directory = Files().CurrentDirectory();
+        if (!directory.empty()) {
+            if (directory.back() != '/') directory += '/';
+            request.fileName.insert(0, directory);
+        }
+    }
+    return builder.Finish(false) ? CommandLineAction::Open : CommandLineAction::NameTooLong;
+}
+
+std::string UsageText() {
+    return "Aufruf: tarqul [Datei] [/Ln] [/Cn] [/H[Adresse]] [/D] [/P]\n"
+           "\n"
+           "  Datei        die zu öffnende Datei; Namen mit Leerzeichen brauchen\n"
+           "               keine Anführungszeichen\n"
+           "  /Ln          an Zeile n springen\n"
+           "  /Cn          an Spalte n springen\n"
+           "  /H[Adresse]  im Hex-Editor öffnen und das Byte an der\n"
+           "               (hexadezimalen) Adresse markieren\n"
+           "  /D           im DOS-Modus (OEM-Zeichensatz) bearbeiten\n"
+           "  /P           die Datei nach dem Öffnen drucken\n"
+           "  --           alle folgenden Angaben gehören zum Dateinamen\n"
+           "  --help       diesen Hinweis anzeigen\n"
+           "  --version    die Versionsnummer anzeigen\n"
+           "\n"
+           "Läuft Tarquel bereits, wird die Datei dort geöffnet.\n";
+}
+
+std::string VersionText() {
+    return "Tarquel " TQ_VERSION "\n";
+}
+
+} // namespace tarquel
