@@ -1,0 +1,27 @@
+// The five most recent files with their positions (section "Files").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarquel {
+
+struct RecentFileEntry {
+    std::string fileName;
+    int32_t position = 0; // text: caret line from 0; hex: byte address
+    int16_t column = 0;   // text: caret column from 0 (-1: none); hex: 0
+};
+
+struct RecentFiles {
+    static constexpr size_t maxEntries = 5;
+    std::vector<RecentFileEntry> entries; // most recent first
+
+    // Puts the file at the front: an entry of the same name (without regard
+    // to case) goes first, and the oldest when the list is full.
+    void Add(std::string_view fileName, int32_t position, int16_t column);
+    bool Empty() const { return entries.empty(); }
+};
+
+} // namespace tarquel

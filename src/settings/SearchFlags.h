@@ -1,0 +1,26 @@
+// The stored option flags of the search commands (section "Options", key
+// "S_FL", one bit each in this order from bit 0).
+#pragma once
+
+#include <cstdint>
+
+namespace tarquel {
+
+struct SearchFlags {
+    bool fromCursor = false;
+    bool backwards = false;
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool dosCharset = false;
+    bool markedTextOnly = false;
+    bool confirmReplace = false;
+    bool hexInput = false;
+    bool regularExpressions = false;
+
+    bool operator==(const SearchFlags&) const = default;
+
+    uint16_t Bits() const;
+    static SearchFlags FromBits(uint32_t bits);
+};
+
+} // namespace tarquel

@@ -1,0 +1,67 @@
+// Everything the program keeps between runs, in memory. SettingsStore reads
+// it once at start and writes it once at a normal end; in between every
+// change lives only here.
+#pragma once
+
+#include "settings/ExternalProgram.h"
+#include "settings/FileFilter.h"
+#include "settings/FileGroup.h"
+#include "settings/FontDescription.h"
+#include "settings/GrepSettings.h"
+#include "settings/KindSettings.h"
+#include "settings/PageSetup.h"
+#include "settings/ProgramOptions.h"
+#include "settings/RecentFiles.h"
+#include "settings/SearchFlags.h"
+#include "settings/WindowPlacement.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarquel {
+
+struct Settings {
+    ProgramOptions options;    // Options SAVE
+    WindowPlacement placement; // Options SIZE
+
+    // Inits, Colors: by KindIndex (text, hex, result window).
+    std::array<KindSettings, KindCount> kinds;
+    // Fonts TXT, HEX, GRP (by KindIndex) and OEM; only with option 5.
+    std::array<FontDescription, KindCount> fonts{FontDescription::SystemFixed(),
+                                                 FontDescription::SystemFixed(),
+                                                 FontDescription::SystemFixed()};
+    FontDescription dosFont = FontDescription::OemFixed();
+    // The face of dosFont is installed; only then is key OEM written.
+    bool dosFontFound = false;
+
+    RecentFiles recentFiles;                    // Files FILE1..
+    std::vector<std::string> recentDirectories; // Dirs DIR1..DIR9
+    std::vector<FileFilter> fileFilters;        // Filter FLT1..FLT9
+    bool fileFiltersChanged = false;            // written only when set
+
+    int16_t pathsSave = 1;     // Paths SAVE (never written)
+    std::string openDirectory; // Paths OPEN as read; empty = none
+
+    PageSetup pageSetup;       // Page
+    SearchFlags searchFlags;   // Options S_FL
+    GrepSettings grepSettings; // Options G_FL, Paths GREP, GrepText/Exts/Dirs
+
+    bool shareDenyNone = false; // Options F_FL (never written)
+    bool crLfOnly = false;      // Options D_FL (never written)
+    bool htmlShow = true;       // HTML SHOW (never written)
+    int32_t htmlColour = 0xFF;  // HTML COLOR (never written), 0x00BBGGRR
+
+    std::vector<ExternalProgram> externalPrograms; // Progs PRG1..PRG9
+    bool externalProgramsChanged = false;          // written only when set
+
+    std::vector<std::string> searchHistory;  // SrchText STR1.., newest first
+    std::vector<std::string> replaceHistory; // ReplText STR1.., newest first
+
+    std::string extraHelpFile; // ExtraHelp FILE
+
+    std::vector<FileGroup> fileGroups; // FileGroupA..FileGroupZ
+};
+
+} // namespace tarquel
