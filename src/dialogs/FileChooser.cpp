@@ -203,7 +203,7 @@ FileChooser::Outcome FileChooser::Confirm(std::string_view typed,
     choice.options.lineEnd = take(request.options.lineEnd, options.lineEnd);
     const std::string folder(ParentOf(path));
     SetCurrentDir(folder);
-    state.recentDirs.Remember(folder, longNames);
+    state.recentDirs.Remember(folder);
     if (request.ownFilters.empty() && selectedFilter >= 0) state.filterIndex = selectedFilter + 1;
     result = std::move(choice);
     Finish();

@@ -14,9 +14,9 @@ RecentDirectories::RecentDirectories(const std::vector<std::string>& stored) {
     }
 }
 
-void RecentDirectories::Remember(std::string_view directory, bool longNames) {
+void RecentDirectories::Remember(std::string_view directory) {
     if (directory.empty()) return;
-    std::string dir = longNames ? std::string(directory) : LowerCaseUtf8(directory);
+    std::string dir(directory);
     std::erase_if(entries, [&](const std::string& e) { return EqualsIgnoringCase(e, dir); });
     entries.insert(entries.begin(), std::move(dir));
     if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);

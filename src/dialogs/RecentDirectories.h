@@ -19,9 +19,11 @@ public:
     explicit RecentDirectories(const std::vector<std::string>& stored);
 
     // A directory in which the user confirmed a file: it moves to the front
-    // (an equal entry in other case is removed), the tenth is dropped. Lower-
-    // cased first unless long names are in use.
-    void Remember(std::string_view directory, bool longNames);
+    // (an equal entry in other case is removed), the tenth is dropped. The
+    // path keeps its case even in the short-name mode, which lower-cases only
+    // what is shown: on a case-sensitive file system a lower-cased path would
+    // name another directory or none.
+    void Remember(std::string_view directory);
 
     const std::vector<std::string>& Entries() const { return entries; }
     bool Empty() const { return entries.empty(); }

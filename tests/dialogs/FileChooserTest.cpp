@@ -172,7 +172,7 @@ TEST_F(FileChooserTest, SaveAsksBeforeReplacingAnExistingFile) {
 TEST_F(FileChooserTest, OwnTypeListLeavesTheSharedStateAsItWas) {
     state.filterIndex = 2;
     state.rememberedPattern = "*.c";
-    state.recentDirs.Remember("/usr", true);
+    state.recentDirs.Remember("/usr");
     FileChooserRequest request = OpenRequest();
     request.ownFilters = {{"HLP", "*.hlp"}, {"*.*", "*.*"}};
     {

@@ -8,22 +8,23 @@ namespace {
 
 TEST(RecentDirectories, KeepsNineNewestFirstWithoutDuplicates) {
     RecentDirectories dirs;
-    for (int i = 0; i < 10; ++i) dirs.Remember("/d" + std::to_string(i), true);
+    for (int i = 0; i < 10; ++i) dirs.Remember("/d" + std::to_string(i));
     ASSERT_EQ(dirs.Entries().size(), 9u);
     EXPECT_EQ(dirs.Entries().front(), "/d9");
     EXPECT_EQ(dirs.Entries().back(), "/d1");
 
-    dirs.Remember("/D5", true); // same directory in other case moves to the front
+    dirs.Remember("/D5"); // same directory in other case moves to the front
     ASSERT_EQ(dirs.Entries().size(), 9u);
     EXPECT_EQ(dirs.Entries()[0], "/D5");
     EXPECT_EQ(dirs.Entries()[1], "/d9");
     EXPECT_EQ(std::count(dirs.Entries().begin(), dirs.Entries().end(), "/d5"), 0);
 }
 
-TEST(RecentDirectories, ShortNamesAreLowerCasedAndStoredListIsCut) {
+TEST(RecentDirectories, KeepsCaseAndCutsTheStoredList) {
     RecentDirectories dirs;
-    dirs.Remember("/Home/ÄNNA", false);
-    EXPECT_EQ(dirs.Entries().front(), "/home/änna");
+    dirs.Remember("/home/änna");
+    dirs.Remember("/Home/ÄNNA");
+    EXPECT_EQ(dirs.Entries(), (std::vector<std::string>{"/Home/ÄNNA"}));
 
     std::vector<std::string> stored = {"/a", "",   "/b", "/c", "/d", "/e",
                                        "/f", "/g", "/h", "/i", "/j"};
