@@ -1,0 +1,208 @@
+// The base of the three kinds of document window (text editor, hex editor,
+// global-search result window): the character grid of one font, the margin,
+// three colours, DOS mode, the caret's life cycle, mouse selection with
+// automatic scrolling, the page and arrow keys, scrolling in characters and
+// lines, the file information and the notifications to the frame. It is a
+// core object: everything it needs from the window system goes through
+// WindowHost, so all of its rules run under a fake host in tests.
+#pragma once
+
+#include "fs/FileInfo.h"
+#include "text/EditorScroller.h"
+#include "text/KeyCode.h"
+#include "text/PaintList.h"
+#include "text/TextMetrics.h"
+#include "text/ViewGeometry.h"
+#include "text/WindowHost.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tarquel {
+
+class PrintSink;
+struct SearchOptions;
+
+// The per-kind settings a window starts from (colours, initial values, font).
+struct WindowKindSettings {
+    uint32_t textColour = NoColour;
+    uint32_t backgroundColour = NoColour;
+    uint32_t extraColour = NoColour;
+    int tabWidth = 8;
+    bool dosMode = false;
+    bool autoIndent = false; // text editor only
+    std::shared_ptr<const TextMetrics> font;
+};
+
+enum WindowKind : int { KindNone = 0, KindText = 1, KindHex = 2, KindGrep = 3 };
+
+inline constexpr int AutoScrollIntervalMs = 30;
+
+class EditorWindow {
+public:
+    EditorWindow(WindowHost& host, std::string title, const WindowKindSettings& settings);
+    virtual ~EditorWindow();
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    // Called once the window exists: reads the file information, sets the
+    // font (or DOS mode) and tells the frame (codes 1 and 3).
+    void SetUp();
+    // Must be called by the owner before the host goes away; sends code 2.
+    // The destructor calls it too, while the host is still alive.
+    void TearDown();
+
+    // --- Virtual operations, in the order the frame relies on ---
+    virtual bool IsModified() const { return false; }
+    virtual bool RefreshFileInfo();
+    const FileInfo* GetFileInfo() const { return fileInfo.size == -1 ? nullptr : &fileInfo; }
+    virtual bool Save(const std::string& path, bool blockOnly, int lineEndKind);
+    virtual bool RenameFile(const std::string& oldName, const std::string& newName);
+    virtual bool EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, int32_t lastLine);
+    virtual bool CanUndo() const { return false; }
+    virtual bool Undo() { return false; }
+    virtual bool Copy() { return false; }
+    virtual bool Cut() { return true; }
+    virtual bool Paste() { return true; }
+    virtual bool DeleteBlock() { return true; }
+    virtual bool Find(const SearchOptions& options);
+    virtual bool FindNext();
+    virtual int32_t HorizontalRange(int clientWidth) const;
+    virtual int32_t VerticalRange(int clientHeight) const;
+    virtual void SizeScroller();
+    virtual void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint);
+    virtual bool SetDOSMode(bool on);
+    virtual bool SetSystemFont(bool value, bool apply);
+    virtual uint32_t SetColour(int which, uint32_t colour);
+    virtual void ToggleInsertMode() {}
+    virtual void GotoStart(bool) {}
+    virtual void GotoEnd(bool) {}
+    virtual void GotoPosition(int32_t, int32_t) {}
+    virtual void MarkRange(int, int, int32_t, int32_t) {}
+    virtual void ClearBlock() {}
+    virtual bool HasBlock() const { return false; }
+    virtual bool IsEmpty() const { return false; }
+    virtual const std::string& GetTitle() const { return title; }
+    virtual int CaretWidth() const { return 0; }
+    virtual Point CaretPixelPosition() const { return {}; }
+    virtual void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const;
+    virtual void MoveCaretTo(int column, int32_t line, bool extend);
+    virtual void MoveCaretBy(int columns, int32_t lines, bool extend);
+    virtual void Activated() {}
+
+    // --- Input from the host ---
+    // Keys: true when handled. The base handles the page and arrow keys.
+    virtual bool KeyDown(KeyCode key, KeyModifiers modifiers);
+    // A key pressed with Alt held: notify 61; false = default processing.
+    virtual bool SystemKeyDown(KeyCode key, KeyModifiers modifiers);
+    // A typed character (Unicode); the base types nothing.
+    virtual bool CharTyped(char32_t) { return false; }
+    virtual void LeftButtonDown(Point point, KeyModifiers modifiers);
+    virtual void LeftButtonUp(Point point);
+    virtual void LeftDoubleClick(Point, KeyModifiers) {}
+    virtual void MouseMove(Point point);
+    virtual void RightButtonDown(Point point);
+    // Wheel turned by this many lines (negative = towards the start).
+    virtual void WheelLines(int lines);
+    // One step of automatic scrolling while selecting (from the host's timer).
+    void AutoScrollStep();
+    // The step the window sends itself after automatic scrolling.
+    void AutoScrollMove(int dx, int dy);
+    void FocusIn();
+    void FocusOut();
+    // MDI activation and deactivation.
+    void SetActive(bool activating);
+    // The client area got this size in pixels.
+    virtual void ClientResized(int width, int height);
+    // A scroll bar was moved by the user to this position.
+    void ScrollBarMoved(bool horizontal, int32_t position);
+    // The title as the window system shows it: the name only when minimised
+    // (except for the search result window).
+    std::string DisplayTitle() const;
+    // Fills list with what lies in the update rectangle.
+    virtual void Paint(const Rect& update, PaintList& list) const;
+
+    // Not virtual: "open read-only".
+    void MarkReadOnly();
+    // Close query: true unless modified; a modified window asks the frame.
+    bool QueryClose();
+
+    // --- Scrolling ---
+    void ScrollToPosition(int32_t x, int32_t y);
+    void ScrollBy(int32_t dx, int32_t dy) {
+        ScrollToPosition(scroller.xPos + dx, scroller.yPos + dy);
+    }
+
+    // --- State ---
+    int Kind() const { return kind; }
+    int CellWidth() const { return cellWidth; }
+    int LineHeight() const { return lineHeight; }
+    int Margin() const { return margin; }
+    bool FixedPitch() const { return fixedPitch; }
+    int TabWidth() const { return tabWidth; }
+    uint32_t TextColour() const { return textColour; }
+    uint32_t BackgroundColour() const { return backgroundColour; }
+    uint32_t ExtraColour() const { return extraColour; }
+    bool DosMode() const { return dosMode; }
+    int DosGlyphIndex() const { return dosGlyphIndex; }
+    bool Selecting() const { return selecting; }
+    bool Active() const { return active; }
+    bool ReadOnly() const { return readOnly; }
+    bool SystemFontMode() const { return systemFont; }
+    bool IsSetUp() const { return setUp; }
+    const EditorScroller& Scroller() const { return scroller; }
+    const std::shared_ptr<const TextMetrics>& CurrentFont() const { return font; }
+    const std::shared_ptr<const TextMetrics>& UserFont() const { return userFont; }
+    // Character advances of the 256 bytes in the current font and code page.
+    const int* ByteAdvances() const { return byteAdvances; }
+    // The Unicode character each byte shows in the current code page.
+    char16_t Glyph(unsigned char byte) const { return glyphs[byte]; }
+    WindowHost& Host() const { return host; }
+
+protected:
+    // Notifies the frame; codes 21 and 22 only while active, nothing before set-up
+    // except where the caller decides otherwise.
+    bool Notify(int code, FrameNotice notice = {});
+    // Puts the caret at CaretPixelPosition when the window has one.
+    void PlaceCaret();
+    void RecreateCaret();
+    void SetKind(int newKind) { kind = newKind; }
+    // Called after the font, the DOS mode or the code page changed.
+    virtual void FontChanged() {}
+    void RebuildGlyphs();
+    bool AutoScrollBlocked(int dx, int dy) const;
+    void MoveCaretByMouse(int dx, int dy);
+
+    WindowHost& host;
+    int kind = KindNone;
+    std::string title;
+    std::shared_ptr<const TextMetrics> font;
+    std::shared_ptr<const TextMetrics> userFont;
+    int cellWidth = 8;
+    int lineHeight = 16;
+    int margin = 0;
+    bool fixedPitch = true;
+    int tabWidth = 8;
+    uint32_t textColour = NoColour;
+    uint32_t backgroundColour = NoColour;
+    uint32_t extraColour = NoColour;
+    bool dosMode = false;
+    int dosGlyphIndex = 0;
+    bool selecting = false;
+    Point mousePoint;
+    bool active = false;
+    bool mouseScrolling = false;
+    bool readOnly = false;
+    bool systemFont = false;
+    bool setUp = false;
+    bool hasCaret = false;
+    bool hasFocus = false;
+    bool extendSelection = false; // Shift held at the left-button press
+    FileInfo fileInfo;
+    EditorScroller scroller;
+    char16_t glyphs[256] = {};
+    int byteAdvances[256] = {};
+};
+
+} // namespace tarquel

@@ -1,0 +1,38 @@
+// Tab expansion of one line of bytes: pixel extents with tab stops every
+// tabPixels from the line's start, and the mapping between byte columns and
+// display columns (tabs expanded to tabWidth characters).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tarquel {
+
+class LineLayout {
+public:
+    // advances: the pixel advance of each of the 256 bytes (not owned; it
+    // must outlive the layout). A tab distance below 1 pixel counts as 1.
+    LineLayout(const int* advances, int tabPixels)
+        : advances(advances), tabPixels(tabPixels > 0 ? tabPixels : 1) {}
+
+    // The x a tab at pixel x advances to: the next stop strictly right of x.
+    int NextTabStop(int x) const { return (x / tabPixels + 1) * tabPixels; }
+    // Pixel width of the first count bytes of line (count beyond the end = the whole line).
+    int Extent(std::string_view line, size_t count) const;
+    int Extent(std::string_view line) const { return Extent(line, line.size()); }
+    // The smallest count of bytes whose extent reaches x (at most the length).
+    size_t CountAtPixel(std::string_view line, int x) const;
+
+private:
+    const int* advances;
+    int tabPixels;
+};
+
+// Display column of byte column k (fixed-pitch fonts): a tab advances to the
+// next multiple of tabWidth, every other byte counts 1, and columns beyond the
+// line's end count 1 each.
+int DisplayColumnOf(std::string_view line, int byteColumn, int tabWidth);
+// The smallest byte column whose display column is at least displayColumn.
+int ByteColumnOfDisplay(std::string_view line, int displayColumn, int tabWidth);
+
+} // namespace tarquel

@@ -1,0 +1,570 @@
+#include "text/TextView.h"
+
+#include "base/CreationResult.h"
+#include "base/StringTable.h"
+#include "fs/FileSystem.h"
+#include "text/HtmlColouring.h"
+#include "text/LineSource.h"
+#include "text/LineStore.h"
+#include "text/LoadStatus.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <strings.h>
+
+namespace tarquel {
+
+namespace {
+
+constexpr int UntitledStringId = 4;
+// A caret column whose pixel x would pass this is pulled back (with a beep).
+constexpr int MaxCaretPixel = 32000;
+
+std::u16string Ascii16(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+} // namespace
+
+TextView::TextView(WindowHost& windowHost, std::string windowTitle,
+                   const WindowKindSettings& settings, DisplayOptions* displayOptions)
+    : EditorWindow(windowHost, std::move(windowTitle), settings),
+      options(displayOptions ? displayOptions : &ownOptions) {
+    tabPixels = tabWidth * cellWidth;
+}
+
+TextView::~TextView() = default;
+
+bool TextView::Load(const WindowKindSettings& settings) {
+    creationResult = CreationResult::Ok;
+    if (!LoadDocument()) {
+        lines.reset();
+        return false;
+    }
+    caretLine = 0;
+    caretColumn = 0;
+    tabWidth = std::max(2, settings.tabWidth);
+    tabPixels = tabWidth * cellWidth;
+    tabStopCount = 1;
+    ClearBlock();
+    lineNumbers = false;
+    return true;
+}
+
+bool TextView::LoadDocument() {
+    if (strcasecmp(title.c_str(), std::string(String(UntitledStringId)).c_str()) == 0) {
+        lines = std::make_unique<LineStore>();
+        textWidth = 1;
+        return true;
+    }
+    auto store = std::make_unique<LineStore>(title);
+    switch (CurrentLoadStatus()) {
+    case LoadStatus::Ok:
+        textWidth = std::max(1, store->longestLine());
+        lines = std::move(store);
+        return true;
+    case LoadStatus::TooManyLines:
+    case LoadStatus::NotText:
+        creationResult = CreationResult::NotTextFile;
+        break;
+    case LoadStatus::OutOfMemory:
+        creationResult = CreationResult::OutOfMemory;
+        break;
+    default:
+        creationResult = CreationResult::FileMissing;
+        break;
+    }
+    SetCreationResult(creationResult);
+    return false;
+}
+
+void TextView::SetLines(std::unique_ptr<LineStore> store) {
+    lines = std::move(store);
+    textWidth = 1;
+    if (lines) {
+        textWidth = std::max(1, lines->longestLine());
+        // A store that was built rather than loaded has no longest line yet.
+        if (lines->longestLine() == 0)
+            for (int32_t n = 0; n < lines->LineCount(); ++n)
+                textWidth = std::max(textWidth, lines->LineLength(n));
+    }
+    caretLine = 0;
+    caretColumn = 0;
+    scroller.xPos = 0;
+    scroller.yPos = 0;
+    SizeScroller();
+    host.Invalidate(host.ClientRect());
+}
+
+int32_t TextView::LineCount() const {
+    return lines ? lines->LineCount() : 0;
+}
+
+std::string_view TextView::LineText(int32_t n) const {
+    if (!lines) return {};
+    std::string_view text = lines->GetLine(n);
+    return text.data() ? text : std::string_view();
+}
+
+int32_t TextView::HorizontalRange(int) const {
+    return textWidth;
+}
+
+int32_t TextView::VerticalRange(int) const {
+    return std::max<int32_t>(1, LineCount() - 1);
+}
+
+void TextView::RaiseTextWidth(int characters) {
+    if (characters <= textWidth) return;
+    textWidth = characters;
+    scroller.xRange = textWidth;
+    host.ScrollerChanged(scroller);
+}
+
+int TextView::LineNumberWidth() const {
+    if (fixedPitch || !font) return 6 * cellWidth + 18;
+    return font->TextWidth(u"999999") + 18;
+}
+
+void TextView::SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) {
+    EditorWindow::SetFont(std::move(newFont), withoutRepaint);
+    if (lineNumbers) margin = LineNumberWidth();
+    SetTabWidth(tabWidth);
+}
+
+void TextView::SetTabWidth(int characters) {
+    tabWidth = std::max(2, characters);
+    tabPixels = tabWidth * cellWidth;
+    host.Invalidate(host.ClientRect());
+    if (lines) MoveCaretTo(caretColumn, caretLine, false);
+}
+
+bool TextView::SetLineNumbers(bool on) {
+    bool previous = lineNumbers;
+    // Switching to the state already in force must not overwrite the saved
+    // margin with the column's own width.
+    if (on == previous) return previous;
+    if (on) {
+        savedMargin = margin;
+        margin = LineNumberWidth();
+    } else {
+        margin = savedMargin;
+    }
+    lineNumbers = on;
+    MoveCaretBy(0, 0, false);
+    host.Invalidate(host.ClientRect());
+    return previous;
+}
+
+void TextView::SetShowNonPrintable(bool on) {
+    options->showNonPrintable = on;
+    host.Invalidate(host.ClientRect());
+}
+
+void TextView::SetHtmlTags(bool on, uint32_t colour) {
+    htmlTags = on;
+    tagColour = colour;
+    host.Invalidate(host.ClientRect());
+}
+
+int TextView::PixelX(int32_t line, int column) const {
+    bool freeCaret = FreeCaretMovement();
+    if (!lines || line < 0 || line >= lines->LineCount()) return freeCaret ? column * cellWidth : 0;
+    if (column <= 0) return 0;
+    std::string_view text = LineText(line);
+    int x = Layout().Extent(text, static_cast<size_t>(column));
+    int length = static_cast<int>(text.size());
+    if (freeCaret && column > length) x += (column - length) * cellWidth;
+    return x;
+}
+
+int TextView::ColumnAtPixel(int32_t line, int x) const {
+    x -= margin;
+    if (x < 0)
+        x = 0;
+    else if (x == 0)
+        x = 1;
+    bool freeCaret = FreeCaretMovement();
+    std::string_view text = LineText(line);
+    if (text.empty()) return freeCaret && x > 0 ? x / cellWidth + 1 : 0;
+    LineLayout layout = Layout();
+    int length = static_cast<int>(text.size());
+    if (freeCaret) {
+        int extent = layout.Extent(text);
+        if (x > extent) return (x - extent) / cellWidth + length + 1;
+    }
+    return static_cast<int>(layout.CountAtPixel(text, x));
+}
+
+int TextView::DisplayColumn(int32_t line, int byteColumn) const {
+    if (!fixedPitch) return byteColumn;
+    return DisplayColumnOf(LineText(line), byteColumn, tabWidth);
+}
+
+int TextView::ByteColumn(int32_t line, int displayColumn) const {
+    if (!fixedPitch) return displayColumn;
+    return ByteColumnOfDisplay(LineText(line), displayColumn, tabWidth);
+}
+
+void TextView::PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const {
+    if (!dragging && x % cellWidth <= cellWidth / 2) x -= cellWidth / 2;
+    line = std::max<int32_t>(0, y / lineHeight + scroller.yPos);
+    column = std::max(0, ColumnAtPixel(line, x + scroller.xPos * cellWidth - cellWidth / 2));
+}
+
+Point TextView::CaretPixelPosition() const {
+    return {PixelX(caretLine, caretColumn) + margin - scroller.xPos * scroller.xUnit,
+            lineHeight * (caretLine - scroller.yPos)};
+}
+
+void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
+    if (!lines) return;
+    int32_t oldLine = caretLine;
+    int oldColumn = caretColumn;
+    if (column > 0 && PixelX(line, column) > MaxCaretPixel) {
+        host.Beep();
+        column = ColumnAtPixel(line, MaxCaretPixel + margin);
+    }
+    int32_t count = lines->LineCount();
+    if (line < 0) line = 0;
+    if (line >= count) line = count > 0 ? count - 1 : 0;
+    int length = lines->LineLength(line);
+    if (FreeCaretMovement()) {
+        if (column < 0) column = 0;
+    } else if (column < 0) {
+        if (line > 0) {
+            --line;
+            column = lines->LineLength(line);
+        } else {
+            column = 0;
+        }
+    } else if (column > length) {
+        if (oldLine == line && line < count - 1) {
+            ++line;
+            column = 0;
+        } else {
+            column = length;
+        }
+    }
+    caretLine = line;
+    caretColumn = column;
+    ScrollCaretIntoView();
+    AfterCaretMove(oldLine, oldColumn, extend);
+}
+
+void TextView::MoveCaretBy(int columns, int32_t lineDelta, bool extend) {
+    if (!lines) return;
+    int32_t last = std::max<int32_t>(0, lines->LineCount() - 1);
+    if (columns == 0 &&
+        ((lineDelta == -1 && caretLine == 0) || (lineDelta == 1 && caretLine == last)))
+        return;
+    int column = caretColumn + columns;
+    int32_t target = caretLine + lineDelta;
+    if (lineDelta != 0) {
+        int32_t clamped = std::clamp<int32_t>(target, 0, last);
+        column = ByteColumn(clamped, DisplayColumn(caretLine, column));
+    }
+    MoveCaretTo(column, target, extend);
+}
+
+void TextView::AfterCaretMove(int32_t, int, bool) {
+    FrameNotice notice;
+    notice.line = caretLine + 1;
+    notice.column = DisplayColumn(caretLine, caretColumn) + 1;
+    Notify(NotifyCaretPosition, notice);
+}
+
+void TextView::ScrollCaretIntoView() {
+    int32_t newY = scroller.yPos;
+    if (caretLine - scroller.yPos > scroller.yPage)
+        newY = caretLine - scroller.yPage;
+    else if (caretLine < scroller.yPos)
+        newY = caretLine;
+    int32_t newX = scroller.xPos;
+    if (!mouseScrolling) {
+        int x = PixelX(caretLine, caretColumn);
+        int right = host.ClientRect().right;
+        int unit = std::max(1, scroller.xUnit);
+        if (margin + x > right + (newX - 1) * unit)
+            newX = (margin + x - right) / unit + scroller.xPage / 4;
+        while (newX > 0 && newX * unit > x) --newX;
+    }
+    ScrollToPosition(newX, newY);
+    PlaceCaret();
+}
+
+void TextView::GotoStart(bool extend) {
+    MoveCaretTo(0, 0, extend);
+}
+
+void TextView::GotoEnd(bool extend) {
+    int32_t last = std::max<int32_t>(0, LineCount() - 1);
+    MoveCaretTo(lines ? lines->LineLength(last) : 0, last, extend);
+}
+
+void TextView::GotoPosition(int32_t line, int32_t column) {
+    if (!lines || line < 0 || line >= lines->LineCount()) return;
+    if (column > lines->LineLength(line)) return;
+    if (column >= 0)
+        MoveCaretTo(column, line, false);
+    else
+        SelectLine(line);
+}
+
+void TextView::SelectLine(int32_t line) {
+    if (!lines || line < 0 || line >= lines->LineCount()) return;
+    if (line + 1 < lines->LineCount())
+        MoveCaretTo(0, line + 1, false);
+    else
+        MoveCaretTo(lines->LineLength(line), line, false);
+    MoveCaretTo(0, line, true);
+}
+
+bool TextView::KeyDown(KeyCode key, KeyModifiers modifiers) {
+    if (!lines) return false;
+    bool extend = modifiers.shift;
+    switch (key) {
+    case KeyCode::Home:
+        if (modifiers.control)
+            GotoStart(extend);
+        else
+            MoveCaretTo(0, caretLine, extend);
+        return true;
+    case KeyCode::End:
+        if (modifiers.control)
+            GotoEnd(extend);
+        else
+            MoveCaretTo(lines->LineLength(caretLine), caretLine, extend);
+        return true;
+    case KeyCode::F11:
+        if (modifiers.control)
+            SetLineNumbers(!lineNumbers);
+        else
+            SetShowNonPrintable(!options->showNonPrintable);
+        return true;
+    case KeyCode::F12:
+        SetDOSMode(!dosMode);
+        return true;
+    default:
+        return EditorWindow::KeyDown(key, modifiers);
+    }
+}
+
+void TextView::InvalidateFrom(int32_t line, int column, bool wholeRest) {
+    if (line < 0 || column < 0) return;
+    if (htmlTags)
+        column = 0;
+    else
+        column = std::max(0, column - (options->showNonPrintable ? tabWidth : 2));
+    Rect client = host.ClientRect();
+    int64_t row = static_cast<int64_t>(line) - scroller.yPos;
+    int64_t top = row * lineHeight;
+    if (top >= client.bottom) return;
+    Rect area;
+    area.left = std::max(margin, PixelX(line, column) + margin - scroller.xPos * scroller.xUnit);
+    area.right = client.right;
+    area.top = static_cast<int>(std::max<int64_t>(top, client.top - lineHeight));
+    area.bottom = wholeRest ? client.bottom : static_cast<int>(top + lineHeight);
+    if (area.bottom <= client.top) return;
+    host.Invalidate(area);
+    if (wholeRest && area.top + lineHeight < client.bottom)
+        host.Invalidate({margin, area.top + lineHeight, client.right, client.bottom});
+}
+
+bool TextView::Save(const std::string& path, bool blockOnly, int lineEndKind) {
+    if (!lines) return false;
+    std::unique_ptr<LineSource> source;
+    if (blockOnly) {
+        source = BlockLineSource();
+        if (!source) return false;
+    } else {
+        source = std::make_unique<StoreLineSource>(*lines);
+    }
+    SaveOptions saveOptions;
+    saveOptions.lineEndKind = lineEndKind;
+    saveOptions.makeBackup = makeBackup && !blockOnly;
+    saveOptions.blockOnly = blockOnly;
+    saveOptions.document = lines.get();
+    lastSave = SaveLines(path, *source, saveOptions);
+    if (!lastSave.Succeeded()) return false;
+    // Only a successful save gives the window its new name.
+    if (!blockOnly && kind == KindText && path != title) title = path;
+    if (!blockOnly) {
+        RefreshFileInfo();
+        Notify(NotifyFileInfo);
+    }
+    return true;
+}
+
+bool TextView::RenameFile(const std::string& oldName, const std::string& newName) {
+    if (oldName == newName) return true;
+    bool ownFile = lines && lines->fileName() == oldName && lines->fileHandle() >= 0;
+    if (ownFile) lines->CloseFile();
+    FileStat st;
+    if (Files().LinkStat(newName, st)) Files().Remove(newName);
+    bool ok = Files().Rename(oldName, newName);
+    if (ownFile) lines->ReopenFile();
+    return ok;
+}
+
+int TextView::AddTextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,
+                          int x, int y, uint32_t colour) const {
+    LineLayout layout = Layout();
+    const int* advances = ByteAdvances();
+    size_t i = from;
+    while (i < to) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t') {
+            pixel = layout.NextTabStop(pixel);
+            ++i;
+            continue;
+        }
+        // Characters wholly left of the painted area make no run.
+        if (x + pixel + advances[c] <= list.clip.left) {
+            pixel += advances[c];
+            ++i;
+            continue;
+        }
+        if (x + pixel >= list.clip.right) {
+            // Nothing further is visible; only the extent is still needed.
+            return pixel + layout.Extent(text.substr(i, to - i));
+        }
+        TextRun run;
+        run.x = x + pixel;
+        run.y = y;
+        run.colour = colour;
+        while (i < to && text[i] != '\t' && x + pixel < list.clip.right) {
+            unsigned char b = static_cast<unsigned char>(text[i]);
+            run.text.push_back(Glyph(b));
+            pixel += advances[b];
+            ++i;
+        }
+        list.texts.push_back(std::move(run));
+    }
+    return pixel;
+}
+
+void TextView::AddMarks(PaintList& list, std::string_view text, int x, int y) const {
+    LineLayout layout = Layout();
+    const int* advances = ByteAdvances();
+    char16_t spaceMark = Glyph(dosGlyphIndex ? 0xF9 : 0xB7);
+    char16_t lineEndMark = Glyph(dosGlyphIndex ? 0xB8 : 0xB6);
+    int mid = y + lineHeight / 2;
+    int pixel = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (x + pixel >= list.clip.right)
+            return; // nothing further is visible, not even the end mark
+        if (c == '\t') {
+            int b = pixel;
+            int e = layout.NextTabStop(pixel);
+            int d = e - b > 2 * cellWidth ? cellWidth / 2 : 0;
+            Point tip{x + e - 2, mid};
+            list.segments.push_back({{x + b + d, mid}, tip, extraColour});
+            list.segments.push_back({tip, {x + e - 4, mid - 2}, extraColour});
+            list.segments.push_back({tip, {x + e - 4, mid + 2}, extraColour});
+            pixel = e;
+        } else {
+            if (c == ' ')
+                list.texts.push_back({x + pixel, y, std::u16string(1, spaceMark), extraColour});
+            pixel += advances[c];
+        }
+    }
+    list.texts.push_back({x + pixel, y, std::u16string(1, lineEndMark), extraColour});
+}
+
+void TextView::DrawLine(PaintList& list, std::string_view text, int32_t, int x, int y,
+                        int length) const {
+    text = text.substr(0, static_cast<size_t>(std::max(0, length)));
+    size_t drawn = text.size();
+    while (drawn > 0 && text[drawn - 1] == '\t') --drawn; // trailing tabs draw no text
+    if (htmlTags) {
+        size_t at = 0;
+        int pixel = 0;
+        for (const TagSpan& span : HtmlTagSpans(text.substr(0, drawn))) {
+            pixel = AddTextRuns(list, text, at, span.begin, pixel, x, y, textColour);
+            pixel = AddTextRuns(list, text, span.begin, span.end, pixel, x, y, tagColour);
+            at = span.end;
+        }
+        AddTextRuns(list, text, at, drawn, pixel, x, y, textColour);
+    } else {
+        AddTextRuns(list, text, 0, drawn, 0, x, y, textColour);
+    }
+    if (options->showNonPrintable) AddMarks(list, text, x, y);
+}
+
+void TextView::Paint(const Rect& update, PaintList& list) const {
+    list.Clear();
+    list.clip = update;
+    list.clipLeft = margin;
+    if (!lines || update.IsEmpty()) return;
+    Rect client = host.ClientRect();
+    int firstRow = std::max(0, update.top / lineHeight);
+    int lastRow = std::max(firstRow, (update.bottom + lineHeight - 1) / lineHeight);
+    int originX = margin - scroller.xUnit * scroller.xPos;
+    int32_t count = lines->LineCount();
+
+    if (lineNumbers) {
+        list.marginLines.push_back(
+            {{margin - 8, client.top}, {margin - 8, client.bottom}, textColour});
+        int right = margin - 16;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            char digits[24];
+            std::snprintf(digits, sizeof digits, "%6ld",
+                          static_cast<long>(row) + scroller.yPos + 1);
+            std::u16string number = Ascii16(std::string_view(digits).substr(0, 6));
+            int width =
+                font ? font->TextWidth(number) : static_cast<int>(number.size()) * cellWidth;
+            list.marginTexts.push_back(
+                {std::max(2, right - width), row * lineHeight, number, textColour});
+        }
+    }
+
+    for (int row = firstRow; row <= lastRow; ++row) {
+        int64_t index = static_cast<int64_t>(row) + scroller.yPos;
+        if (index >= count) break;
+        std::string_view text = LineText(static_cast<int32_t>(index));
+        DrawLine(list, text, static_cast<int32_t>(index), originX, row * lineHeight,
+                 static_cast<int>(text.size()));
+    }
+
+    if (kind != KindGrep) {
+        int64_t endY = (static_cast<int64_t>(count) - scroller.yPos) * lineHeight - lineHeight / 2;
+        if (endY < client.bottom && endY + lineHeight > update.top && endY < update.bottom)
+            list.texts.push_back({originX, static_cast<int>(endY), u"___", textColour});
+    }
+    PaintBlock(list, firstRow, lastRow);
+}
+
+void TextView::AddStreamBlockArea(PaintList& list, int32_t firstLine, int firstColumn,
+                                  int32_t lastLine, int lastColumn, int firstRow,
+                                  int lastRow) const {
+    int right = host.ClientRect().right;
+    int origin = margin - scroller.xPos * scroller.xUnit;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        int64_t line = static_cast<int64_t>(row) + scroller.yPos;
+        if (line < firstLine) continue;
+        if (line > lastLine) break;
+        int left = line == firstLine ? origin + PixelX(firstLine, firstColumn) : margin;
+        int end = line == lastLine ? origin + PixelX(lastLine, lastColumn) : right;
+        left = std::max(left, margin);
+        if (end > left)
+            list.inversions.push_back({left, row * lineHeight, end, (row + 1) * lineHeight});
+    }
+}
+
+void TextView::AddColumnBlockArea(PaintList& list, int32_t firstLine, int firstDisplay,
+                                  int32_t lastLine, int lastDisplay, int firstRow,
+                                  int lastRow) const {
+    if (firstDisplay > lastDisplay) std::swap(firstDisplay, lastDisplay);
+    int64_t top = std::max<int64_t>(firstLine, static_cast<int64_t>(firstRow) + scroller.yPos);
+    int64_t bottom = std::min<int64_t>(lastLine, static_cast<int64_t>(lastRow) + scroller.yPos);
+    if (top > bottom) return;
+    int left = std::max(margin, margin + (firstDisplay - scroller.xPos) * cellWidth);
+    int right = margin + (lastDisplay - scroller.xPos) * cellWidth;
+    if (right <= left) return;
+    list.inversions.push_back({left, static_cast<int>((top - scroller.yPos) * lineHeight), right,
+                               static_cast<int>((bottom + 1 - scroller.yPos) * lineHeight)});
+}
+
+} // namespace tarquel

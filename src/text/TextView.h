@@ -1,0 +1,149 @@
+// The document window that shows a LineStore as lines of text: tab expansion,
+// the line-number column, marks for blanks, tabs and line ends, tag colouring
+// of HTML files, the end-of-text mark, the mapping between pixels, display
+// columns and byte columns, and keeping the caret in view. The text editor
+// and the global-search result window derive from it.
+#pragma once
+
+#include "base/CreationResult.h"
+#include "text/DisplayOptions.h"
+#include "text/EditorWindow.h"
+#include "text/LineLayout.h"
+#include "text/LineSource.h"
+#include "text/TextSave.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarquel {
+
+class LineStore;
+
+class TextView : public EditorWindow {
+public:
+    // options: the display options of this kind of window (shared, not owned;
+    // a private record is used when null).
+    TextView(WindowHost& host, std::string title, const WindowKindSettings& settings,
+             DisplayOptions* options = nullptr);
+    ~TextView() override;
+
+    // Loads the document (LoadDocument) and puts the view into its initial
+    // state. False when loading failed; LoadResult() then says why.
+    bool Load(const WindowKindSettings& settings);
+    // Why Load failed (also set as the process-wide creation result).
+    CreationResult LoadResult() const { return creationResult; }
+    // Gives the view a store to show (result windows, tests); resets the caret.
+    void SetLines(std::unique_ptr<LineStore> store);
+    const LineStore* Lines() const { return lines.get(); }
+    LineStore* Lines() { return lines.get(); }
+    int32_t LineCount() const;
+    // The bytes of line n; empty for a missing line.
+    std::string_view LineText(int32_t n) const;
+
+    // --- Operations this view adds, in slot order ---
+    virtual void DrawLine(PaintList& list, std::string_view text, int32_t line, int x, int y,
+                          int length) const;
+    virtual bool LoadDocument();
+    // 0 none, 1 word, 2 block text (the text editor decides).
+    virtual int WordAtCaret(std::string& out) const {
+        out.clear();
+        return 0;
+    }
+    // After every caret move: tells the frame (code 22); the text editor
+    // also moves the block.
+    virtual void AfterCaretMove(int32_t oldLine, int oldColumn, bool extend);
+    virtual void ScrollCaretIntoView();
+    virtual bool IsColumnMode() const { return false; }
+
+    // --- Window-base operations this view provides ---
+    bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
+    bool RenameFile(const std::string& oldName, const std::string& newName) override;
+    int32_t HorizontalRange(int clientWidth) const override;
+    int32_t VerticalRange(int clientHeight) const override;
+    void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) override;
+    void GotoStart(bool extend) override;
+    void GotoEnd(bool extend) override;
+    void GotoPosition(int32_t line, int32_t column) override;
+    int CaretWidth() const override { return 2; }
+    Point CaretPixelPosition() const override;
+    void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const override;
+    void MoveCaretTo(int column, int32_t line, bool extend) override;
+    void MoveCaretBy(int columns, int32_t lines, bool extend) override;
+    bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
+    void Paint(const Rect& update, PaintList& list) const override;
+
+    // --- Display switches ---
+    bool SetLineNumbers(bool on);
+    bool LineNumbers() const { return lineNumbers; }
+    void SetTabWidth(int characters);
+    void SetShowNonPrintable(bool on);
+    bool ShowNonPrintable() const { return options->showNonPrintable; }
+    void SetHtmlTags(bool on, uint32_t tagColour);
+    bool HtmlTags() const { return htmlTags; }
+    // Whole document saves make a .BAK of the old file first (option 0).
+    void SetMakeBackup(bool on) { makeBackup = on; }
+    const SaveResult& LastSaveResult() const { return lastSave; }
+    // Selects the line: the block holds it with its line end, the caret at its start.
+    void SelectLine(int32_t line);
+
+    // Repaints line from the pixel x of column to the right edge, and with
+    // wholeRest every row below it too.
+    void InvalidateFrom(int32_t line, int column, bool wholeRest);
+
+    // --- Geometry ---
+    // Pixel x of byte column k in line n, relative to the text origin.
+    int PixelX(int32_t line, int column) const;
+    // Byte column at pixel x (x counted from the window's left edge, the margin included).
+    int ColumnAtPixel(int32_t line, int x) const;
+    int DisplayColumn(int32_t line, int byteColumn) const;
+    int ByteColumn(int32_t line, int displayColumn) const;
+    int LineNumberWidth() const;
+
+    int32_t CaretLine() const { return caretLine; }
+    int CaretColumn() const { return caretColumn; }
+    int TextWidth() const { return textWidth; }
+    // Raises the horizontal range when a line became wider (editing).
+    void RaiseTextWidth(int characters);
+    int TabPixels() const { return tabPixels; }
+    DisplayOptions& Options() const { return *options; }
+    LineLayout Layout() const { return LineLayout(ByteAdvances(), tabPixels); }
+
+protected:
+    // Whether the caret may stand beyond the end of a line (the text editor's
+    // global option); the plain view never allows it.
+    virtual bool FreeCaretMovement() const { return false; }
+    // The lines of the block for a block save; null when there is no block.
+    virtual std::unique_ptr<LineSource> BlockLineSource() { return nullptr; }
+    // Adds the inverted block area of rows firstRow..lastRow; the plain view has no block.
+    virtual void PaintBlock(PaintList&, int, int) const {}
+    // Inverted areas for a stream block and for a column block (display
+    // columns), clipped to rows firstRow..lastRow and never left of the margin.
+    void AddStreamBlockArea(PaintList& list, int32_t firstLine, int firstColumn, int32_t lastLine,
+                            int lastColumn, int firstRow, int lastRow) const;
+    void AddColumnBlockArea(PaintList& list, int32_t firstLine, int firstDisplay, int32_t lastLine,
+                            int lastDisplay, int firstRow, int lastRow) const;
+    // Draws text[from, to) in colour, tab-expanded from the line's start at
+    // x; pixel is the extent of text[0, from). Returns the extent of text[0, to).
+    int AddTextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,
+                    int x, int y, uint32_t colour) const;
+    void AddMarks(PaintList& list, std::string_view text, int x, int y) const;
+
+    std::unique_ptr<LineStore> lines;
+    int32_t caretLine = 0;
+    int caretColumn = 0;
+    int textWidth = 1;
+    int tabPixels = 64;
+    int tabStopCount = 1;
+    int savedMargin = 0;
+    bool lineNumbers = false;
+    bool htmlTags = false;
+    uint32_t tagColour = 0x000000FF;
+    bool makeBackup = false;
+    CreationResult creationResult = CreationResult::Ok;
+    SaveResult lastSave;
+    DisplayOptions ownOptions;
+    DisplayOptions* options;
+};
+
+} // namespace tarquel
