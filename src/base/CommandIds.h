@@ -85,6 +85,7 @@ enum CommandId : int {
     CmdCloseAll = 24338,
     CmdSingleWindow = 191,
     CmdWindowFirst = 3841, // the window list
+    CmdWindowLast = 4840,
 
     // "&Hilfe"
     CmdHelpContents = 192,

@@ -1,0 +1,99 @@
+#include "app/Accelerator.h"
+
+#include "base/CommandIds.h"
+
+namespace tarquel {
+
+const std::vector<Accelerator>& AcceleratorTable() {
+    static const std::vector<Accelerator> table = [] {
+        std::vector<Accelerator> t = {
+            {'N', KeyCtrl, CmdNew},
+            {'O', KeyCtrl, CmdOpen},
+            {'S', KeyCtrl, CmdSave},
+            {'P', KeyCtrl, CmdPrint},
+            {KeyF(3), KeyShift, CmdFind},
+            {KeyF(3), 0, CmdFindNext},
+            {KeyF(3), KeyCtrl, CmdReplace},
+            {KeyF(5), 0, CmdGotoLine},
+            {KeyHome, KeyCtrl, CmdGotoStart},
+            {KeyEnd, KeyCtrl, CmdGotoEnd},
+            {KeyHome, KeyCtrl | KeyShift, CmdGotoStartExtend},
+            {KeyEnd, KeyCtrl | KeyShift, CmdGotoEndExtend},
+            {KeyF(12), 0, CmdDosMode},
+            {KeyF(12), KeyCtrl, CmdSystemFont},
+            {KeyF(11), 0, CmdNonPrintable},
+            {KeyF(11), KeyCtrl, CmdLineNumbers},
+            {KeyF(1), 0, CmdHelpContents},
+            {KeyF(1), KeyCtrl, CmdHelpKeyword},
+            {'Z', KeyCtrl, CmdUndo},
+            {KeyBackspace, KeyAlt, CmdUndo},
+            {'X', KeyCtrl, CmdCut},
+            {KeyDelete, KeyShift, CmdCut},
+            {'C', KeyCtrl, CmdCopy},
+            {KeyInsert, KeyCtrl, CmdCopy},
+            {'V', KeyCtrl, CmdPaste},
+            {KeyInsert, KeyShift, CmdPaste},
+            {KeyInsert, 0, CmdEditMode},
+            {'L', KeyCtrl | KeyShift, CmdUnindentBlock},
+            {'R', KeyCtrl | KeyShift, CmdIndentBlock},
+            {KeyUp, KeyAlt, CmdCaseUp},
+            {KeyDown, KeyAlt, CmdCaseDown},
+            {'F', KeyCtrl, CmdFormFeed},
+            {KeyF(9), 0, CmdInsertDateTime},
+            {KeyF(9), KeyCtrl, CmdInsertDate},
+            {KeyF(9), KeyShift, CmdInsertTime},
+            {'A', KeyCtrl | KeyAlt, CmdAutoIndent},
+            {'E', KeyCtrl | KeyAlt, CmdCaretPastEnd},
+            {'W', KeyCtrl | KeyAlt, CmdAutoWrap},
+        };
+        for (int n = 0; n < 10; ++n) {
+            t.push_back({'0' + n, KeyCtrl | KeyShift, CmdSetBookmarkFirst + n});
+            t.push_back({'0' + n, KeyCtrl, CmdGotoBookmarkFirst + n});
+        }
+        return t;
+    }();
+    return table;
+}
+
+int AcceleratorCommand(int key, int modifiers) {
+    modifiers &= KeyShift | KeyCtrl | KeyAlt;
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    for (const Accelerator& a : AcceleratorTable()) {
+        if (a.key == key && a.modifiers == modifiers) return a.command;
+    }
+    return 0;
+}
+
+int BookmarkDigit(int key, unsigned nativeScanCode) {
+    if (nativeScanCode >= 10 && nativeScanCode <= 19) {
+        return nativeScanCode == 19 ? 0 : static_cast<int>(nativeScanCode) - 9;
+    }
+    if (key >= '0' && key <= '9') return key - '0';
+    // Shift+0..9 on the German layout: = ! " § $ % & / ( )
+    switch (key) {
+    case '=':
+        return 0;
+    case '!':
+        return 1;
+    case '"':
+        return 2;
+    case 0xA7:
+        return 3; // §
+    case '$':
+        return 4;
+    case '%':
+        return 5;
+    case '&':
+        return 6;
+    case '/':
+        return 7;
+    case '(':
+        return 8;
+    case ')':
+        return 9;
+    default:
+        return -1;
+    }
+}
+
+} // namespace tarquel

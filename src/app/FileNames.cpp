@@ -1,0 +1,49 @@
+#include "app/FileNames.h"
+
+#include "dialogs/FileChooser.h"
+#include "fs/FileSystemLayer.h"
+
+namespace tarquel {
+namespace {
+
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string NormaliseFileName(std::string_view name, std::string_view currentDirectory,
+                              bool longNames) {
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    if (name.empty()) return {};
+    std::string full = ResolvePath(currentDirectory, name);
+    if (longNames) {
+        std::string spelt;
+        if (ToLongName(full, spelt)) full = std::move(spelt);
+        return full;
+    }
+    for (char& c : full) c = Fold(c);
+    return full;
+}
+
+std::string NormaliseFileName(std::string_view name) {
+    std::string cwd = "/";
+    GetCurrentDir(cwd);
+    return NormaliseFileName(name, cwd, longNames);
+}
+
+bool SameFileName(std::string_view a, std::string_view b, bool longNames) {
+    if (longNames) return a == b;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    }
+    return true;
+}
+
+std::string_view FilePart(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace tarquel

@@ -1,0 +1,78 @@
+#include "app/FrameNotices.h"
+
+#include "base/Notifications.h"
+#include "base/StringTable.h"
+
+namespace tarquel {
+
+void RememberRecentFile(RecentFiles& recent, int kind, const std::string& title, int32_t position,
+                        int16_t column) {
+    if (kind != 1 && kind != 2) return;
+    if (title.empty() || title == String(4)) return;
+    recent.Add(title, position, kind == 2 ? int16_t{0} : column);
+}
+
+MenuChange FrameNotices::Created() {
+    ++documentCount;
+    return documentCount == 1 ? MenuChange::DocumentBar : MenuChange::None;
+}
+
+MenuChange FrameNotices::Destroyed(RecentFiles& recent, int kind, const std::string& title,
+                                   int32_t position, int16_t column) {
+    RememberRecentFile(recent, kind, title, position, column);
+    if (documentCount > 0) --documentCount;
+    if (documentCount != 0) return MenuChange::None;
+    activeKind = 0;
+    status.SetKind(0);
+    return MenuChange::NoDocumentBar;
+}
+
+MenuChange FrameNotices::Activated(const ActivationFacts& facts) {
+    MenuChange change = MenuChange::None;
+    if (facts.kind != activeKind) {
+        activeKind = facts.kind;
+        change = MenuChange::KindBar;
+    }
+    // The fields are refilled on every activation.
+    status.SetKind(facts.kind);
+    status.SetCharset(facts.dosMode);
+    status.SetModified(facts.modified);
+    if (facts.kind == 1)
+        status.SetInsertMode(facts.insertMode);
+    else
+        status.SetMode(facts.mode);
+    return change;
+}
+
+bool FrameNotices::Status(int code, int64_t value, int64_t column, bool dos) {
+    switch (code) {
+    case NotifyCaretPosition:
+        status.SetCaret(static_cast<uint32_t>(value), static_cast<uint32_t>(column));
+        return true;
+    case NotifyResultLine:
+        status.SetResultLine(static_cast<uint32_t>(value));
+        return true;
+    case NotifyHexOffset:
+        status.SetHexOffset(static_cast<uint64_t>(value));
+        return true;
+    case NotifyHexByte:
+        status.SetHexByte(static_cast<int>(value), dos);
+        return true;
+    case NotifyModified:
+        status.SetModified(value != 0);
+        return true;
+    case NotifyInsertMode:
+        status.SetInsertMode(value != 0);
+        return true;
+    case NotifyMode:
+        status.SetMode(static_cast<int>(value));
+        return true;
+    case NotifyReadError:
+        status.SetReadError(value == 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace tarquel

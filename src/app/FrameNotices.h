@@ -1,0 +1,60 @@
+// The frame's side of the document windows' notifications, without windows:
+// the document count and the active kind (and with them which menu bar is
+// due), the status-line fields each code fills, and the recent-files entry a
+// closed window leaves.
+#pragma once
+
+#include "bars/StatusModel.h"
+#include "settings/RecentFiles.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarquel {
+
+enum class MenuChange {
+    None,
+    DocumentBar,   // the first document opened: menu 100
+    NoDocumentBar, // the last one closed: menu 101
+    KindBar,       // another kind became active: the bar for it
+};
+
+// What an activated window tells about itself.
+struct ActivationFacts {
+    int kind = 1;
+    bool dosMode = false;
+    bool insertMode = true;
+    bool modified = false;
+    int mode = 0; // hex and result windows: 0 view, 1 edit, 2 list
+};
+
+class FrameNotices {
+public:
+    explicit FrameNotices(StatusModel& status) : status(status) {}
+
+    MenuChange Created();
+    // The window's file goes to the recent files (text and hex windows with
+    // a name only).
+    MenuChange Destroyed(RecentFiles& recent, int kind, const std::string& title, int32_t position,
+                         int16_t column);
+    MenuChange Activated(const ActivationFacts& facts);
+
+    // Codes 22 to 28 and 51 with their value (22: line and column from 1;
+    // 25: the byte or -1; 51: 1 on, else off). False for other codes.
+    bool Status(int code, int64_t value, int64_t column = 0, bool dos = false);
+
+    int DocumentCount() const { return documentCount; }
+    int ActiveKind() const { return activeKind; }
+
+private:
+    StatusModel& status;
+    int documentCount = 0;
+    int activeKind = 0;
+};
+
+// Part of the recent-files rule: only text and hex windows whose title is not
+// the untitled name are remembered.
+void RememberRecentFile(RecentFiles& recent, int kind, const std::string& title, int32_t position,
+                        int16_t column);
+
+} // namespace tarquel

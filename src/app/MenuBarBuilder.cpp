@@ -1,0 +1,245 @@
+#include "app/MenuBarBuilder.h"
+
+#include "app/MenuResources.h"
+#include "base/CommandIds.h"
+#include "base/StringTable.h"
+
+#include <algorithm>
+
+namespace tarquel {
+namespace {
+
+// "&n " and text (appended piece by piece: GCC 12 misreports operator+ here).
+std::string Numbered(int n, const std::string& text) {
+    std::string out = "&";
+    out += std::to_string(n);
+    out += ' ';
+    out += text;
+    return out;
+}
+
+void InsertEditPopup(MenuItem& bar, int kind) {
+    int resource = kind == 2 ? MenuEditHex : kind == 3 ? MenuEditResult : MenuEditText;
+    MenuItem edit = LoadMenuResource(resource);
+    edit.text = std::string(String(7));
+    bar.items.insert(bar.items.begin() + 1, std::move(edit));
+}
+
+void SwapGotoItem(MenuItem& search, int kind) {
+    auto& items = search.items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const MenuItem& i) {
+                                   return i.id == CmdGotoLine || i.id == CmdGotoAddress;
+                               }),
+                items.end());
+    MenuItem item = kind == 2 ? MenuItem::Command(CmdGotoAddress, std::string(String(9)))
+                              : MenuItem::Command(CmdGotoLine, std::string(String(8)));
+    items.insert(items.begin() + std::min<size_t>(5, items.size()), std::move(item));
+}
+
+void AddKindOptions(MenuItem& options, int kind) {
+    auto& items = options.items;
+    if (kind == 1) {
+        items.push_back(MenuItem::Separator());
+        items.push_back(MenuItem::Command(CmdNonPrintable, std::string(String(12))));
+        items.push_back(MenuItem::Command(CmdLineNumbers, std::string(String(15))));
+        items.push_back(MenuItem::Separator());
+        items.push_back(MenuItem::Command(CmdToHexEditor, std::string(String(13))));
+    } else if (kind == 2) {
+        items.push_back(MenuItem::Separator());
+        items.push_back(MenuItem::Command(CmdHexAllChars, std::string(String(10))));
+        items.push_back(MenuItem::Command(CmdHexTextOnly, std::string(String(11))));
+        items.push_back(MenuItem::Separator());
+        items.push_back(MenuItem::Command(CmdToTextEditor, std::string(String(14))));
+    }
+}
+
+void SetEnabled(MenuItem& root, int id, bool on) {
+    // An id may appear in more than one popup (131 in "&Bearbeiten" only, but
+    // be thorough): set every occurrence.
+    for (MenuItem& item : root.items) {
+        if (item.popup)
+            SetEnabled(item, id, on);
+        else if (item.id == id)
+            item.enabled = on;
+    }
+}
+
+void SetChecked(MenuItem& root, int id, bool on) {
+    for (MenuItem& item : root.items) {
+        if (item.popup)
+            SetChecked(item, id, on);
+        else if (item.id == id)
+            item.checked = on;
+    }
+}
+
+void EnableAll(MenuItem& popup, bool on) {
+    for (MenuItem& item : popup.items) {
+        if (item.popup)
+            EnableAll(item, on);
+        else if (!item.IsSeparator())
+            item.enabled = on;
+    }
+}
+
+void FileStates(MenuItem& file, const MenuContext& c) {
+    SetEnabled(file, CmdOpenFileGroup, c.haveFileGroups);
+    if (c.documentCount == 0) return;
+    const ActiveWindowState& a = c.active;
+    SetEnabled(file, CmdSave, a.kind != 3);
+    SetEnabled(file, CmdInsertFile, a.kind == 1 && !a.minimised);
+    SetEnabled(file, CmdSaveBlock, !(a.kind == 3 && a.listMode) && a.hasBlock && !a.minimised);
+    SetEnabled(file, CmdDefineFileGroup, c.anyNamedDocument);
+}
+
+void EditStates(MenuItem& edit, const MenuContext& c) {
+    const ActiveWindowState& a = c.active;
+    EnableAll(edit, !a.minimised);
+    if (a.minimised) return;
+    SetEnabled(edit, CmdCopy, a.hasBlock);
+    SetEnabled(edit, CmdSort, a.hasBlock);
+    if (a.kind == 1) {
+        SetEnabled(edit, CmdCut, a.hasBlock);
+        SetEnabled(edit, CmdDelete, a.hasBlock);
+        SetEnabled(edit, CmdPaste, c.clipboardHasText);
+        SetEnabled(edit, CmdRedo, a.canRedo);
+        SetEnabled(edit, CmdSelectAll, !c.columnBlockMode);
+    }
+    if (a.kind == 1 || a.kind == 2) SetEnabled(edit, CmdUndo, a.canUndo);
+    if (a.kind == 3) {
+        SetEnabled(edit, CmdOpenHit, a.listMode);
+        SetEnabled(edit, CmdStartAssociated, a.listMode);
+        SetEnabled(edit, CmdSelectAll, !a.listMode);
+        SetEnabled(edit, CmdMarkRange, !a.listMode);
+    }
+    if (a.kind == 2) {
+        SetEnabled(edit, CmdUndoAtCursor, a.canUndoAtCursor);
+        SetEnabled(edit, CmdMarkRange, a.editMode);
+    }
+    SetChecked(edit, CmdColumnBlock, c.columnBlockMode);
+    SetChecked(edit, CmdEditMode, a.kind == 3 ? !a.listMode : a.editMode);
+}
+
+void SearchStates(MenuItem& search, const MenuContext& c) {
+    if (c.documentCount == 0) return;
+    const ActiveWindowState& a = c.active;
+    EnableAll(search, !a.minimised);
+    SetEnabled(search, CmdGrep, true);
+    if (a.minimised) return;
+    SetEnabled(search, CmdReplace, a.kind == 1 || (a.kind == 2 && a.editMode));
+    SetEnabled(search, CmdMultiReplace, a.kind == 1);
+}
+
+void OptionStates(MenuItem& options, const MenuContext& c) {
+    const ActiveWindowState& a = c.active;
+    SetEnabled(options, CmdColourAddresses, a.kind == 2);
+    SetEnabled(options, CmdColourNonPrintable, a.kind == 1);
+    SetEnabled(options, CmdColourHits, a.kind == 3);
+    SetEnabled(options, CmdToHexEditor, a.kind == 1 && a.hasFileName);
+    SetChecked(options, CmdSystemColours, !c.ownColours);
+    SetChecked(options, CmdSystemFont, c.systemFont);
+    SetChecked(options, CmdLineNumbers, c.lineNumbers);
+    SetChecked(options, CmdNonPrintable, a.kind == 1 && a.nonPrintable);
+    SetChecked(options, CmdDosMode, c.documentCount > 0 && a.dosMode);
+    SetChecked(options, CmdHexAllChars, a.kind == 2 && a.hexAllChars);
+    SetChecked(options, CmdHexTextOnly, a.kind == 2 && a.hexTextOnly);
+}
+
+} // namespace
+
+std::string RecentFileItemText(int n, const std::string& name, bool longNames) {
+    std::string shown = name;
+    if (!longNames) {
+        for (char& ch : shown) {
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+    return Numbered(n, shown);
+}
+
+MenuItem BuildMenuBar(const MenuContext& context) {
+    bool documents = context.documentCount > 0;
+    MenuItem bar = LoadMenuResource(documents ? MenuDocuments : MenuNoDocuments);
+    if (documents) {
+        int kind = context.active.kind;
+        InsertEditPopup(bar, kind);
+        SwapGotoItem(*bar.FindPopup(PopupSearch), kind);
+        AddKindOptions(*bar.FindPopup(PopupOptions), kind);
+    }
+    MenuItem& programs = *bar.FindPopup(PopupPrograms);
+    if (!context.programs.empty()) {
+        programs.items.push_back(MenuItem::Separator());
+        int n = 1;
+        for (const std::string& text : context.programs) {
+            if (n > 9) break;
+            programs.items.push_back(MenuItem::Command(CmdInstallProgram + n, Numbered(n, text)));
+            ++n;
+        }
+    }
+    MenuItem& file = *bar.FindPopup(PopupFile);
+    if (!context.recentFiles.empty()) {
+        file.items.push_back(MenuItem::Separator());
+        int n = 1;
+        for (const std::string& name : context.recentFiles) {
+            if (n > 5) break;
+            file.items.push_back(MenuItem::Command(CmdRecentFirst + n - 1,
+                                                   RecentFileItemText(n, name, context.longNames)));
+            ++n;
+        }
+    }
+    if (MenuItem* window = bar.FindPopup(PopupWindow)) {
+        SetChecked(*window, CmdSingleWindow, context.singleWindow);
+    }
+    ApplyMenuStates(bar, context);
+    return bar;
+}
+
+void ApplyMenuStates(MenuItem& bar, const MenuContext& c) {
+    if (MenuItem* file = bar.FindPopup(PopupFile)) FileStates(*file, c);
+    if (c.documentCount == 0) return;
+    if (MenuItem* edit = bar.FindPopup(std::string(String(7)))) EditStates(*edit, c);
+    if (MenuItem* search = bar.FindPopup(PopupSearch)) SearchStates(*search, c);
+    if (MenuItem* options = bar.FindPopup(PopupOptions)) OptionStates(*options, c);
+    if (MenuItem* window = bar.FindPopup(PopupWindow)) {
+        SetChecked(*window, CmdSingleWindow, c.singleWindow);
+    }
+}
+
+MenuItem BuildContextMenu(const MenuContext& c) {
+    const ActiveWindowState& a = c.active;
+    int resource = a.kind == 1   ? MenuContextText
+                   : a.kind == 2 ? MenuContextHex
+                   : a.kind == 3 ? MenuContextResult
+                                 : 0;
+    MenuItem menu = LoadMenuResource(resource);
+    if (menu.items.empty()) return {};
+    MenuItem popup = std::move(menu.items.front());
+    if (a.kind == 1) {
+        if (!c.extraHelpFile) {
+            // Without an additional help file the keyword help and its
+            // separator go.
+            auto& items = popup.items;
+            if (!items.empty() && items.back().id == CmdHelpKeyword) items.pop_back();
+            if (!items.empty() && items.back().IsSeparator()) items.pop_back();
+        }
+        SetEnabled(popup, CmdCopy, a.hasBlock);
+        SetEnabled(popup, CmdCut, a.hasBlock);
+        SetEnabled(popup, CmdDelete, a.hasBlock);
+        SetEnabled(popup, CmdPaste, c.clipboardHasText);
+        for (int n = 0; n < 10; ++n) {
+            SetEnabled(popup, CmdGotoBookmarkFirst + n, a.bookmarks[static_cast<size_t>(n)]);
+            SetChecked(popup, CmdSetBookmarkFirst + n, a.bookmarks[static_cast<size_t>(n)]);
+        }
+    } else if (a.kind == 2) {
+        SetChecked(popup, CmdEditMode, a.editMode);
+        SetChecked(popup, CmdHexTextOnly, a.hexTextOnly);
+    } else {
+        SetChecked(popup, CmdEditMode, !a.listMode);
+        SetEnabled(popup, CmdOpenHit, a.listMode);
+        SetEnabled(popup, CmdStartAssociated, a.listMode);
+    }
+    return popup;
+}
+
+} // namespace tarquel

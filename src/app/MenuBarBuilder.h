@@ -1,0 +1,69 @@
+// The menu bar the frame shows for its state: the bar without or with
+// documents, the "&Bearbeiten" popup of the active kind after "&Datei", the
+// go-to item of "&Suchen" and the kind's items of "&Optionen", the external
+// programs and the recent files; then the enabled and checked states that the
+// frame sets when a popup opens, and the context menus. The bar is made anew
+// from the resources each time, so no separator is ever left behind by a
+// switch between kinds.
+#pragma once
+
+#include "app/MenuItem.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tarquel {
+
+// What the active document window reports for the menu states.
+struct ActiveWindowState {
+    int kind = 0; // 0 none, 1 text, 2 hex, 3 result window
+    bool minimised = false;
+    bool hasBlock = false;
+    bool canUndo = false;
+    bool canRedo = false;
+    bool listMode = false;        // result window
+    bool editMode = false;        // hex window
+    bool canUndoAtCursor = false; // hex window
+    bool hasFileName = false;     // the title is not the untitled name
+    bool nonPrintable = false;    // text editor
+    bool dosMode = false;
+    bool hexAllChars = false;
+    bool hexTextOnly = false;
+    std::array<bool, 10> bookmarks{}; // text editor: bookmark n is set
+};
+
+struct MenuContext {
+    int documentCount = 0;
+    ActiveWindowState active;
+    bool columnBlockMode = false;
+    bool ownColours = true;   // option 6
+    bool systemFont = false;  // option 16
+    bool lineNumbers = false; // option 18
+    bool singleWindow = false;
+    bool clipboardHasText = false;
+    bool anyNamedDocument = false; // a text or hex window shows a named file
+    bool haveFileGroups = false;
+    bool extraHelpFile = false;
+    // Full names, most recent first; shown in lower case without long names.
+    std::vector<std::string> recentFiles;
+    bool longNames = true;
+    // The menu texts of the external programs, in order (at most nine).
+    std::vector<std::string> programs;
+};
+
+// The whole bar (menu 100 with documents, else 101) with its states.
+MenuItem BuildMenuBar(const MenuContext& context);
+
+// Sets the enabled and checked states of every item of a bar built for
+// context (what WM_INITMENUPOPUP does for each popup as it opens).
+void ApplyMenuStates(MenuItem& bar, const MenuContext& context);
+
+// The context menu of the active window's kind with its states; an empty
+// item (no popup) when the kind has none.
+MenuItem BuildContextMenu(const MenuContext& context);
+
+// The text of recent-files item n (from 1): "&n " and the name.
+std::string RecentFileItemText(int n, const std::string& name, bool longNames);
+
+} // namespace tarquel

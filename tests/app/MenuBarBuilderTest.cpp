@@ -1,0 +1,253 @@
+#include "app/MenuBarBuilder.h"
+#include "app/Accelerator.h"
+#include "app/MenuResources.h"
+#include "base/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace tarquel {
+namespace {
+
+std::vector<int> Ids(const MenuItem& popup) {
+    std::vector<int> ids;
+    for (const MenuItem& item : popup.items) ids.push_back(item.popup ? -1 : item.id);
+    return ids;
+}
+
+// No popup starts or ends with a separator or holds two in a row.
+void ExpectCleanSeparators(const MenuItem& popup, const std::string& where) {
+    for (size_t i = 0; i < popup.items.size(); ++i) {
+        const MenuItem& item = popup.items[i];
+        if (item.popup) ExpectCleanSeparators(item, where + "/" + item.text);
+        if (!item.IsSeparator()) continue;
+        EXPECT_NE(i, 0u) << where;
+        EXPECT_NE(i + 1, popup.items.size()) << where;
+        if (i + 1 < popup.items.size()) {
+            EXPECT_FALSE(popup.items[i + 1].IsSeparator()) << where;
+        }
+    }
+}
+
+std::vector<std::string> PopupTexts(const MenuItem& bar) {
+    std::vector<std::string> texts;
+    for (const MenuItem& item : bar.items) texts.push_back(item.text);
+    return texts;
+}
+
+MenuContext WithKind(int kind) {
+    MenuContext c;
+    c.documentCount = 1;
+    c.active.kind = kind;
+    return c;
+}
+
+TEST(MenuBarBuilder, BarsWithAndWithoutDocuments) {
+    MenuContext none;
+    EXPECT_EQ(PopupTexts(BuildMenuBar(none)),
+              (std::vector<std::string>{"&Datei", "&Suchen", "&Optionen", "&Anwendung", "&Hilfe"}));
+    EXPECT_EQ(PopupTexts(BuildMenuBar(WithKind(1))),
+              (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Suchen", "&Optionen",
+                                        "&Anwendung", "&Fenster", "&Hilfe"}));
+}
+
+TEST(MenuBarBuilder, EachKindGetsItsEditPopupGotoItemAndOptions) {
+    struct Case {
+        int kind;
+        int editFirst; // first item of "&Bearbeiten"
+        int gotoItem;  // position 5 of "&Suchen"
+        std::vector<int> optionsTail;
+    };
+    const Case cases[] = {
+        {1, CmdUndo, CmdGotoLine, {0, CmdNonPrintable, CmdLineNumbers, 0, CmdToHexEditor}},
+        {2, CmdUndo, CmdGotoAddress, {0, CmdHexAllChars, CmdHexTextOnly, 0, CmdToTextEditor}},
+        {3, CmdOpenHit, CmdGotoLine, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MenuItem bar = BuildMenuBar(WithKind(c.kind));
+        ExpectCleanSeparators(bar, "bar");
+        EXPECT_EQ(bar.items[1].items.front().id, c.editFirst);
+        EXPECT_EQ(bar.items[2].items[5].id, c.gotoItem);
+        EXPECT_EQ(bar.items[2].Find(c.gotoItem == CmdGotoLine ? CmdGotoAddress : CmdGotoLine),
+                  nullptr);
+        std::vector<int> options = Ids(bar.items[3]);
+        std::vector<int> tail(options.end() - static_cast<long>(c.optionsTail.size()),
+                              options.end());
+        EXPECT_EQ(tail, c.optionsTail);
+        EXPECT_EQ(options[options.size() - c.optionsTail.size() - 1], CmdProgramSettings);
+    }
+    // The hex editor's undo item carries its own text.
+    EXPECT_EQ(BuildMenuBar(WithKind(2)).Find(CmdUndo)->text, "&Alles rückgängig\tAlt+[<--]");
+}
+
+TEST(MenuBarBuilder, RecentFilesAndProgramsAreAppended) {
+    MenuContext c;
+    c.recentFiles = {"/home/u/Brief.TXT", "/tmp/b"};
+    c.programs = {"Rechner"};
+    MenuItem bar = BuildMenuBar(c);
+    const MenuItem& file = bar.items[0];
+    ASSERT_GE(file.items.size(), 3u);
+    EXPECT_TRUE(file.items[file.items.size() - 3].IsSeparator());
+    EXPECT_EQ(file.items[file.items.size() - 2].id, CmdRecentFirst);
+    EXPECT_EQ(file.items[file.items.size() - 2].text, "&1 /home/u/Brief.TXT");
+    EXPECT_EQ(file.items.back().text, "&2 /tmp/b");
+    const MenuItem* program = bar.Find(CmdProgramFirst);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->text, "&1 Rechner");
+
+    c.longNames = false;
+    EXPECT_EQ(BuildMenuBar(c).Find(CmdRecentFirst)->text, "&1 /home/u/brief.txt");
+    c.recentFiles.clear();
+    c.programs.clear();
+    ExpectCleanSeparators(BuildMenuBar(c), "empty lists");
+}
+
+TEST(MenuBarBuilder, EnabledStatesFollowTheActiveWindow) {
+    struct Case {
+        const char* name;
+        MenuContext context;
+        std::vector<std::pair<int, bool>> expected;
+    };
+    MenuContext text = WithKind(1);
+    MenuContext textBlock = text;
+    textBlock.active.hasBlock = true;
+    textBlock.clipboardHasText = true;
+    textBlock.active.canUndo = true;
+    textBlock.active.hasFileName = true;
+    MenuContext textMin = textBlock;
+    textMin.active.minimised = true;
+    MenuContext hex = WithKind(2);
+    hex.active.editMode = true;
+    MenuContext result = WithKind(3);
+    result.active.listMode = true;
+    MenuContext none;
+    none.haveFileGroups = true;
+    const Case cases[] = {
+        {"text",
+         text,
+         {{CmdCut, false},
+          {CmdCopy, false},
+          {CmdPaste, false},
+          {CmdUndo, false},
+          {CmdSaveBlock, false},
+          {CmdInsertFile, true},
+          {CmdToHexEditor, false},
+          {CmdMultiReplace, true},
+          {CmdColourNonPrintable, true},
+          {CmdColourAddresses, false}}},
+        {"text with block",
+         textBlock,
+         {{CmdCut, true},
+          {CmdCopy, true},
+          {CmdPaste, true},
+          {CmdUndo, true},
+          {CmdSort, true},
+          {CmdSaveBlock, true},
+          {CmdToHexEditor, true}}},
+        {"minimised",
+         textMin,
+         {{CmdCopy, false},
+          {CmdSelectAll, false},
+          {CmdFind, false},
+          {CmdInsertFile, false},
+          {CmdSaveBlock, false}}},
+        {"hex",
+         hex,
+         {{CmdReplace, true},
+          {CmdMultiReplace, false},
+          {CmdMarkRange, true},
+          {CmdInsertFile, false},
+          {CmdColourAddresses, true}}},
+        {"result in list mode",
+         result,
+         {{CmdSave, false},
+          {CmdOpenHit, true},
+          {CmdSelectAll, false},
+          {CmdMarkRange, false},
+          {CmdReplace, false},
+          {CmdColourHits, true}}},
+        {"no document", none, {{CmdOpenFileGroup, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItem bar = BuildMenuBar(c.context);
+        for (auto [id, enabled] : c.expected) {
+            const MenuItem* item = bar.Find(id);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->enabled, enabled) << id;
+        }
+    }
+}
+
+TEST(MenuBarBuilder, CheckMarks) {
+    MenuContext c = WithKind(1);
+    c.columnBlockMode = true;
+    c.ownColours = false;
+    c.lineNumbers = true;
+    c.singleWindow = true;
+    c.active.dosMode = true;
+    MenuItem bar = BuildMenuBar(c);
+    for (int id : {CmdColumnBlock, CmdSystemColours, CmdLineNumbers, CmdSingleWindow, CmdDosMode}) {
+        EXPECT_TRUE(bar.Find(id)->checked) << id;
+    }
+    EXPECT_FALSE(bar.Find(CmdSystemFont)->checked);
+    EXPECT_FALSE(bar.Find(CmdSelectAll)->enabled); // not with column blocks
+}
+
+TEST(MenuBarBuilder, ContextMenus) {
+    MenuContext c = WithKind(1);
+    c.active.bookmarks[3] = true;
+    MenuItem text = BuildContextMenu(c);
+    EXPECT_EQ(text.Find(CmdHelpKeyword), nullptr); // no extra help file
+    ExpectCleanSeparators(text, "context");
+    EXPECT_TRUE(text.Find(CmdSetBookmarkFirst + 3)->checked);
+    EXPECT_TRUE(text.Find(CmdGotoBookmarkFirst + 3)->enabled);
+    EXPECT_FALSE(text.Find(CmdGotoBookmarkFirst + 4)->enabled);
+    c.extraHelpFile = true;
+    EXPECT_NE(BuildContextMenu(c).Find(CmdHelpKeyword), nullptr);
+
+    MenuContext result = WithKind(3);
+    EXPECT_TRUE(BuildContextMenu(result).Find(CmdEditMode)->checked);
+    EXPECT_FALSE(BuildContextMenu(result).Find(CmdOpenHit)->enabled);
+    EXPECT_FALSE(BuildContextMenu(MenuContext{}).popup);
+}
+
+TEST(Accelerators, KeysGiveTheirCommands) {
+    const std::tuple<int, int, int> cases[] = {
+        {'N', KeyCtrl, CmdNew},
+        {'o', KeyCtrl, CmdOpen},
+        {KeyF(3), KeyShift, CmdFind},
+        {KeyF(3), 0, CmdFindNext},
+        {KeyF(3), KeyCtrl, CmdReplace},
+        {KeyHome, KeyCtrl | KeyShift, CmdGotoStartExtend},
+        {KeyBackspace, KeyAlt, CmdUndo},
+        {KeyDelete, KeyShift, CmdCut},
+        {KeyInsert, 0, CmdEditMode},
+        {KeyF(9), KeyShift, CmdInsertTime},
+        {'7', KeyCtrl, 707},
+        {'7', KeyCtrl | KeyShift, 607},
+        {'N', 0, 0},
+        {'N', KeyCtrl | KeyAlt, 0},
+    };
+    for (auto [key, mods, command] : cases) {
+        EXPECT_EQ(AcceleratorCommand(key, mods), command) << key << " " << mods;
+    }
+    std::set<std::pair<int, int>> seen;
+    for (const Accelerator& a : AcceleratorTable()) {
+        EXPECT_TRUE(seen.insert({a.key, a.modifiers}).second) << a.key << " twice";
+    }
+}
+
+TEST(Accelerators, BookmarkDigitFollowsThePhysicalKey) {
+    EXPECT_EQ(BookmarkDigit('!', 10), 1); // X11 key code of "1"
+    EXPECT_EQ(BookmarkDigit('=', 19), 0);
+    EXPECT_EQ(BookmarkDigit('4', 0), 4);
+    EXPECT_EQ(BookmarkDigit('&', 0), 6); // German layout, Shift+6
+    EXPECT_EQ(BookmarkDigit('A', 0), -1);
+}
+
+} // namespace
+} // namespace tarquel
