@@ -1,0 +1,219 @@
+#include "StoreTestFiles.h"
+#include "fs/FaultInjectingFileSystem.h"
+#include "text/LineStore.h"
+#include "text/LoadChunk.h"
+#include "text/LoadStatus.h"
+#include "text/MemoryReserve.h"
+#include "text/SplitLines.h"
+#include "text/TextFileReader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace tarquel;
+using namespace tarquel::test;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct CrlfOnly {
+    explicit CrlfOnly(bool on) { TextOptions().crlfOnly = on; }
+    ~CrlfOnly() { TextOptions().crlfOnly = false; }
+};
+
+struct Probe {
+    explicit Probe(MemoryProbe p) { SetMemoryProbe(p); }
+    ~Probe() { SetMemoryProbe(nullptr); }
+};
+
+} // namespace
+
+TEST(TextFileLoad, SplitsByTheLineEndRule) {
+    struct Case {
+        std::string bytes;
+        bool crlfOnly;
+        Lines lines;
+    } cases[] = {
+        {"", false, {""}},
+        {"abc\r\n", false, {"abc", ""}},
+        {"a\rb\nc\r\nd", false, {"a", "b", "c", "d"}},
+        {"a\rb\nc\r\nd", true, {"a\rb\nc", "d"}},
+        {"\n\r\r\n\n", false, {"", "", "", "", ""}},
+        {"x\r", false, {"x", ""}},
+        {"x\r", true, {"x\r"}},
+        {"\r\r\n\n", true, {"\r", "\n"}},
+        {"tab\there\xe4\xf6\xfc", false, {"tab\there\xe4\xf6\xfc"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WriteAll(dir / "t.txt", c.bytes);
+        CrlfOnly mode(c.crlfOnly);
+        LineStore store(dir / "t.txt");
+        ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+        EXPECT_EQ(LinesOf(store), c.lines) << c.bytes << " crlfOnly=" << c.crlfOnly;
+        EXPECT_EQ(store.fileSize(), static_cast<int64_t>(c.bytes.size()));
+        for (int32_t i = 0; i < store.LineCount(); ++i)
+            if (store.LineLength(i) == 0) {
+                EXPECT_EQ(store.ItemAt(i), nullptr);
+            }
+    }
+}
+
+TEST(TextFileLoad, RefusesZeroBytesAndOverlongLines) {
+    TempDir dir;
+    struct Case {
+        std::string bytes;
+        LoadStatus status;
+        int longest;
+    } cases[] = {
+        {std::string(32000, 'a') + "\n" + std::string(31999, 'b'), LoadStatus::Ok, 32000},
+        {"b\n" + std::string(32000, 'a'), LoadStatus::Ok, 32000},
+        {"b\n" + std::string(32001, 'a') + "\n", LoadStatus::NotText, 0},
+        {"b\n" + std::string(32001, 'a'), LoadStatus::NotText, 0},
+        {std::string("ab\0c", 4), LoadStatus::NotText, 0},
+        {std::string(100000, 'x') + std::string(1, '\0'), LoadStatus::NotText, 0},
+    };
+    for (const auto& c : cases) {
+        WriteAll(dir / "t.txt", c.bytes);
+        LineStore store(dir / "t.txt");
+        EXPECT_EQ(CurrentLoadStatus(), c.status) << c.bytes.size();
+        EXPECT_EQ(store.longestLine(), c.longest);
+        if (c.status != LoadStatus::Ok) {
+            EXPECT_EQ(store.LineCount(), 0);
+            EXPECT_EQ(store.fileHandle(), -1);
+            EXPECT_TRUE(store.fileName().empty());
+        }
+    }
+    LineStore missing(dir / "none.txt");
+    EXPECT_EQ(CurrentLoadStatus(), LoadStatus::FileAccessFailed);
+    EXPECT_EQ(missing.fileSize(), -1);
+    LineStore folder(dir.path.string());
+    EXPECT_EQ(CurrentLoadStatus(), LoadStatus::FileAccessFailed);
+}
+
+// Files larger than one load chunk: a CR LF pair, a CR alone and a line may
+// each straddle the boundary between two blocks.
+TEST(TextFileLoad, LinesAcrossBlockBoundariesAreWhole) {
+    TempDir dir;
+    const size_t block = LoadChunk::MaxSize - 64; // bytes of file data in the first chunk
+    for (size_t crAt : {block - 1, block - 2, block}) {
+        for (bool crlfOnly : {false, true}) {
+            std::string bytes;
+            Lines expected;
+            while (bytes.size() + 40 < crAt) {
+                expected.push_back(std::string(37, 'q'));
+                bytes += expected.back() + "\r\n";
+            }
+            expected.push_back(std::string(crAt - bytes.size(), 'z')); // its CR ends at crAt
+            bytes += expected.back() + "\r\nlast\rline";
+            if (crlfOnly) {
+                expected.push_back("last\rline");
+            } else {
+                expected.push_back("last");
+                expected.push_back("line");
+            }
+            WriteAll(dir / "big.txt", bytes);
+            CrlfOnly mode(crlfOnly);
+            LineStore store(dir / "big.txt");
+            ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+            EXPECT_TRUE(LinesOf(store) == expected) << crAt << " " << crlfOnly;
+        }
+    }
+}
+
+TEST(TextFileLoad, ReserveTestRefusesBeforeReading) {
+    TempDir dir;
+    WriteAll(dir / "t.txt", std::string(1000, 'a'));
+    Probe small([] { return int64_t{201199}; }); // 1000 + 200 + 200,000 - 1
+    FaultInjectingFileSystem counting;
+    ScopedFiles scope(counting);
+    LineStore store(dir / "t.txt");
+    EXPECT_EQ(CurrentLoadStatus(), LoadStatus::OutOfMemory);
+    EXPECT_EQ(store.fileSize(), -1);
+    EXPECT_EQ(store.LineCount(), 0);
+    EXPECT_EQ(store.capacity(), 1);
+    EXPECT_EQ(store.growBy(), 0);
+    EXPECT_EQ(counting.calls, 3); // open, stat, close: no read
+    SetMemoryProbe([] { return int64_t{201200}; });
+    LineStore fits(dir / "t.txt");
+    EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+    EXPECT_EQ(fits.fileSize(), 1000);
+    EXPECT_EQ(fits.capacity(), 125); // 1000 / 40 + 100
+}
+
+TEST(TextFileLoad, EveryFailurePointLeavesNothingLoaded) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) bytes += "line " + std::to_string(i) + "\n";
+    WriteAll(dir / "t.txt", bytes);
+    Probe plenty([] { return INT64_MAX; }); // only the load's own calls count
+    for (long n = 1;; ++n) {
+        FaultInjectingFileSystem faulty(n);
+        ScopedFiles scope(faulty);
+        LineStore store(dir / "t.txt");
+        if (!faulty.failed) {
+            EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+            EXPECT_EQ(store.LineCount(), 200001);
+            break;
+        }
+        EXPECT_NE(CurrentLoadStatus(), LoadStatus::Ok) << n;
+        EXPECT_EQ(store.LineCount(), 0) << n;
+        EXPECT_EQ(store.fileHandle(), -1) << n;
+    }
+}
+
+TEST(TextFileLoad, NoticesAChangedFileUntilReopened) {
+    TempDir dir;
+    std::string path = dir / "t.txt";
+    WriteAll(path, "old\n");
+    LineStore store(path);
+    ASSERT_GE(store.fileHandle(), 0);
+    EXPECT_FALSE(store.FileChangedOnDisk());
+    WriteAll(path, "changed by someone else\n");
+    EXPECT_TRUE(store.FileChangedOnDisk());
+    EXPECT_TRUE(store.ReopenFile());
+    EXPECT_FALSE(store.FileChangedOnDisk());
+    std::filesystem::remove(path);
+    EXPECT_FALSE(store.FileChangedOnDisk()); // nothing there to overwrite
+}
+
+TEST(TextFileLoad, InsertFileReader) {
+    TempDir dir;
+    WriteAll(dir / "empty.txt", "");
+    WriteAll(dir / "two.txt", "a\r\nb");
+    WriteAll(dir / "bin.txt", std::string("a\0", 2));
+    auto empty = ReadInsertFile(dir / "empty.txt");
+    EXPECT_EQ(empty.messageId, 0);
+    EXPECT_EQ(empty.lines, nullptr);
+    auto two = ReadInsertFile(dir / "two.txt");
+    ASSERT_NE(two.lines, nullptr);
+    EXPECT_EQ(two.lines->itemCount(), 2);
+    EXPECT_EQ(two.lines->StringAt(1), "b");
+    EXPECT_EQ(ReadInsertFile(dir / "bin.txt").messageId, 55);
+    EXPECT_EQ(ReadInsertFile(dir / "none.txt").messageId, 52);
+    Probe none([] { return int64_t{0}; });
+    EXPECT_EQ(ReadInsertFile(dir / "two.txt").messageId, 54);
+}
+
+TEST(SplitLines, CarriesTheRemainderAndAPendingCr) {
+    HugeStringCollection lines(4, 4);
+    int32_t count = 0, longest = 0;
+    size_t rest = 0;
+    EXPECT_EQ(SplitLines("ab\ncd\r", false, false, lines, count, longest, rest), SplitOk);
+    EXPECT_EQ(rest, 3u); // "cd\r" waits: the LF may follow
+    EXPECT_EQ(SplitLines("cd\r\nef", false, true, lines, count, longest, rest), SplitOk);
+    ASSERT_EQ(lines.itemCount(), 3);
+    EXPECT_EQ(lines.StringAt(1), "cd");
+    EXPECT_EQ(lines.StringAt(2), "ef");
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(longest, 2);
+    EXPECT_EQ(SplitLines(std::string(32001, 'x'), false, false, lines, count, longest, rest),
+              SplitLineTooLong);
+    EXPECT_EQ(SplitLines(std::string(32000, 'x') + "\r", false, false, lines, count, longest, rest),
+              SplitOk);
+    EXPECT_EQ(
+        SplitLines(std::string_view("x\ny\0z\n", 6), false, true, lines, count, longest, rest),
+        SplitOk);
+    EXPECT_EQ(lines.StringAt(lines.itemCount() - 1), "y");
+}
