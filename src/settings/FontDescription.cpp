@@ -19,10 +19,16 @@ FontDescription Stock(int16_t height, int16_t weight, uint8_t charSet, uint8_t o
 
 } // namespace
 
-FontDescription FontDescription::SystemFixed() { return Stock(-13, 0, 0, 1, "Fixedsys"); }
+FontDescription FontDescription::SystemFixed() {
+    return Stock(-13, 0, 0, 1, "Fixedsys");
+}
 
-FontDescription FontDescription::OemFixed() { return Stock(-13, 400, 255, 1, "Terminal"); }
+FontDescription FontDescription::OemFixed() {
+    return Stock(-13, 400, 255, 1, "Terminal");
+}
 
-FontDescription FontDescription::LineDraw() { return Stock(0, 0, 2, 3, "MS LineDraw"); }
+FontDescription FontDescription::LineDraw() {
+    return Stock(0, 0, 2, 3, "MS LineDraw");
+}
 
 } // namespace tarquel

@@ -142,13 +142,29 @@ std::optional<std::string_view> Profile::Get(std::string_view section, std::stri
     auto it = s->keys.find(Fold(key));
     if (it == s->keys.end()) return std::nullopt;
     const Line& line = s->lines[it->second];
-    return std::string_view(line.text).substr(line.valueBegin, line.valueLength);
+    std::string_view value = std::string_view(line.text).substr(line.valueBegin, line.valueLength);
+    // A value in double quotes stands without them, so that blanks at its
+    // ends survive.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return value;
 }
 
-bool Profile::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool Profile::Set(std::string_view section, std::string_view key, std::string_view text) {
     section = Trim(section);
     key = Trim(key);
-    value = Trim(value);
+    // Quotes keep blanks at the ends, and keep a quoted value from losing
+    // its own quotes when it is read.
+    std::string quoted;
+    std::string_view value = text;
+    if (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back()) ||
+                          (text.size() >= 2 && text.front() == '"' && text.back() == '"'))) {
+        quoted.reserve(text.size() + 2);
+        quoted += '"';
+        quoted += text;
+        quoted += '"';
+        value = quoted;
+    }
     if (section.empty() || key.empty() || HasLineBreakOrZero(section) || HasLineBreakOrZero(key) ||
         HasLineBreakOrZero(value) || section.find(']') != std::string_view::npos ||
         key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';')

@@ -25,17 +25,19 @@ public:
     std::string Serialise() const;
 
     // The value of the first key of that name in the first section of that
-    // name, without the blanks around it; nullopt when there is none.
+    // name, without the blanks around it and without the double quotes
+    // around it, if any; nullopt when there is none.
     std::optional<std::string_view> Get(std::string_view section, std::string_view key) const;
     bool HasSection(std::string_view section) const;
 
     // Sets the value of the key (the first of that name; later duplicates in
     // the section go), adding the key at the end of the section's keys and the
-    // section at the end of the file when needed. Refused (false, nothing
+    // section at the end of the file when needed. A value with blanks at its
+    // ends, or in quotes itself, is written in double quotes. Refused (false, nothing
     // changed) when a name or the value holds a line break or a zero byte, or
     // when the section name holds "]" or the key holds "=" or starts with
     // "[" or ";" - bytes that would make the file read back differently.
-    bool Set(std::string_view section, std::string_view key, std::string_view value);
+    bool Set(std::string_view section, std::string_view key, std::string_view text);
     // Deletes every key of that name in the section; true when one existed.
     bool Delete(std::string_view section, std::string_view key);
     // Deletes every section of that name with all its lines.
@@ -46,7 +48,7 @@ public:
 private:
     enum class LineEnd : unsigned char { None, Lf, CrLf }; // None: last line without an end
     struct Line {
-        std::string text;                       // as in the file, without its line end
+        std::string text; // as in the file, without its line end
         LineEnd end = LineEnd::None;
         size_t keyBegin = 0, keyLength = 0;     // key part, for key lines
         size_t valueBegin = 0, valueLength = 0; // value part, for key lines

@@ -34,8 +34,8 @@ std::string Key(const char* prefix, char letter) {
     return prefix + std::string(1, letter);
 }
 
-std::optional<std::string> ReadValue(const Profile& p, std::string_view section, std::string_view key,
-                                size_t limit = valueLimit) {
+std::optional<std::string> ReadValue(const Profile& p, std::string_view section,
+                                     std::string_view key, size_t limit = valueLimit) {
     std::optional<std::string_view> v = p.Get(section, key);
     if (!v) return std::nullopt;
     return std::string(Cut(*v, limit));
@@ -72,12 +72,10 @@ std::vector<std::string> ReadList(const Profile& p, std::string_view section, co
     return list;
 }
 
-// A value the profile can hold as it is: one line without zero bytes and
-// without blanks at its ends (which reading would drop).
+// A value the profile can hold: one line without zero bytes. Anything else
+// is left out rather than let a file name add lines to the file.
 bool Storable(std::string_view v) {
-    if (v.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return false;
-    return v.empty() ||
-           (v.front() != ' ' && v.front() != '\t' && v.back() != ' ' && v.back() != '\t');
+    return v.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 // Writes the storable values as keys prefix1..prefixN and deletes the keys
