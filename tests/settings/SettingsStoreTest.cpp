@@ -43,23 +43,23 @@ protected:
         stdfs::create_directories(root + "/tarqul");
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    Settings Load(const std::string& bytes) {
+    // Writes bytes as the settings file and reads it through store.
+    Settings LoadInto(SettingsStore& store, const std::string& bytes) {
         WriteIni(bytes);
-        SettingsStore store(path);
         EXPECT_TRUE(store.Read());
         Settings s;
         store.LoadSettings(s, env);
         store.LoadFileGroups(s);
         return s;
     }
+    Settings Load(const std::string& bytes) {
+        SettingsStore store(path);
+        return LoadInto(store, bytes);
+    }
     // Loads bytes, saves them unchanged and returns the file written.
     std::string RoundTrip(const std::string& bytes) {
-        WriteIni(bytes);
         SettingsStore store(path);
-        EXPECT_TRUE(store.Read());
-        Settings s;
-        store.LoadSettings(s, env);
-        store.LoadFileGroups(s);
+        Settings s = LoadInto(store, bytes);
         store.SaveSettings(s);
         store.SaveFileGroups(s);
         EXPECT_TRUE(store.Write());
@@ -336,12 +336,8 @@ TEST_F(SettingsStoreTest, SavingKeepsForeignTextAndRewritesItsOwnKeys) {
                                  "[FileGroupB]\n"
                                  "NAME=verwaist\n"
                                  "FILEA=/x\n";
-    WriteIni(original);
     SettingsStore store(path);
-    ASSERT_TRUE(store.Read());
-    Settings s;
-    store.LoadSettings(s, env);
-    store.LoadFileGroups(s);
+    Settings s = LoadInto(store, original);
     EXPECT_TRUE(s.fileGroups.empty()); // B without A is never read
     s.options[OptionBackup] = 0;
     s.recentFiles.Add("/neu.txt", 2, 3);
