@@ -1,0 +1,221 @@
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QVariant>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "fs/FileSystem.h"
+
+namespace tarquel {
+namespace {
+
+constexpr char kBufferProperty[] = "tarquelBlock";
+constexpr char kDoneProperty[] = "tarquelDone";
+constexpr char kTaken = '1';
+constexpr char kRefused = '0';
+
+void Complain(const QString& what) {
+    std::fprintf(stderr, "tarqul: %s\n", what.toLocal8Bit().constData());
+}
+
+// A folder that only this user can enter: a real directory (not a link),
+// owned by us, without any group or other permission.
+bool IsPrivateFolder(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+bool FitsSocketAddress(const QString& path) {
+    return QFile::encodeName(path).size() < static_cast<qsizetype>(sizeof(sockaddr_un{}.sun_path));
+}
+
+// Whether the peer at the other end of a connected local socket runs as us.
+bool PeerIsSameUser(qintptr descriptor) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials,
+                     &length) != 0)
+        return false;
+    return length == sizeof credentials && credentials.uid == ::getuid();
+}
+
+void Drop(QLocalSocket* socket) {
+    socket->setProperty(kDoneProperty, true);
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QString settingsDirectory, QObject* parent)
+    : QObject(parent), settingsDirectory(std::move(settingsDirectory)) {}
+
+SingleInstance::~SingleInstance() {
+    if (server) server->close(); // removes the socket file
+    // The lock file itself stays: removing it could let two copies lock
+    // different files of the same name.
+    if (lockFd >= 0) Files().Close(lockFd);
+}
+
+QString SingleInstance::DefaultSettingsDirectory() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/tarqul");
+}
+
+bool SingleInstance::PreparePaths() {
+    QString settings = QDir::cleanPath(QFileInfo(settingsDirectory).absoluteFilePath());
+    QByteArray hash =
+        QCryptographicHash::hash(settings.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    QString uid = QString::number(::getuid());
+    QString name = QStringLiteral("tarqul-%1-%2").arg(uid, QString::fromLatin1(hash));
+
+    QStringList folders;
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) folders << runtime;
+    QString own = QDir::tempPath() + QStringLiteral("/tarqul-") + uid;
+    folders << own;
+    for (const QString& folder : folders) {
+        if (folder == own && !IsPrivateFolder(own)) {
+            // EEXIST is fine when the folder turns out to be ours below.
+            Files().MakeDirectory(own.toStdString(), 0700);
+        }
+        if (!IsPrivateFolder(folder)) continue;
+        QString socket = folder + QLatin1Char('/') + name + QStringLiteral(".socket");
+        if (!FitsSocketAddress(socket)) continue;
+        socketPath = socket;
+        lockPath = folder + QLatin1Char('/') + name + QStringLiteral(".lock");
+        return true;
+    }
+    return false;
+}
+
+SingleInstance::Role SingleInstance::Start() {
+    if (!PreparePaths()) {
+        Complain(QStringLiteral("kein sicherer Ordner für die Verbindung zwischen Programmkopien; "
+                                "das Programm läuft allein"));
+        return Role::First;
+    }
+    lockFd = Files().Open(lockPath.toStdString(), OpenRead | OpenWrite | OpenCreate, 0600);
+    if (lockFd < 0) {
+        Complain(QStringLiteral("Sperrdatei %1 kann nicht geöffnet werden: %2")
+                     .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno))));
+        return Role::First;
+    }
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        Files().Close(lockFd);
+        lockFd = -1;
+        if (error == EWOULDBLOCK) return Role::Second;
+        Complain(QStringLiteral("Sperrdatei %1 kann nicht gesperrt werden: %2")
+                     .arg(lockPath, QString::fromLocal8Bit(std::strerror(error))));
+        return Role::First;
+    }
+    // Holding the lock, any socket of this name was left by a copy that
+    // ended without cleaning up: take its place.
+    QLocalServer::removeServer(socketPath);
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
+    if (!server->listen(socketPath)) {
+        Complain(QStringLiteral("%1: %2").arg(socketPath, server->errorString()));
+        delete server;
+        server = nullptr;
+    }
+    return Role::First;
+}
+
+bool SingleInstance::IsListening() const {
+    return server && server->isListening();
+}
+
+void SingleInstance::AcceptConnections() {
+    while (server->hasPendingConnections()) {
+        QLocalSocket* socket = server->nextPendingConnection();
+        if (!PeerIsSameUser(socket->socketDescriptor())) {
+            Drop(socket);
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // Whatever the peer does, it is gone after the idle timeout.
+        QTimer::singleShot(idleTimeoutMs, socket, [socket] { Drop(socket); });
+        if (socket->bytesAvailable() > 0) ReadFrom(socket);
+    }
+}
+
+void SingleInstance::ReadFrom(QLocalSocket* socket) {
+    if (socket->property(kDoneProperty).toBool()) {
+        socket->readAll(); // ignored: the block was answered already
+        return;
+    }
+    QByteArray block = socket->property(kBufferProperty).toByteArray();
+    // One byte more than a block tells a block from a longer message.
+    block += socket->read(static_cast<qint64>(OpenRequest::BlockSize + 1) - block.size());
+    if (block.size() < static_cast<qsizetype>(OpenRequest::BlockSize)) {
+        socket->setProperty(kBufferProperty, block);
+        return;
+    }
+    socket->setProperty(kDoneProperty, true);
+    socket->setProperty(kBufferProperty, QVariant());
+    std::optional<OpenRequest> request;
+    if (block.size() == static_cast<qsizetype>(OpenRequest::BlockSize))
+        request = DecodeOpenRequest(
+            std::span(reinterpret_cast<const uint8_t*>(block.constData()), OpenRequest::BlockSize));
+    Answer(socket, request ? kTaken : kRefused);
+    // Delivered like a posted message: the receiver may open windows and
+    // boxes without running inside this socket's handler.
+    if (request) QTimer::singleShot(0, this, [this, r = *request] { emit RequestReceived(r); });
+}
+
+void SingleInstance::Answer(QLocalSocket* socket, char answer) {
+    socket->write(&answer, 1);
+    socket->disconnectFromServer(); // after the answer has been written
+}
+
+bool SingleInstance::HandOver(const OpenRequest& request, int timeoutMs) const {
+    std::optional<OpenRequestBlock> block = EncodeOpenRequest(request);
+    if (!block || socketPath.isEmpty()) return false;
+    QElapsedTimer clock;
+    clock.start();
+    auto remaining = [&] { return std::max(0, timeoutMs - static_cast<int>(clock.elapsed())); };
+
+    QLocalSocket socket;
+    // The first copy may hold the lock but not listen yet: try again until
+    // the time is up.
+    for (;;) {
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(remaining())) break;
+        socket.abort();
+        if (remaining() == 0) return false;
+        QThread::msleep(static_cast<unsigned long>(std::min(50, remaining())));
+    }
+    if (!PeerIsSameUser(socket.socketDescriptor())) return false;
+    socket.write(reinterpret_cast<const char*>(block->data()), static_cast<qint64>(block->size()));
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(remaining())) return false;
+    while (socket.bytesAvailable() < 1)
+        if (!socket.waitForReadyRead(remaining())) return false;
+    char answer = 0;
+    return socket.read(&answer, 1) == 1 && answer == kTaken;
+}
+
+} // namespace tarquel
