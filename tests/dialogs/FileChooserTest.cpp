@@ -1,12 +1,11 @@
 #include "dialogs/FileChooser.h"
+#include "dialogs/SampleFolder.h"
 #include "fakes/ScriptedMessages.h"
 #include "fs/FileSystemLayer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace tarquel {
 namespace {
@@ -19,26 +18,9 @@ std::vector<std::string> Names(const std::vector<DirectoryEntry>& entries) {
     return names;
 }
 
-// A folder with a few files and one sub-folder, made the current directory
-// for the test.
 class FileChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tq-chooser-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        for (const char* name : {"a.txt", "b.TXT", "c.ini", "d.c", ".hidden.txt", "noext"})
-            std::ofstream(root + "/" + name) << "x";
-        fs::create_directory(root + "/sub");
-        std::ofstream(root + "/sub/e.txt") << "x";
-        saved = fs::current_path();
-        fs::current_path(root);
-        state.filters = {{"Texte", "*.txt"}, {"Alle Dateien", "*.*"}};
-    }
-    void TearDown() override {
-        fs::current_path(saved);
-        fs::remove_all(root);
-    }
+    void SetUp() override { state.filters = {{"Texte", "*.txt"}, {"Alle Dateien", "*.*"}}; }
 
     FileChooserRequest OpenRequest() {
         FileChooserRequest r;
@@ -57,8 +39,8 @@ protected:
         return r;
     }
 
-    std::string root;
-    fs::path saved;
+    SampleFolder folder;
+    const std::string& root = folder.root;
     FilePickerState state;
     ScriptedMessages boxes;
     ScopedMessages scope{boxes};

@@ -1,0 +1,30 @@
+#include "dialogs/qt/HelpDialog.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace tarquel {
+
+HelpDialog::HelpDialog(QWidget* owner, int captionId, int helpNumber, HelpSource source)
+    : AppDialog(owner, captionId), helpNumber(helpNumber), source(source) {
+    if (helpNumber == 0) return;
+    helpButton = new QPushButton(QString::fromUtf8("&Hilfe"), this);
+    helpButton->setObjectName("help");
+    helpButton->setAutoDefault(false);
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { RequestHelp(this->source, this->helpNumber); });
+}
+
+QDialogButtonBox* HelpDialog::MakeButtonBox(const QString& okText, const QString& cancelText) {
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* ok = box->addButton(okText, QDialogButtonBox::AcceptRole);
+    ok->setObjectName("ok");
+    QPushButton* cancel = box->addButton(cancelText, QDialogButtonBox::RejectRole);
+    cancel->setObjectName("cancel");
+    if (helpButton) box->addButton(helpButton, QDialogButtonBox::HelpRole);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return box;
+}
+
+} // namespace tarquel
