@@ -2,6 +2,8 @@
 // window (applied by the frame every 300 ms while documents are open).
 #pragma once
 
+#include "bars/BarKind.h"
+
 #include <vector>
 
 namespace tarquel {
