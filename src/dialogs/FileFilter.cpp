@@ -21,7 +21,7 @@ std::string_view Trim(std::string_view s) {
 bool IsShortNameCharacter(char c) {
     if (c >= 'A' && c <= 'Z') return true;
     if (c >= '0' && c <= '9') return true;
-    return std::string_view("#$%&'()*-.?@_{}~").find(c) != std::string_view::npos;
+    return std::string_view("#$%&'()*-.?_{}~").find(c) != std::string_view::npos;
 }
 
 // Number of bytes of an allowed German letter (Ä Ö Ü ß ä ö ü) at s[i], 0 if
@@ -57,18 +57,10 @@ bool IsValidPart(std::string_view part) {
 
 } // namespace
 
-FileFilter ParseFilterSetting(std::string_view value) {
-    size_t at = value.find('@');
-    if (at == std::string_view::npos) return {std::string(value), std::string(value)};
-    return {std::string(value.substr(0, at)), std::string(value.substr(at + 1))};
-}
-
-std::string FilterSettingOf(const FileFilter& filter) {
-    return filter.description + "@" + filter.pattern;
-}
-
 FileFilterList DefaultFileFilters() {
-    return {ParseFilterSetting(String(kAllFilesFilter))};
+    std::string_view all = String(kAllFilesFilter);
+    size_t at = all.find('@');
+    return {{std::string(all.substr(0, at)), std::string(all.substr(at + 1))}};
 }
 
 std::vector<std::string> SplitPatternList(std::string_view patterns) {

@@ -3,26 +3,16 @@
 // filter editor for what a valid pattern is.
 #pragma once
 
+#include "settings/FileFilter.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarquel {
 
-struct FileFilter {
-    std::string description;
-    std::string pattern; // one or more patterns separated by ";"
-
-    bool operator==(const FileFilter&) const = default;
-};
-
 using FileFilterList = std::vector<FileFilter>;
 
-// One settings value "description@pattern" (the first "@" separates); a value
-// without "@" is the pattern with itself as description.
-FileFilter ParseFilterSetting(std::string_view value);
-// The settings value of a filter: description, "@", pattern.
-std::string FilterSettingOf(const FileFilter& filter);
 // The list used when the settings hold no filters: "Alle Dateien" / "*.*"
 // (string 6).
 FileFilterList DefaultFileFilters();
@@ -39,7 +29,9 @@ std::string NormaliseFilterPattern(std::string_view pattern);
 // The filter editor's validity rule: every part (split at "," and ";") has
 // exactly one "." that is not its first character, at most 8 characters
 // before and 3 after it, and only the characters of short file names and the
-// wildcards. An empty pattern is invalid.
+// wildcards, but no "@": it separates description and pattern in the
+// settings file, so such a filter could not be stored. An empty pattern is
+// invalid.
 bool IsValidFilterPattern(std::string_view pattern);
 
 } // namespace tarquel

@@ -47,6 +47,8 @@ FilterEditError FilterListEditor::Build(std::string_view description, std::strin
         if (static_cast<int>(i) != ignoreLine && EqualsIgnoringCase(lines[i].pattern, out.pattern))
             return FilterEditError::Exists;
     out.description = LimitCharacters(std::string(SkipBlanks(description)), kDescriptionLimit);
+    // "@" separates description and pattern in the settings file.
+    if (out.description.find('@') != std::string::npos) return FilterEditError::Invalid;
     if (out.description.empty()) out.description = out.pattern;
     return FilterEditError::None;
 }

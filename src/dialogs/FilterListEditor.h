@@ -13,7 +13,7 @@ namespace tarquel {
 
 enum class FilterEditError {
     None,
-    Invalid, // "Der Dateifilter ist nicht korrekt!"
+    Invalid, // "Der Dateifilter ist nicht korrekt!" (also for an "@" in the description)
     Exists,  // "Der Dateifilter existiert bereits!"
 };
 

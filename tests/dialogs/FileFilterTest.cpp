@@ -21,19 +21,17 @@ TEST(FileFilter, PatternValidity) {
         {"abcdefghi.t", false}, // nine characters before the dot
         {"abcdefgh.t", true},
         {"ä?ß.Ö~", true},
-        {"*.t x", false}, // blank
-        {"*.c;", false},  // empty part
+        {"a@b.txt", false}, // "@" could not be stored
+        {"*.t x", false},   // blank
+        {"*.c;", false},    // empty part
         {"", false},
         {"brief/*.txt", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidFilterPattern(c.pattern), c.valid) << c.pattern;
 }
 
-TEST(FileFilter, NormalisingAndSettingsValues) {
+TEST(FileFilter, NormalisingAndSplitting) {
     EXPECT_EQ(NormaliseFilterPattern("  *.TXT,*.ÄÖ"), "*.txt;*.äö");
-    EXPECT_EQ(ParseFilterSetting("Texte@*.txt;*.doc"), (FileFilter{"Texte", "*.txt;*.doc"}));
-    EXPECT_EQ(ParseFilterSetting("*.c"), (FileFilter{"*.c", "*.c"}));
-    EXPECT_EQ(FilterSettingOf({"Texte", "*.txt"}), "Texte@*.txt");
     EXPECT_EQ(DefaultFileFilters(), (FileFilterList{{"Alle Dateien", "*.*"}}));
     EXPECT_EQ(SplitPatternList(" *.txt ;; *.ini,*.c "),
               (std::vector<std::string>{"*.txt", "*.ini", "*.c"}));

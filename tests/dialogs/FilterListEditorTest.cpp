@@ -47,6 +47,7 @@ TEST(FilterListEditor, RefusesInvalidAndExistingPatterns) {
     EXPECT_EQ(editor.Add("Web", "*.htm,*.html"), FilterEditError::Invalid);
     EXPECT_EQ(editor.Add("X", "*.TXT"), FilterEditError::Exists);
     EXPECT_EQ(editor.Add("X", ""), FilterEditError::Invalid);
+    EXPECT_EQ(editor.Add("a@b", "*.ab"), FilterEditError::Invalid);
     // Replacing a line with its own pattern is fine; with another line's not.
     editor.Select(0);
     EXPECT_EQ(editor.Replace("Texte neu", "*.Txt"), FilterEditError::None);

@@ -1,5 +1,8 @@
 #include "dialogs/RecentDirectories.h"
+#include "dialogs/FilePickerState.h"
 #include "dialogs/PathShortening.h"
+
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,24 @@ TEST(RecentDirectories, KeepsCaseAndCutsTheStoredList) {
     ASSERT_EQ(loaded.Entries().size(), 9u);
     EXPECT_EQ(loaded.Entries()[1], "/b");
     EXPECT_EQ(loaded.Entries().back(), "/i");
+}
+
+TEST(RecentDirectories, PickerStateRoundTripsThroughTheSettings) {
+    Settings settings;
+    settings.recentDirectories = {"/a", "/b"};
+    FilePickerState state;
+    LoadPickerSettings(state, settings);
+    EXPECT_EQ(state.filters, DefaultFileFilters()); // no stored filters
+    state.recentDirs.Remember("/b");
+    StorePickerSettings(state, settings);
+    EXPECT_EQ(settings.recentDirectories, (std::vector<std::string>{"/b", "/a"}));
+    EXPECT_FALSE(settings.fileFiltersChanged); // unchanged filters are not rewritten
+
+    state.filters = {};
+    state.filtersChanged = true; // the user deleted every filter
+    StorePickerSettings(state, settings);
+    EXPECT_TRUE(settings.fileFiltersChanged);
+    EXPECT_TRUE(settings.fileFilters.empty());
 }
 
 TEST(PathShortening, ElidesFromTheFrontUntilItFits) {

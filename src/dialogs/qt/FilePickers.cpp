@@ -37,6 +37,7 @@ bool EditFileFilters(QWidget* owner) {
     FilterListDialog dialog(owner, Pickers().filters);
     if (dialog.exec() != QDialog::Accepted || !dialog.Changed()) return false;
     Pickers().filters = dialog.Result();
+    Pickers().filtersChanged = true;
     return true;
 }
 

@@ -49,7 +49,7 @@ std::optional<SaveFileResult> ChooseSaveFile(QWidget* owner, const SaveFileOptio
 
 // The "Dateifilter" dialog over the shared filter list. True when the user
 // changed the list and confirmed it; the list in Pickers() is then replaced
-// (the caller marks the settings as changed).
+// and marked as changed for StorePickerSettings.
 bool EditFileFilters(QWidget* owner);
 
 } // namespace tarquel
