@@ -35,8 +35,8 @@ bool CopyToBackup(const std::string& source, const std::string& backup) {
     int in = fs.Open(source, OpenRead);
     if (in < 0) return false;
     FileStat st;
-    std::string folder = std::filesystem::path(backup).parent_path().string();
-    if (folder.empty()) folder = ".";
+    std::filesystem::path parent = std::filesystem::path(backup).parent_path();
+    std::string folder = parent.empty() ? std::string(".") : parent.string();
     // Beside the backup, so that the rename stays within one file system.
     std::string temp = backup + ".tq-XXXXXX";
     int out = fs.StatOf(in, st) ? fs.CreateTemporary(temp) : -1;

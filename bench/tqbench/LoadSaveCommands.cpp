@@ -1,0 +1,58 @@
+// tqbench load / save: a text file loaded and saved exactly as the editor
+// does it.
+#include "BenchCommand.h"
+
+#include "text/LineSource.h"
+#include "text/LineStore.h"
+#include "text/LoadStatus.h"
+#include "text/TextSave.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tarquel::bench {
+
+namespace {
+
+int Load(int argc, char** argv) {
+    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--crlf-only") != 0)) {
+        std::fprintf(stderr, "usage: tqbench load FILE [--crlf-only]\n");
+        return 2;
+    }
+    TextOptions().crlfOnly = argc == 3;
+    double start = Now();
+    LineStore store(argv[1]);
+    double seconds = Now() - start;
+    LoadStatus status = CurrentLoadStatus();
+    std::printf("status=%d lines=%d longest=%d seconds=%.3f\n", static_cast<int>(status),
+                store.LineCount(), store.longestLine(), seconds);
+    return status == LoadStatus::Ok ? 0 : 1;
+}
+
+int Save(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: tqbench save FILE OUT KIND\n");
+        return 2;
+    }
+    LineStore store(argv[1]);
+    if (CurrentLoadStatus() != LoadStatus::Ok) {
+        std::printf("status=%d seconds=0\n", static_cast<int>(CurrentLoadStatus()));
+        return 1;
+    }
+    SaveOptions options;
+    options.lineEndKind = std::atoi(argv[3]);
+    double start = Now();
+    StoreLineSource lines(store);
+    SaveResult result = SaveLines(argv[2], lines, options);
+    double seconds = Now() - start;
+    std::printf("status=%d seconds=%.3f\n", static_cast<int>(result.status), seconds);
+    return result.Succeeded() ? 0 : 1;
+}
+
+BenchCommandRegistration loadCommand("load", "FILE [--crlf-only]", Load);
+BenchCommandRegistration saveCommand("save", "FILE OUT KIND", Save);
+
+} // namespace
+
+} // namespace tarquel::bench
