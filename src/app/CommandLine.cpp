@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,6 +20,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// ASCII only: the switches must not depend on the user's locale.
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // The standard conversion of at most maxCharacters characters of digits, as
 // a 32-bit long: whatever can be read, saturated at the 32-bit limits.
 long long ConvertNumber(std::string_view digits, size_t maxCharacters, int base) {
@@ -37,9 +41,7 @@ public:
     // piece begins with "/"; only the character after it is looked at.
     void AddSwitch(std::string_view piece) {
         if (nameState == NameState::Open) nameState = NameState::Closed;
-        char letter = piece.size() > 1
-                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(piece[1])))
-                          : '\0';
+        char letter = piece.size() > 1 ? UpperAscii(piece[1]) : '\0';
         std::string_view argument = piece.size() > 2 ? piece.substr(2) : std::string_view{};
         switch (letter) {
         case 'L':
@@ -117,13 +119,14 @@ private:
 };
 
 bool IsHexDigit(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+    char upper = UpperAscii(c);
+    return IsDigit(c) || (upper >= 'A' && upper <= 'F');
 }
 
 // Whether an argument has the exact form of a switch.
 bool HasSwitchForm(std::string_view piece) {
     if (piece.size() < 2 || piece[0] != '/') return false;
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(piece[1])));
+    char letter = UpperAscii(piece[1]);
     std::string_view rest = piece.substr(2);
     switch (letter) {
     case 'L':
