@@ -13,7 +13,18 @@ ToolBar::ToolBar(QWidget* parent, bool vertical) : QWidget(parent), model(vertic
     setObjectName(QStringLiteral("ToolBar"));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
+    ApplySizePolicy();
     RebuildButtons();
+}
+
+void ToolBar::ApplySizePolicy() {
+    // Fixed across the bar, free along it; limits from a former orientation go.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (model.Vertical())
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    else
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 ToolBar::~ToolBar() {
@@ -54,6 +65,7 @@ void ToolBar::SetVertical(bool vertical) {
     const bool wasVisible = isVisible();
     hide();
     PlaceButtons();
+    ApplySizePolicy();
     updateGeometry();
     if (wasVisible) show();
     emit LayoutChanged();

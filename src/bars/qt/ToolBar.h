@@ -72,6 +72,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ApplySizePolicy();
     void RebuildButtons();
     void PlaceButtons();
     void ShowTooltip(size_t index);

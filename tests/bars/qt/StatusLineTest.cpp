@@ -115,7 +115,12 @@ TEST_F(StatusLineFixture, NarrowerFrameMovesTheLastFieldAndKeepsTheGrip) {
 // With TQ_SHOT_DIR set the bar is written there as PNG for a person to look at.
 TEST(StatusLineLook, RendersEveryKind) {
     const QString dir = qEnvironmentVariable("TQ_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "no TQ_SHOT_DIR";
+    QSet<QByteArray> looks; // every kind and the message look different
+    auto shot = [&](const QImage& image, const QString& name) {
+        QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        looks.insert(bytes);
+        if (!dir.isEmpty()) image.save(dir + "/" + name);
+    };
     StatusLine line;
     line.resize(760, line.sizeHint().height());
     line.show();
@@ -127,7 +132,7 @@ TEST(StatusLineLook, RendersEveryKind) {
     m.SetCharset(true);
     m.SetFileFacts({48213, 2026, 12, 22, 14, 5, true});
     line.Apply(m);
-    line.grab().save(dir + "/status-text.png");
+    shot(line.grab().toImage(), "status-text.png");
     m.SetKind(BarHex);
     m.SetHexOffset(0x1F40);
     m.SetHexByte(65, false);
@@ -135,7 +140,7 @@ TEST(StatusLineLook, RendersEveryKind) {
     m.SetCharset(false);
     m.SetFileFacts({1 << 20, 2026, 3, 1, 9, 0, false});
     line.Apply(m);
-    line.grab().save(dir + "/status-hex.png");
+    shot(line.grab().toImage(), "status-hex.png");
     m.SetKind(BarResult);
     m.SetResultLine(7);
     m.SetMode(2);
@@ -144,10 +149,10 @@ TEST(StatusLineLook, RendersEveryKind) {
     m.SetHitCount(230);
     m.SetSearchedIn("/home/anna/texte");
     line.Apply(m);
-    line.grab().save(dir + "/status-result.png");
+    shot(line.grab().toImage(), "status-result.png");
     m.ShowHelp(151);
     line.Apply(m);
-    line.grab().save(dir + "/status-help.png");
+    shot(line.grab().toImage(), "status-help.png");
     const QImage help = line.grab().toImage();
     help.copy(0, 0, 250, help.height())
         .scaled(1000, help.height() * 4)

@@ -170,8 +170,11 @@ TEST_F(ToolBarFixture, NoTooltipWhenSwitchedOffButHelpStillShows) {
 TEST_F(ToolBarFixture, VerticalBarStacksTheButtons) {
     bar->SetDocumentsOpen(true);
     QSignalSpy relayout(bar, &ToolBar::LayoutChanged);
+    bar->setFixedHeight(bar->Thickness()); // as a frame fixes the horizontal bar
     bar->SetVertical(true);
     EXPECT_EQ(relayout.count(), 1);
+    EXPECT_EQ(bar->maximumHeight(), QWIDGETSIZE_MAX); // free to grow down the frame
+    EXPECT_EQ(bar->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(bar->Thickness(), 30);
     EXPECT_EQ(bar->sizeHint().width(), 30);
     EXPECT_EQ(Button(CmdOpen)->pos(), QPoint(3, 15 + 22));
