@@ -52,82 +52,26 @@ constexpr char32_t ToUnicode(const char32_t (&high)[128], unsigned char c) {
     return c < 0x80 ? char32_t(c) : high[c - 0x80];
 }
 
-// The look-alike of a character that the other set lacks; 0 when there is
-// none. Accented letters lose their accent, typographic punctuation becomes
-// the plain ASCII form, line-drawing characters become - = | +, and shades and
-// blocks become #.
+// Look-alikes for the characters that the other set lacks: letters lose
+// their caron or ligature, typographic punctuation becomes its plain ASCII
+// form, line drawing becomes - = | and +, shades and blocks become #.
+struct LookAlikePair {
+    char32_t from, to;
+};
+constexpr LookAlikePair kLookAlikes[] = {
+    {0x20AC, 'E'},  {0x201A, ','}, {0x201E, '"'}, {0x2026, '.'},  {0x2020, '+'}, {0x2021, '+'},
+    {0x02C6, '^'},  {0x2030, '%'}, {0x0160, 'S'}, {0x0161, 's'},  {0x2039, '<'}, {0x203A, '>'},
+    {0x0152, 'O'},  {0x0153, 'o'}, {0x017D, 'Z'}, {0x017E, 'z'},  {0x0178, 'Y'}, {0x2018, '\''},
+    {0x2019, '\''}, {0x201C, '"'}, {0x201D, '"'}, {0x2022, 0xB7}, {0x2013, '-'}, {0x2014, '-'},
+    {0x02DC, '~'},  {0x2122, 'T'}, {0x0131, 'i'}, {0x2017, '_'},  {0x2500, '-'}, {0x2550, '='},
+    {0x2502, '|'},  {0x2551, '|'}, {0x2591, '#'}, {0x2592, '#'},  {0x2593, '#'}, {0x2588, '#'},
+    {0x2584, '#'},  {0x2580, '#'}, {0x25A0, '#'},
+};
+
+// The look-alike of u; 0 when there is none.
 constexpr char32_t LookAlike(char32_t u) {
-    switch (u) {
-    case 0x20AC:
-        return 'E'; // euro sign
-    case 0x201A:
-        return ','; // single low quotation mark
-    case 0x201E:
-        return '"'; // double low quotation mark
-    case 0x2026:
-        return '.'; // ellipsis
-    case 0x2020:    // dagger
-    case 0x2021:
-        return '+'; // double dagger
-    case 0x02C6:
-        return '^'; // modifier circumflex
-    case 0x2030:
-        return '%'; // per mille
-    case 0x0160:
-        return 'S';
-    case 0x0161:
-        return 's';
-    case 0x2039:
-        return '<';
-    case 0x203A:
-        return '>';
-    case 0x0152:
-        return 'O'; // OE ligature
-    case 0x0153:
-        return 'o';
-    case 0x017D:
-        return 'Z';
-    case 0x017E:
-        return 'z';
-    case 0x0178:
-        return 'Y';
-    case 0x2018:
-    case 0x2019:
-        return '\'';
-    case 0x201C:
-    case 0x201D:
-        return '"';
-    case 0x2022:
-        return 0x00B7; // bullet -> middle dot
-    case 0x2013:
-    case 0x2014:
-        return '-'; // en and em dash
-    case 0x02DC:
-        return '~';
-    case 0x2122:
-        return 'T'; // trade mark
-    case 0x0131:
-        return 'i'; // dotless i
-    case 0x2017:
-        return '_'; // double low line
-    case 0x2500:
-        return '-';
-    case 0x2550:
-        return '=';
-    case 0x2502:
-    case 0x2551:
-        return '|';
-    case 0x2591:
-    case 0x2592:
-    case 0x2593:
-    case 0x2588:
-    case 0x2584:
-    case 0x2580:
-    case 0x25A0:
-        return '#';
-    default:
-        break;
-    }
+    for (const LookAlikePair& pair : kLookAlikes)
+        if (pair.from == u) return pair.to;
     // The remaining box-drawing corners and junctions.
     if (u >= 0x2500 && u <= 0x257F) return '+';
     return 0;
