@@ -18,7 +18,6 @@ void AppDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (centred) return;
     centred = true;
-    adjustSize();
     QRect area;
     if (QWidget* owner = parentWidget())
         area = owner->window()->frameGeometry();

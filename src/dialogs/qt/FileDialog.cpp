@@ -76,6 +76,8 @@ FileDialog::FileDialog(QWidget* owner, FilePickerState& state, FileChooserReques
     dirColumn->addWidget(directoryLabel);
     dirColumn->addWidget(directoryList);
     grid->addLayout(dirColumn, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
 
     auto* optionRow = new QHBoxLayout;
     if (req.options.readOnly >= 0) {
@@ -206,6 +208,14 @@ void FileDialog::FileTypeChosen(int index) {
     chooser.ChooseFilter(index);
     Refresh();
     if (pattern) nameField->setText(Q(chooser.ActivePattern()));
+}
+
+void FileDialog::showEvent(QShowEvent* event) {
+    HelpDialog::showEvent(event);
+    // Only now does the combo box have its real width to shorten against.
+    FillRecentDirectories();
+    recentDirs->setCurrentIndex(-1);
+    recentDirs->setEditText(Q(chooser.Directory()));
 }
 
 void FileDialog::keyPressEvent(QKeyEvent* event) {

@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,12 +31,18 @@ FilterListDialog::FilterListDialog(QWidget* owner, const FileFilterList& filters
     list = new QTreeWidget(this);
     list->setObjectName("filters");
     list->setColumnCount(2);
-    list->setHeaderLabels({QString::fromUtf8("Bezeichnung:"), QString::fromUtf8("Filter:")});
     list->setRootIsDecorated(false);
-    list->header()->setSectionsMovable(false);
-    list->setColumnWidth(0, 180);
+    list->setHeaderHidden(true);
+    constexpr int kDescriptionColumn = 180; // pixels
+    list->setColumnWidth(0, kDescriptionColumn);
+    // The two column titles stand above the list, the first one with the
+    // list's access key.
     auto* listLabel = new QLabel(QString::fromUtf8("Bezeich&nung:"), this);
     listLabel->setBuddy(list);
+    listLabel->setFixedWidth(kDescriptionColumn);
+    auto* titles = new QHBoxLayout;
+    titles->addWidget(listLabel);
+    titles->addWidget(new QLabel(QString::fromUtf8("Filter:"), this), 1);
 
     description = new QLineEdit(this);
     description->setObjectName("description");
@@ -69,7 +74,7 @@ FilterListDialog::FilterListDialog(QWidget* owner, const FileFilterList& filters
     if (auto* ok = buttons->findChild<QPushButton*>("ok")) ok->setDefault(true);
 
     auto* top = new QVBoxLayout(this);
-    top->addWidget(listLabel);
+    top->addLayout(titles);
     top->addWidget(list);
     top->addWidget(group);
     top->addLayout(editRow);
