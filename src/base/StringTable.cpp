@@ -94,6 +94,8 @@ constexpr StringEntry kStrings[] = {
     {84, "%s\nkann nicht gestartet werden!"},
     {85, "Diese Datei ist mit keiner Anwendung\nverknüpft!"},
     {86, "Zusätzliche Hilfedatei auswählen"},
+    {87, "Die Datei  \"%s\"\nwurde seit dem Öffnen von einem anderen\nProgramm geändert.\n\n"
+         "Soll sie trotzdem überschrieben werden?"},
     // Status-line help of the menu commands (id = command id).
     {112, "Das aktuelle (Datei-) Fenster schließen"},
     {113, "Eine Datei auswählen und an der aktuellen Cursorposition einfügen"},
