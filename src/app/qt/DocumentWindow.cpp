@@ -1,0 +1,78 @@
+#include "app/qt/DocumentWindow.h"
+
+#include "fs/FileSystemLayer.h"
+#include "text/TextView.h"
+#include "text/qt/EditorWidget.h"
+
+#include <QCloseEvent>
+
+namespace tarquel {
+
+DocumentWindow::DocumentWindow(int id, int kind, std::string title, EditorWidget* editor,
+                               QWidget* content)
+    : id(id), kind(kind), title(std::move(title)), editor(editor) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(content);
+    RefreshTitle();
+}
+
+const std::string& DocumentWindow::Title() const {
+    EditorWindow* core = Core();
+    return core ? core->GetTitle() : title;
+}
+
+EditorWindow* DocumentWindow::Core() const {
+    return editor ? editor->Window() : nullptr;
+}
+
+TextView* DocumentWindow::View() const {
+    return editor ? editor->WindowAs<TextView>() : nullptr;
+}
+
+bool DocumentWindow::IsModified() const {
+    EditorWindow* core = Core();
+    return core && core->IsModified();
+}
+
+bool DocumentWindow::ReadOnly() const {
+    EditorWindow* core = Core();
+    return readOnly || (core && core->ReadOnly());
+}
+
+void DocumentWindow::MarkReadOnly() {
+    readOnly = true;
+    if (EditorWindow* core = Core()) core->MarkReadOnly();
+}
+
+int32_t DocumentWindow::CaretPosition() const {
+    TextView* view = View();
+    return view ? view->CaretLine() : 0;
+}
+
+int16_t DocumentWindow::CaretColumn() const {
+    TextView* view = View();
+    return view && kind == 1 ? static_cast<int16_t>(view->CaretColumn()) : int16_t{0};
+}
+
+bool DocumentWindow::QueryClose() {
+    EditorWindow* core = Core();
+    return !core || core->QueryClose();
+}
+
+void DocumentWindow::RefreshTitle() {
+    setWindowTitle(QString::fromStdString(NameForDisplay(Title())));
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+    if (!closing && !QueryClose()) {
+        event->ignore();
+        return;
+    }
+    if (!closing) {
+        closing = true;
+        emit Closed(this);
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace tarquel

@@ -1,0 +1,78 @@
+#include "app/qt/FrameSettings.h"
+
+#include "dialogs/FilePickerState.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+
+namespace tarquel {
+
+FrameSettings::FrameSettings(SettingsStore& store, int screenWidth, int screenHeight,
+                             int32_t windowText, int32_t window)
+    : store(store), settings(std::make_unique<Settings>()) {
+    SettingsEnvironment env;
+    env.screenWidth = screenWidth;
+    env.screenHeight = screenHeight;
+    env.windowTextColour = windowText;
+    env.windowColour = window;
+    store.LoadSettings(*settings, env);
+    store.LoadFileGroups(*settings);
+    LoadPickerSettings(Pickers(), *settings);
+}
+
+FrameSettings::~FrameSettings() = default;
+
+ProgramOptions& FrameSettings::Options() {
+    return settings->options;
+}
+
+RecentFiles& FrameSettings::Recent() {
+    return settings->recentFiles;
+}
+
+WindowPlacement& FrameSettings::Placement() {
+    return settings->placement;
+}
+
+KindStart FrameSettings::ForKind(int kind) const {
+    size_t index = static_cast<size_t>(KindIndexOf(kind));
+    const KindSettings& ks = settings->kinds[index];
+    KindStart start;
+    start.textColour = ks.textColour;
+    start.backgroundColour = ks.backgroundColour;
+    start.extraColour = ks.extraColour;
+    start.noColour = ks.textColour == NoColour || ks.backgroundColour == NoColour;
+    for (size_t i = 0; i < 3; ++i) start.initialValues[i] = ks.initialValues[i];
+    start.font = settings->fonts[index];
+    return start;
+}
+
+bool FrameSettings::HaveFileGroups() const {
+    return !settings->fileGroups.empty();
+}
+
+bool FrameSettings::HaveExtraHelpFile() const {
+    return !settings->extraHelpFile.empty();
+}
+
+std::vector<std::string> FrameSettings::ProgramMenuTexts() const {
+    std::vector<std::string> texts;
+    for (const ExternalProgram& p : settings->externalPrograms) texts.push_back(p.menuText);
+    return texts;
+}
+
+const std::string& FrameSettings::OpenDirectory() const {
+    return settings->openDirectory;
+}
+
+bool FrameSettings::Write() {
+    StorePickerSettings(Pickers(), *settings);
+    store.SaveSettings(*settings);
+    store.SaveFileGroups(*settings);
+    return store.Write();
+}
+
+Settings& FrameSettings::All() {
+    return *settings;
+}
+
+} // namespace tarquel

@@ -1,0 +1,1068 @@
+// The line store names a field "slots", which Qt's keyword macro would
+// swallow: it must be seen before any Qt header.
+#include "text/LineStore.h"
+
+#include "app/qt/FrameWindow.h"
+
+#include "app/Accelerator.h"
+#include "app/CommandRouter.h"
+#include "app/FileNames.h"
+#include "app/MenuResources.h"
+#include "app/qt/DocumentWindow.h"
+#include "bars/ButtonStates.h"
+#include "bars/MenuHelp.h"
+#include "bars/qt/StatusLine.h"
+#include "bars/qt/ToolBar.h"
+#include "base/CommandIds.h"
+#include "base/CreationResult.h"
+#include "base/MessageService.h"
+#include "base/Notifications.h"
+#include "base/StringTable.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/qt/FilePickers.h"
+#include "fs/FileSystem.h"
+#include "fs/FileSystemLayer.h"
+#include "text/EditingOptions.h"
+#include "text/TextView.h"
+#include "text/qt/EditorWidget.h"
+#include "text/qt/ScreenFont.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+
+#include <fcntl.h>
+
+namespace tarquel {
+namespace {
+
+constexpr int ToolbarIntervalMs = 300;
+constexpr int ReadOnlyReason = 53;
+constexpr int OverwriteChangedString = 87;
+
+// A palette colour as 0x00BBGGRR.
+int32_t ColourRef(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+// The wait cursor for the span of a scope.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+std::unique_ptr<FrameSettings> ReadSettings(SettingsStore& store, const QWidget* widget) {
+    QSize screen(1024, 768);
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
+    return std::make_unique<FrameSettings>(store, screen.width(), screen.height(),
+                                           ColourRef(widget->palette().color(QPalette::WindowText)),
+                                           ColourRef(widget->palette().color(QPalette::Base)));
+}
+
+} // namespace
+
+FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
+    : QMainWindow(parent), settings(ReadSettings(store, this)), options(settings->Options()) {
+    setWindowTitle(QString::fromUtf8(String(1).data(), static_cast<int>(String(1).size())));
+    setObjectName("TQ_MDI_Edit");
+    setMinimumSize(340, 200);
+    setAcceptDrops(true);
+
+    EditingOptions& editing = GlobalEditingOptions();
+    editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
+    editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
+    editing.autoIndent = options.On(OptionAutoIndent);
+    textDisplay.wrapMode = static_cast<uint8_t>(
+        (options[OptionWordWrap] & 2) ? ((options[OptionWordWrap] & 1) ? 2 : 1) : 0);
+    textDisplay.wrapColumn = options[OptionWrapColumn];
+
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    area = new QMdiArea(central);
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    int toolbarOption = options[OptionToolbar];
+    if (toolbarOption != 0) {
+        toolBar = new ToolBar(central, toolbarOption == 1);
+        toolBar->SetTooltipsEnabled(options.On(OptionTooltips));
+        connect(toolBar, &ToolBar::CommandTriggered, this, [this](int id) { RunCommand(id); });
+        connect(toolBar, &ToolBar::HelpRequested, this, [this](int id) {
+            statusLine->Model().ShowHelp(MenuHelpId(id, notices->ActiveKind()));
+            statusLine->Refresh();
+        });
+        connect(toolBar, &ToolBar::HelpEnded, this, [this] {
+            statusLine->Model().ShowHelp(-1);
+            statusLine->Refresh();
+        });
+        connect(toolBar, &ToolBar::LayoutChanged, this, [this] { LayoutBars(); });
+        if (toolBar->Vertical())
+            middle->addWidget(toolBar);
+        else
+            outer->addWidget(toolBar);
+    }
+    middle->addWidget(area, 1);
+    outer->addLayout(middle, 1);
+    statusLine = new StatusLine(central);
+    outer->addWidget(statusLine);
+    setCentralWidget(central);
+    LayoutBars();
+
+    notices = std::make_unique<FrameNotices>(statusLine->Model());
+    statusLine->Model().SetKind(0);
+    statusLine->Refresh();
+
+    connect(area, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* sub) { WindowActivated(sub); });
+    toolbarTimer.setInterval(ToolbarIntervalMs);
+    connect(&toolbarTimer, &QTimer::timeout, this, [this] { UpdateToolbar(); });
+
+    BuildShortcuts();
+    RebuildMenus();
+    qApp->installEventFilter(this);
+
+    WindowPlacement& place = settings->Placement();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        place.FitScreen(screen->geometry().width(), screen->geometry().height());
+    }
+    setGeometry(place.x, place.y, place.width, place.height);
+    if (place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+FrameWindow::~FrameWindow() {
+    qApp->removeEventFilter(this);
+    closing = true;
+}
+
+void FrameWindow::LayoutBars() {
+    if (!toolBar) return;
+    if (toolBar->Vertical())
+        toolBar->setFixedWidth(toolBar->Thickness());
+    else
+        toolBar->setFixedHeight(toolBar->Thickness());
+}
+
+// --- Menus and shortcuts ---
+
+void FrameWindow::BuildShortcuts() {
+    for (const Accelerator& a : AcceleratorTable()) {
+        auto* shortcut = new QShortcut(QKeySequence(a.key | a.modifiers), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        int command = a.command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+    }
+}
+
+MenuContext FrameWindow::CurrentMenuContext() const {
+    MenuContext c;
+    c.documentCount = static_cast<int>(windows.size());
+    c.columnBlockMode = ColumnBlockMode();
+    c.ownColours = options.On(OptionOwnColours);
+    c.systemFont = options.On(OptionSystemFont);
+    c.lineNumbers = options.On(OptionLineNumbers);
+    c.singleWindow = opener.SingleWindow();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    c.clipboardHasText = mime && mime->hasText();
+    c.haveFileGroups = settings->HaveFileGroups();
+    c.extraHelpFile = settings->HaveExtraHelpFile();
+    c.longNames = longNames;
+    for (const RecentFileEntry& e : settings->Recent().entries) c.recentFiles.push_back(e.fileName);
+    c.programs = settings->ProgramMenuTexts();
+    for (DocumentWindow* w : windows) {
+        if (w->Kind() != 3 && w->Title() != DocumentOpener::UntitledName())
+            c.anyNamedDocument = true;
+    }
+    if (DocumentWindow* w = ActiveWindow()) {
+        ActiveWindowState& a = c.active;
+        a.kind = w->Kind();
+        a.minimised = w->isMinimized();
+        a.hasFileName = w->Title() != DocumentOpener::UntitledName();
+        if (EditorWindow* core = w->Core()) {
+            a.hasBlock = core->HasBlock();
+            a.canUndo = core->CanUndo();
+            a.dosMode = core->DosMode();
+        }
+        if (TextView* view = w->View()) a.nonPrintable = view->ShowNonPrintable();
+    } else if (!windows.empty()) {
+        c.active.kind = notices->ActiveKind();
+    }
+    return c;
+}
+
+void FrameWindow::RebuildMenus() {
+    MenuItem bar = BuildMenuBar(CurrentMenuContext());
+    QMenuBar* menus = menuBar();
+    menus->clear();
+    actions.clear();
+    for (const MenuItem& popup : bar.items) {
+        QMenu* menu = menus->addMenu(QString::fromStdString(popup.text));
+        FillMenu(menu, popup);
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            statusLine->Model().ShowHelp(-1);
+            statusLine->Refresh();
+        });
+        if (popup.text == PopupWindow) {
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(menu); });
+        }
+    }
+}
+
+void FrameWindow::FillMenu(QMenu* menu, const MenuItem& popup) {
+    for (const MenuItem& item : popup.items) {
+        if (item.popup) {
+            QMenu* sub = menu->addMenu(QString::fromStdString(item.text));
+            FillMenu(sub, item);
+            continue;
+        }
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        // The text after the tab is the German key name; Qt shows it as the
+        // shortcut column. The key itself comes from the accelerator table.
+        QAction* action = menu->addAction(QString::fromStdString(item.text));
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        connect(action, &QAction::hovered, this, [this, id] {
+            statusLine->Model().ShowHelp(MenuHelpId(id, notices->ActiveKind()));
+            statusLine->Refresh();
+        });
+        actions.emplace(item.id, action);
+    }
+}
+
+void FrameWindow::UpdateMenuStates() {
+    MenuContext context = CurrentMenuContext();
+    MenuItem bar = BuildMenuBar(context);
+    for (auto& [id, action] : actions) {
+        const MenuItem* item = bar.Find(id);
+        if (!item) continue;
+        action->setEnabled(item->enabled);
+        action->setCheckable(item->checked || action->isCheckable());
+        action->setChecked(item->checked);
+    }
+}
+
+void FrameWindow::FillWindowList(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() >= CmdWindowFirst || action->property("windowList").toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    if (windows.empty()) return;
+    QAction* sep = menu->addSeparator();
+    sep->setProperty("windowList", true);
+    DocumentWindow* active = ActiveWindow();
+    int n = 0;
+    for (DocumentWindow* w : windows) {
+        if (n >= CmdWindowLast - CmdWindowFirst) break;
+        QString text = QString("&%1 %2").arg(n + 1).arg(w->windowTitle());
+        QAction* action = menu->addAction(text);
+        action->setData(CmdWindowFirst + n);
+        action->setCheckable(true);
+        action->setChecked(w == active);
+        int command = CmdWindowFirst + n;
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        ++n;
+    }
+}
+
+QAction* FrameWindow::MenuAction(int command) const {
+    auto found = actions.find(command);
+    return found == actions.end() ? nullptr : found->second;
+}
+
+void FrameWindow::ShowContextMenu(DocumentWindow* window, Point point) {
+    MenuContext context = CurrentMenuContext();
+    MenuItem popup = BuildContextMenu(context);
+    if (!popup.popup || !window->Editor()) {
+        Messages().Beep();
+        return;
+    }
+    QMenu menu(this);
+    std::multimap<int, QAction*> saved;
+    saved.swap(actions);
+    FillMenu(&menu, popup);
+    actions.swap(saved);
+    menu.exec(window->Editor()->viewport()->mapToGlobal(QPoint(point.x, point.y)));
+}
+
+// --- Documents as the opener sees them ---
+
+std::vector<DocumentInfo> FrameWindow::Documents() const {
+    std::vector<DocumentInfo> list;
+    for (DocumentWindow* w : windows) {
+        DocumentInfo info;
+        info.id = w->Id();
+        info.kind = w->Kind();
+        info.title = w->Title();
+        info.minimised = w->isMinimized();
+        info.maximised = w->isMaximized();
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+DocumentWindow* FrameWindow::ActiveWindow() const {
+    auto* w = qobject_cast<DocumentWindow*>(area->activeSubWindow());
+    if (!w || w->Closing()) return nullptr;
+    return w;
+}
+
+int FrameWindow::ActiveDocument() const {
+    DocumentWindow* w = ActiveWindow();
+    return w ? w->Id() : 0;
+}
+
+DocumentWindow* FrameWindow::WindowById(int id) const {
+    for (DocumentWindow* w : windows) {
+        if (w->Id() == id) return w;
+    }
+    return nullptr;
+}
+
+std::vector<DocumentWindow*> FrameWindow::Windows() const {
+    return windows;
+}
+
+bool FrameWindow::ColumnBlockMode() const {
+    return GlobalEditingOptions().columnBlockMode;
+}
+
+int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool maximised) {
+    KindStart ks = settings->ForKind(kind);
+    WindowKindSettings ws;
+    if (!ks.noColour) {
+        ws.textColour = static_cast<uint32_t>(ks.textColour);
+        ws.backgroundColour = static_cast<uint32_t>(ks.backgroundColour);
+        ws.extraColour = static_cast<uint32_t>(ks.extraColour);
+    }
+    if (!options.On(OptionOwnColours)) {
+        ws.textColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Text)));
+        ws.backgroundColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Base)));
+        ws.extraColour = ws.textColour;
+    }
+    ws.tabWidth = kind == 1 ? options[OptionTabWidth] : ks.initialValues[0];
+    ws.dosMode = ks.initialValues[1] != 0 || options.On(OptionNewInDosMode);
+    ws.autoIndent = kind == 1 && options.On(OptionAutoIndent);
+    ws.font = ScreenFont::FromDescription(ks.font);
+
+    EditorWidget* editor = nullptr;
+    QWidget* content = nullptr;
+    {
+        WaitCursor wait;
+        if (kind == 2) {
+            // The hex editor's window: the file must be readable; its view
+            // comes with the hex editor itself.
+            int fd = Files().Open(title, O_RDONLY);
+            if (fd < 0) {
+                SetCreationResult(CreationResult::FileMissing);
+                return 0;
+            }
+            Files().Close(fd);
+            content = new QWidget;
+            content->setAutoFillBackground(true);
+        } else {
+            editor = new EditorWidget;
+            auto view = std::make_unique<TextView>(*editor, title, ws, &textDisplay);
+            if (!view->Load(ws)) {
+                if (CurrentCreationResult() == CreationResult::Ok) {
+                    SetCreationResult(view->LoadResult());
+                }
+                delete editor;
+                return 0;
+            }
+            view->SetMakeBackup(options.On(OptionBackup));
+            editor->SetWindow(std::move(view));
+            content = editor;
+        }
+    }
+    auto* window = new DocumentWindow(nextId++, kind, title, editor, content);
+    if (editor) {
+        editor->SetFrameHandler([this, window](int code, const FrameNotice& notice) {
+            return HandleNotice(window, code, notice);
+        });
+    }
+    connect(window, &DocumentWindow::Closed, this, [this](DocumentWindow* w) { WindowClosed(w); });
+    windows.push_back(window);
+    if (notices->Created() == MenuChange::DocumentBar) {
+        if (toolBar) toolBar->SetDocumentsOpen(true);
+        toolbarTimer.start();
+        RebuildMenus();
+    }
+    area->addSubWindow(window);
+    if (maximised)
+        window->showMaximized();
+    else
+        window->show();
+    area->setActiveSubWindow(window);
+    if (TextView* view = window->View()) {
+        if (options.On(OptionSystemFont)) view->SetSystemFont(true, true);
+        if (options.On(OptionLineNumbers)) view->SetLineNumbers(true);
+    }
+    WindowActivated(window);
+    return window->Id();
+}
+
+void FrameWindow::BringToFront(int id) {
+    DocumentWindow* w = WindowById(id);
+    if (!w) return;
+    if (w->isMinimized()) w->showNormal();
+    area->setActiveSubWindow(w);
+    w->raise();
+}
+
+bool FrameWindow::CloseDocument(int id) {
+    DocumentWindow* w = WindowById(id);
+    return !w || w->close();
+}
+
+bool FrameWindow::QueryClose(int id) {
+    DocumentWindow* w = WindowById(id);
+    return !w || w->QueryClose();
+}
+
+void FrameWindow::MarkReadOnly(int id) {
+    if (DocumentWindow* w = WindowById(id)) {
+        w->MarkReadOnly();
+        RefreshFileFacts(w);
+    }
+}
+
+void FrameWindow::GotoPosition(int id, int32_t position, int32_t column) {
+    DocumentWindow* w = WindowById(id);
+    if (w && w->Core()) w->Core()->GotoPosition(position, column);
+}
+
+void FrameWindow::RepaintFrame() {
+    repaint();
+}
+
+// --- Notifications ---
+
+bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice) {
+    if (toolBar) toolBar->HideTooltip();
+    switch (code) {
+    case NotifyCreated:
+    case NotifyActivated:
+    case NotifyDestroyed:
+        // Followed through the MDI area's own signals (WindowActivated,
+        // WindowClosed), which also see windows without a core window.
+        return true;
+    case NotifyCloseQuery:
+        return AskToSave(window);
+    case NotifyContextMenu:
+        ShowContextMenu(window, notice.point);
+        return true;
+    case NotifyFileInfo:
+        RefreshFileFacts(window);
+        window->RefreshTitle();
+        return true;
+    case NotifyCaretPosition:
+        notices->Status(code, notice.line, notice.column);
+        break;
+    case NotifyModified:
+    case NotifyInsertMode:
+        notices->Status(code, notice.flag ? 1 : 0);
+        break;
+    case NotifyNoMoreChanges:
+        Messages().Show(std::string(String(1)) + ": Fehler", std::string(String(69)),
+                        MessageIcon::Stop, MessageButtons::Ok);
+        return true;
+    default:
+        return true;
+    }
+    statusLine->Refresh();
+    return true;
+}
+
+bool FrameWindow::AskToSave(DocumentWindow* window) {
+    if (opener.SwitchingEditor()) return true;
+    area->setActiveSubWindow(window);
+    MessageAnswer answer = AskSaveChanges(window->Title(), false);
+    if (answer == MessageAnswer::Cancel) {
+        opener.SetCloseCancelled();
+        return false;
+    }
+    if (answer == MessageAnswer::Yes) {
+        Save(window);
+        return !window->IsModified();
+    }
+    return true;
+}
+
+void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
+    auto* window = qobject_cast<DocumentWindow*>(sub);
+    for (DocumentWindow* w : windows) {
+        if (w != window && w->Editor()) w->Editor()->SetActive(false);
+    }
+    if (!window || window->Closing()) return;
+    if (window->Editor()) window->Editor()->SetActive(true);
+    ActivationFacts facts;
+    facts.kind = window->Kind();
+    if (EditorWindow* core = window->Core()) {
+        facts.dosMode = core->DosMode();
+        facts.modified = core->IsModified();
+    }
+    if (notices->Activated(facts) == MenuChange::KindBar) RebuildMenus();
+    if (TextView* view = window->View()) {
+        notices->Status(NotifyCaretPosition, view->CaretLine() + 1,
+                        view->DisplayColumn(view->CaretLine(), view->CaretColumn()) + 1);
+        EditorWindow* core = window->Core();
+        if (ColumnBlockMode() && core && !core->FixedPitch()) RunCommand(CmdColumnBlock);
+    }
+    RefreshFileFacts(window);
+    statusLine->Refresh();
+}
+
+void FrameWindow::WindowClosed(DocumentWindow* window) {
+    std::erase(windows, window);
+    if (closing) return;
+    MenuChange change = notices->Destroyed(settings->Recent(), window->Kind(), window->Title(),
+                                           window->CaretPosition(), window->CaretColumn());
+    if (change == MenuChange::NoDocumentBar) {
+        toolbarTimer.stop();
+        if (toolBar) toolBar->SetDocumentsOpen(false);
+    }
+    // The recent-files items follow the list in either case.
+    RebuildMenus();
+    statusLine->Refresh();
+}
+
+void FrameWindow::RefreshFileFacts(DocumentWindow* window) {
+    if (!window || window != ActiveWindow() || window->Kind() == 3) return;
+    FileFacts facts;
+    if (EditorWindow* core = window->Core()) {
+        if (const FileInfo* info = core->GetFileInfo()) {
+            facts.size = info->size;
+            facts.year = info->year;
+            facts.month = info->month;
+            facts.day = info->day;
+            facts.hour = info->hour;
+            facts.minute = info->minute;
+        }
+    }
+    facts.readOnly = window->ReadOnly();
+    statusLine->Model().SetFileFacts(facts);
+    statusLine->Refresh();
+}
+
+void FrameWindow::UpdateToolbar() {
+    if (!toolBar) return;
+    ButtonStateInput input;
+    MenuContext c = CurrentMenuContext();
+    input.kind = c.active.kind;
+    input.minimised = c.active.minimised;
+    input.blockMarked = c.active.hasBlock;
+    input.clipboardHasText = c.clipboardHasText;
+    input.columnBlockMode = c.columnBlockMode;
+    input.showNonPrintable = c.active.nonPrintable;
+    input.singleWindow = c.singleWindow;
+    toolBar->SetStates(input);
+}
+
+// --- Commands ---
+
+void FrameWindow::RunCommand(int command) {
+    RouteState state;
+    state.helpMode = helpMode;
+    DocumentWindow* active = ActiveWindow();
+    state.activeKind = active ? active->Kind() : 0;
+    state.activeMinimised = active && active->isMinimized();
+    switch (RouteCommand(command, state)) {
+    case CommandRoute::Ignored:
+        return;
+    case CommandRoute::Help:
+        helpMode = false;
+        return;
+    case CommandRoute::Own:
+        RunOwn(command);
+        return;
+    case CommandRoute::Document:
+        RunDocument(command);
+        return;
+    case CommandRoute::Platform:
+        RunPlatform(command);
+        return;
+    }
+}
+
+void FrameWindow::RunOwn(int command) {
+    DocumentWindow* active = ActiveWindow();
+    if (command >= CmdRecentFirst && command <= CmdRecentLast) {
+        OpenRecent(command - CmdRecentFirst);
+        return;
+    }
+    switch (command) {
+    case CmdNew:
+        opener.NewDocument();
+        break;
+    case CmdOpen:
+        OpenFile();
+        break;
+    case CmdSave:
+        if (active) Save(active);
+        break;
+    case CmdSaveAs:
+        if (active) SaveAs(active, false);
+        break;
+    case CmdClose:
+        if (active) active->close();
+        break;
+    case CmdInsertFile:
+        InsertFileCommand();
+        break;
+    case CmdSaveBlock:
+        if (active && active->Core() && active->Core()->HasBlock()) SaveAs(active, true);
+        break;
+    case CmdDosMode:
+        ToggleDosMode();
+        break;
+    case CmdColumnBlock:
+        ToggleColumnBlock();
+        break;
+    case CmdNonPrintable:
+        ToggleNonPrintable();
+        break;
+    case CmdLineNumbers:
+        ToggleLineNumbers();
+        break;
+    case CmdSystemColours:
+        options[OptionOwnColours] = options.On(OptionOwnColours) ? 0 : 1;
+        break;
+    case CmdSystemFont: {
+        bool on = !options.On(OptionSystemFont);
+        options[OptionSystemFont] = on ? 1 : 0;
+        for (DocumentWindow* w : windows) {
+            if (EditorWindow* core = w->Core()) core->SetSystemFont(on, true);
+        }
+        break;
+    }
+    case CmdToHexEditor:
+    case CmdToTextEditor:
+        opener.ReopenInOtherEditor(command == CmdToHexEditor);
+        break;
+    case CmdSingleWindow:
+        opener.ToggleSingleWindow();
+        break;
+    case CmdTileAbove:
+        area->tileSubWindows();
+        break;
+    case CmdFileFilters:
+        EditFileFilters(this);
+        break;
+    default:
+        // Commands of the dialogs, search, printing, help and external
+        // programs are run by their own subsystems.
+        break;
+    }
+    UpdateMenuStates();
+}
+
+void FrameWindow::RunDocument(int command) {
+    DocumentWindow* w = ActiveWindow();
+    if (!w || !DocumentCommandApplies(command, w->Kind())) return;
+    EditorWindow* core = w->Core();
+    if (!core) return;
+    std::unique_ptr<WaitCursor> wait;
+    if (ShowsWaitCursor(command)) wait = std::make_unique<WaitCursor>();
+    bool done = true;
+    switch (command) {
+    case CmdGotoStart:
+        core->GotoStart(false);
+        break;
+    case CmdGotoEnd:
+        core->GotoEnd(false);
+        break;
+    case CmdGotoStartExtend:
+        core->GotoStart(true);
+        break;
+    case CmdGotoEndExtend:
+        core->GotoEnd(true);
+        break;
+    case CmdUndo:
+        done = core->CanUndo() && core->Undo();
+        break;
+    case CmdCut:
+        done = core->Cut();
+        break;
+    case CmdCopy:
+        done = core->Copy();
+        break;
+    case CmdPaste:
+        done = core->Paste();
+        break;
+    case CmdDelete:
+        done = core->DeleteBlock();
+        break;
+    case CmdEditMode:
+        core->ToggleInsertMode();
+        break;
+    default:
+        // The editing commands without a window-base operation belong to
+        // the text editor; a plain view does nothing.
+        done = !BeepsOnFailure(command);
+        break;
+    }
+    if (!done && BeepsOnFailure(command)) Messages().Beep();
+}
+
+void FrameWindow::RunPlatform(int command) {
+    if (command >= CmdWindowFirst && command <= CmdWindowLast) {
+        size_t index = static_cast<size_t>(command - CmdWindowFirst);
+        if (index < windows.size()) BringToFront(windows[index]->Id());
+        return;
+    }
+    switch (command) {
+    case CmdExit:
+        close();
+        break;
+    case CmdTileSideBySide:
+        area->tileSubWindows();
+        break;
+    case CmdCascade:
+        area->cascadeSubWindows();
+        break;
+    case CmdArrangeIcons:
+        for (DocumentWindow* w : windows) {
+            if (w->isMinimized()) w->showMinimized();
+        }
+        break;
+    case CmdCloseAll:
+        CloseAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrameWindow::CloseAll() {
+    opener.ClearCloseCancelled();
+    for (DocumentWindow* w : Windows()) {
+        if (opener.CloseCancelled()) break;
+        w->close();
+    }
+    opener.ClearCloseCancelled();
+}
+
+void FrameWindow::OpenFile() {
+    OpenFileOptions options;
+    options.titleId = 17;
+    options.mustExist = true;
+    options.offerReadOnly = true;
+    options.openAsHex = 0;
+    std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);
+    if (!chosen) return;
+    RepaintFrame();
+    if (chosen->readOnly) opener.RequestReadOnly();
+    opener.OpenDocument(chosen->path, chosen->openAsHex, nullptr);
+}
+
+void FrameWindow::Save(DocumentWindow* window) {
+    if (window->Kind() == 3) {
+        SaveAs(window, false);
+        return;
+    }
+    bool untitled = window->Title() == DocumentOpener::UntitledName();
+    if (untitled || window->ReadOnly()) {
+        if (!untitled) ShowFileError(window->Title(), ReadOnlyReason, FileAction::Save);
+        SaveAs(window, false);
+        return;
+    }
+    SaveDocument(window, window->Title(), false, 0);
+}
+
+void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
+    SaveFileOptions options;
+    options.titleId = blockOnly ? 21 : 19;
+    bool untitled = window->Title() == DocumentOpener::UntitledName();
+    options.initialName = blockOnly || untitled || window->Kind() == 3 ? "*.*" : window->Title();
+    options.lineEnd = window->Kind() == 2 ? -1 : 0;
+    std::optional<SaveFileResult> chosen = ChooseSaveFile(this, options);
+    if (!chosen) return;
+    std::string name = chosen->path;
+    if (!longNames) name = NameForDisplay(name);
+    RepaintFrame();
+    if (!blockOnly && window->ReadOnly() && SameFileName(name, window->Title(), longNames)) {
+        ShowFileError(name, ReadOnlyReason, FileAction::Save);
+        return;
+    }
+    SaveDocument(window, name, blockOnly, chosen->lineEnd < 0 ? 0 : chosen->lineEnd);
+}
+
+bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, bool blockOnly,
+                               int lineEndKind) {
+    TextView* view = window->View();
+    if (!view) return false;
+    if (lineEndKind < 0 || lineEndKind > 2) lineEndKind = 0;
+    // Linux cannot keep others from writing the file while it is open here:
+    // before writing over it, make sure it is still the file that was loaded.
+    const LineStore* lines = view->Lines();
+    if (lines && lines->fileName() == name && lines->FileChangedOnDisk()) {
+        std::string text = FormatString(String(OverwriteChangedString), FilePart(name));
+        if (Messages().Show(Caption(18), text, MessageIcon::Question, MessageButtons::YesNo) !=
+            MessageAnswer::Yes) {
+            return false;
+        }
+    }
+    bool ok;
+    {
+        WaitCursor wait;
+        view->SetMakeBackup(options.On(OptionBackup));
+        ok = view->Save(name, blockOnly, lineEndKind);
+    }
+    if (!ok) {
+        const SaveResult& result = view->LastSaveResult();
+        std::string shown = result.reportPath.empty() ? name : result.reportPath;
+        ShowFileError(shown, result.messageId ? result.messageId : ReadOnlyReason,
+                      blockOnly ? FileAction::SaveBlock : FileAction::Save);
+        return false;
+    }
+    window->RefreshTitle();
+    RefreshFileFacts(window);
+    return true;
+}
+
+void FrameWindow::InsertFileCommand() {
+    DocumentWindow* w = ActiveWindow();
+    if (!w || w->Kind() != 1 || w->isMinimized()) return;
+    OpenFileOptions options;
+    options.titleId = 20;
+    std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);
+    if (!chosen) return;
+    RepaintFrame();
+    InsertFile(chosen->path, w);
+}
+
+bool FrameWindow::InsertFile(const std::string& name, DocumentWindow* window) {
+    if (!window || window->Kind() != 1) return false;
+    FileStat st;
+    if (!Files().Stat(name, st) || st.isDirectory) {
+        ShowFileError(name, 52, FileAction::Insert);
+        return false;
+    }
+    if (st.size == 0) return true;
+    // Inserting at the caret is an operation of the text editor; a plain
+    // view cannot change its text.
+    Messages().Beep();
+    return false;
+}
+
+void FrameWindow::OpenRecent(int index) {
+    const auto& entries = settings->Recent().entries;
+    if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
+    RecentFileEntry entry = entries[static_cast<size_t>(index)];
+    PositionRecord record{entry.position, entry.column};
+    opener.OpenDocument(entry.fileName, false, &record);
+}
+
+void FrameWindow::ToggleDosMode() {
+    DocumentWindow* w = ActiveWindow();
+    if (!w || !w->Core()) return;
+    EditorWindow* core = w->Core();
+    bool on = !core->DosMode();
+    core->SetDOSMode(on);
+    statusLine->Model().SetCharset(core->DosMode());
+    statusLine->Refresh();
+    if (!core->DosMode() && ColumnBlockMode()) RunCommand(CmdColumnBlock);
+}
+
+void FrameWindow::ToggleColumnBlock() {
+    EditingOptions& editing = GlobalEditingOptions();
+    DocumentWindow* w = ActiveWindow();
+    bool allowed = !w || editing.columnBlockMode || (w->Core() && w->Core()->FixedPitch());
+    if (!allowed) {
+        ShowMessage(24, 74);
+        return;
+    }
+    for (DocumentWindow* d : windows) {
+        if (d->Kind() == 2) continue;
+        if (EditorWindow* core = d->Core()) core->ClearBlock();
+    }
+    editing.columnBlockMode = !editing.columnBlockMode;
+}
+
+void FrameWindow::ToggleNonPrintable() {
+    textDisplay.showNonPrintable = !textDisplay.showNonPrintable;
+    for (DocumentWindow* w : windows) {
+        if (w->Kind() != 1) continue;
+        if (TextView* view = w->View()) view->SetShowNonPrintable(textDisplay.showNonPrintable);
+    }
+}
+
+void FrameWindow::ToggleLineNumbers() {
+    bool on = !options.On(OptionLineNumbers);
+    options[OptionLineNumbers] = on ? 1 : 0;
+    for (DocumentWindow* w : windows) {
+        if (w->Kind() != 1) continue;
+        if (TextView* view = w->View()) view->SetLineNumbers(on);
+    }
+}
+
+// --- Start-up, hand-over, drops ---
+
+bool FrameWindow::OpenRequested(const OpenRequest& request) {
+    if (request.fileName.empty()) return false;
+    PositionRecord record{request.position, request.column};
+    int id = opener.OpenDocument(request.fileName, request.hexMode, &record);
+    if (id == 0) return false;
+    if (request.dosMode) ToggleDosMode();
+    if (request.print) {
+        printFromCommandLine = true;
+        QTimer::singleShot(0, this, [this] { RunCommand(CmdPrint); });
+    }
+    return true;
+}
+
+void FrameWindow::RunStartAction() {
+    if (!windows.empty()) return;
+    if (!settings->OpenDirectory().empty()) SetCurrentDir(settings->OpenDirectory());
+    int choice = options[OptionStartAction];
+    if (choice == 2 && !settings->Recent().Empty()) {
+        RecentFileEntry entry = settings->Recent().entries.front();
+        QTimer::singleShot(0, this, [this, entry] {
+            PositionRecord record{entry.position, entry.column};
+            opener.OpenDocument(entry.fileName, false, &record);
+            if (windows.empty()) RebuildMenus();
+        });
+    } else if (choice != 0) {
+        QTimer::singleShot(0, this, [this] { RunCommand(CmdNew); });
+    }
+}
+
+void FrameWindow::ReceiveHandOver(const OpenRequest& request) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    OpenRequested(request);
+}
+
+void FrameWindow::DropFiles(const std::vector<std::string>& paths,
+                            Qt::KeyboardModifiers modifiers) {
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        if (path.empty() || DirectoryExists(path)) continue;
+        std::string name = path;
+        std::string spelt;
+        if (longNames && ToLongName(name, spelt)) name = spelt;
+        files.push_back(name);
+    }
+    if (files.empty()) return;
+    if (modifiers & Qt::ShiftModifier) {
+        DocumentWindow* w = ActiveWindow();
+        if (!w || w->Kind() != 1) return;
+        for (const std::string& f : files) InsertFile(f, w);
+        return;
+    }
+    if (opener.SingleWindow() && files.size() > 1) {
+        CloseAll();
+        opener.SetSingleWindow(false);
+    }
+    if (isMinimized()) showNormal();
+    bool hex = modifiers & Qt::ControlModifier;
+    for (const std::string& f : files) opener.OpenDocument(f, hex, nullptr);
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void FrameWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        QString local = url.toLocalFile();
+        if (local.size() > 300) continue; // longer than the drop names the program takes
+        paths.push_back(local.toStdString());
+    }
+    event->acceptProposedAction();
+    DropFiles(paths, QGuiApplication::queryKeyboardModifiers());
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Shift+digit arrives with the shifted character of the layout;
+    // the physical digit key decides which bookmark is meant.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        Qt::KeyboardModifiers mods =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (mods == (Qt::ShiftModifier | Qt::ControlModifier) &&
+            !(key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) && isActiveWindow()) {
+            int digit = BookmarkDigit(key->key(), key->nativeScanCode());
+            if (digit >= 0) {
+                if (event->type() == QEvent::KeyPress) RunCommand(CmdSetBookmarkFirst + digit);
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- The end ---
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    for (DocumentWindow* w : Windows()) {
+        if (!w->QueryClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    // Every text and hex window goes into the recent files, the active one
+    // last so that it comes first.
+    DocumentWindow* active = ActiveWindow();
+    for (DocumentWindow* w : windows) {
+        if (w != active) {
+            RememberRecentFile(settings->Recent(), w->Kind(), w->Title(), w->CaretPosition(),
+                               w->CaretColumn());
+        }
+    }
+    if (active) {
+        RememberRecentFile(settings->Recent(), active->Kind(), active->Title(),
+                           active->CaretPosition(), active->CaretColumn());
+    }
+    closing = true;
+    toolbarTimer.stop();
+    WriteSettings();
+    event->accept();
+}
+
+void FrameWindow::WriteSettings() {
+    WindowPlacement::FrameState state = isMinimized()   ? WindowPlacement::FrameState::Minimised
+                                        : isMaximized() ? WindowPlacement::FrameState::Maximised
+                                                        : WindowPlacement::FrameState::Normal;
+    QRect r = geometry();
+    settings->Placement().Remember(state, r.x(), r.y(), r.width(), r.height());
+    const EditingOptions& editing = GlobalEditingOptions();
+    options[OptionCaretPastEnd] = editing.FreeCaretMovement() ? 1 : 0;
+    options[OptionTabsAsBlanks] = editing.tabsAsBlanks ? 1 : 0;
+    settingsWritten = settings->Write();
+}
+
+} // namespace tarquel

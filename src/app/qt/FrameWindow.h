@@ -1,0 +1,148 @@
+// The program's one top-level window: an MDI frame with the toolbar, the
+// document area and the status line. It builds its menus from the core
+// tables (menu bars 100 and 101, the kind's popups, recent files), turns the
+// accelerator table into shortcuts, routes every command, answers the
+// document windows' notifications, opens, saves and closes documents, takes
+// dropped files and requests handed over by a second copy, and writes the
+// settings at a normal end (never after a crash: only closeEvent writes).
+#pragma once
+
+#include "app/DocumentFrame.h"
+#include "app/DocumentOpener.h"
+#include "app/FrameNotices.h"
+#include "app/MenuBarBuilder.h"
+#include "app/OpenRequest.h"
+#include "app/qt/FrameSettings.h"
+#include "text/DisplayOptions.h"
+#include "text/WindowHost.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+
+namespace tarquel {
+
+class DocumentWindow;
+class StatusLine;
+class ToolBar;
+
+class SettingsStore;
+
+class FrameWindow : public QMainWindow, public DocumentFrame {
+    Q_OBJECT
+
+public:
+    // Reads the settings from store (the store outlives the frame).
+    explicit FrameWindow(SettingsStore& store, QWidget* parent = nullptr);
+    ~FrameWindow() override;
+
+    // Start-up: what the command line names (true when a window opened),
+    // then the start-up action when no window is open.
+    bool OpenRequested(const OpenRequest& request);
+    void RunStartAction();
+
+    // A request handed over by a second copy: the frame comes to the front
+    // (restored when minimised) and opens the file.
+    void ReceiveHandOver(const OpenRequest& request);
+
+    // Runs a menu command or accelerator as the menu would.
+    void RunCommand(int command);
+    // Files dropped onto the frame, with the keys held at the drop.
+    void DropFiles(const std::vector<std::string>& paths, Qt::KeyboardModifiers modifiers);
+
+    // --- DocumentFrame ---
+    std::vector<DocumentInfo> Documents() const override;
+    int ActiveDocument() const override;
+    int MakeDocumentWindow(int kind, const std::string& title, bool maximised) override;
+    void BringToFront(int id) override;
+    bool CloseDocument(int id) override;
+    bool QueryClose(int id) override;
+    void MarkReadOnly(int id) override;
+    void GotoPosition(int id, int32_t position, int32_t column) override;
+    void RepaintFrame() override;
+
+    // --- For the program and its tests ---
+    FrameSettings& CurrentSettings() { return *settings; }
+    DocumentOpener& Opener() { return opener; }
+    QMdiArea* Area() const { return area; }
+    StatusLine* Status() const { return statusLine; }
+    ToolBar* Tools() const { return toolBar; }
+    DocumentWindow* ActiveWindow() const;
+    DocumentWindow* WindowById(int id) const;
+    std::vector<DocumentWindow*> Windows() const;
+    // The QAction of a command in the menu bar, or nullptr.
+    QAction* MenuAction(int command) const;
+    bool ColumnBlockMode() const;
+    bool SettingsWritten() const { return settingsWritten; }
+    // The state the menu rules see now.
+    MenuContext CurrentMenuContext() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(class QDragEnterEvent* event) override;
+    void dropEvent(class QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildShortcuts();
+    void RebuildMenus();
+    void FillMenu(QMenu* menu, const MenuItem& popup);
+    void UpdateMenuStates();
+    void FillWindowList(QMenu* menu);
+    void ShowContextMenu(DocumentWindow* window, Point point);
+    bool HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice);
+    bool AskToSave(DocumentWindow* window);
+    void WindowActivated(QMdiSubWindow* sub);
+    void WindowClosed(DocumentWindow* window);
+    void RefreshStatus();
+    void RefreshFileFacts(DocumentWindow* window);
+    void UpdateToolbar();
+    void LayoutBars();
+
+    void RunOwn(int command);
+    void RunDocument(int command);
+    void RunPlatform(int command);
+
+    void OpenFile();
+    void Save(DocumentWindow* window);
+    void SaveAs(DocumentWindow* window, bool blockOnly);
+    bool SaveDocument(DocumentWindow* window, const std::string& name, bool blockOnly,
+                      int lineEndKind);
+    void InsertFileCommand();
+    bool InsertFile(const std::string& name, DocumentWindow* window);
+    void OpenRecent(int index);
+    void ToggleDosMode();
+    void ToggleColumnBlock();
+    void ToggleNonPrintable();
+    void ToggleLineNumbers();
+    void CloseAll();
+    void WriteSettings();
+
+    std::unique_ptr<FrameSettings> settings;
+    ProgramOptions& options;
+    DocumentOpener opener{*this, options};
+    DisplayOptions textDisplay;
+    DisplayOptions resultDisplay;
+    QMdiArea* area = nullptr;
+    StatusLine* statusLine = nullptr;
+    ToolBar* toolBar = nullptr;
+    std::unique_ptr<FrameNotices> notices;
+    std::vector<DocumentWindow*> windows; // live windows in opening order
+    std::multimap<int, QAction*> actions; // menu actions by command
+    QTimer toolbarTimer;
+    int nextId = 1;
+    bool helpMode = false;
+    bool closing = false;
+    bool settingsWritten = false;
+    bool printFromCommandLine = false;
+};
+
+} // namespace tarquel
