@@ -1,0 +1,64 @@
+#include "text/CaretMotion.h"
+
+#include "text/LineStore.h"
+#include "text/WordChars.h"
+
+#include <algorithm>
+
+namespace tarquel {
+
+TextPosition ClampCaret(const LineStore& lines, int column, int32_t line, int32_t oldLine,
+                        bool freeCaret) {
+    int32_t count = lines.LineCount();
+    line = std::clamp<int32_t>(line, 0, std::max<int32_t>(0, count - 1));
+    int length = lines.LineLength(line);
+    if (freeCaret) return {line, std::max(0, column)};
+    if (column < 0) {
+        if (line == 0) return {0, 0};
+        return {line - 1, lines.LineLength(line - 1)};
+    }
+    if (column > length) {
+        if (oldLine == line && line < count - 1) return {line + 1, 0};
+        return {line, length};
+    }
+    return {line, column};
+}
+
+TextPosition WordLeftTarget(const LineStore& lines, TextPosition caret, bool oem) {
+    std::string_view text = lines.GetLine(caret.line);
+    int i = std::clamp(caret.column, 0, static_cast<int>(text.size()));
+    while (i > 0 && !IsWordChar(text[static_cast<size_t>(i - 1)], oem)) --i;
+    bool found = false;
+    while (i > 0 && IsWordChar(text[static_cast<size_t>(i - 1)], oem)) {
+        --i;
+        found = true;
+    }
+    if (found) return {caret.line, i};
+    if (caret.line == 0) return {0, 0};
+    return {caret.line - 1, lines.LineLength(caret.line - 1)};
+}
+
+TextPosition WordRightTarget(const LineStore& lines, TextPosition caret, bool stopAtWordEnd,
+                             bool oem) {
+    int32_t line = caret.line;
+    int length = lines.LineLength(line);
+    int i = std::max(0, caret.column);
+    if (i >= length) {
+        if (line + 1 >= lines.LineCount()) return {line, length};
+        ++line;
+        i = 0;
+        length = lines.LineLength(line);
+    }
+    std::string_view text = lines.GetLine(line);
+    while (i < length && IsWordChar(text[static_cast<size_t>(i)], oem)) ++i;
+    if (!stopAtWordEnd)
+        while (i < length && !IsWordChar(text[static_cast<size_t>(i)], oem)) ++i;
+    return {line, i};
+}
+
+TextPosition DocumentEnd(const LineStore& lines) {
+    int32_t last = std::max<int32_t>(0, lines.LineCount() - 1);
+    return {last, lines.LineLength(last)};
+}
+
+} // namespace tarquel

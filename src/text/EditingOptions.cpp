@@ -1,0 +1,10 @@
+#include "text/EditingOptions.h"
+
+namespace tarquel {
+
+EditingOptions& GlobalEditingOptions() {
+    static EditingOptions options;
+    return options;
+}
+
+} // namespace tarquel

@@ -1,0 +1,21 @@
+// The editing switches shared by every text editor window (the frame keeps
+// them in step with the SAVE options of the settings file and commands 122
+// to 124 and 134).
+#pragma once
+
+namespace tarquel {
+
+struct EditingOptions {
+    bool columnBlockMode = false;  // command 134 "Spaltenblock"
+    bool caretPastLineEnd = false; // option 10: free caret movement
+    bool tabsAsBlanks = false;     // option 8
+    bool autoIndent = false;       // option 9 (the initial value of new windows)
+
+    // The caret may stand beyond a line's end: option 10, or column-block mode.
+    bool FreeCaretMovement() const { return columnBlockMode || caretPastLineEnd; }
+};
+
+// The one record of the program.
+EditingOptions& GlobalEditingOptions();
+
+} // namespace tarquel

@@ -1,0 +1,909 @@
+#include "text/TextEditing.h"
+
+#include "base/Clock.h"
+#include "base/CodePage.h"
+#include "text/EditingOptions.h"
+#include "text/LineStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarquel {
+
+namespace {
+
+constexpr int MaxLine = LineStore::MaxLineLength;
+constexpr unsigned char FormFeedByte = 12;
+
+using Item = HugeCollection::Item;
+
+std::string_view Text(const LineStore& lines, int32_t n) {
+    std::string_view text = lines.GetLine(n);
+    return text.data() ? text : std::string_view();
+}
+
+// Room for extra more items without growing one step at a time.
+bool Reserve(HugeCollection& collection, int32_t extra) {
+    int64_t needed = static_cast<int64_t>(collection.itemCount()) + extra;
+    if (needed > INT32_MAX) return false;
+    if (needed <= collection.capacity()) return true;
+    int64_t grown = std::max<int64_t>(needed, collection.capacity() + collection.capacity() / 4);
+    return collection.SetCapacity(static_cast<int32_t>(std::min<int64_t>(grown, INT32_MAX)));
+}
+
+std::unique_ptr<HugeStringCollection> NewCollection(int32_t capacity) {
+    return MakeCollection<HugeStringCollection>(std::max(1, capacity), 16);
+}
+
+std::string Utf8Of(char32_t ch) {
+    std::string out;
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+TextEditing::TextEditing(EditingView& editingView) : view(editingView) {
+    autoIndent = GlobalEditingOptions().autoIndent;
+}
+
+bool TextEditing::Fail() {
+    view.Beep();
+    return false;
+}
+
+void TextEditing::SetModified() {
+    if (modified) return;
+    modified = true;
+    view.ModifiedChanged(true);
+}
+
+void TextEditing::ClearModified() {
+    if (!modified) return;
+    modified = false;
+    view.ModifiedChanged(false);
+}
+
+void TextEditing::MoveCaretAfterEdit(TextPosition to) {
+    view.SetBlock(Block::At(to));
+    if (view.Display().bulkUpdate)
+        view.SetCaretFields(to);
+    else
+        view.MoveCaret(to, false);
+}
+
+// ---------------------------------------------------------------- primitives
+
+bool TextEditing::InsertStream(TextPosition at, HugeStringCollection& pieces, TextPosition& end) {
+    LineStore& lines = Lines();
+    int32_t n = pieces.itemCount();
+    if (n <= 0 || at.line < 0 || at.line >= lines.LineCount()) return false;
+    std::string_view line = Text(lines, at.line);
+    if (at.column < 0 || static_cast<size_t>(at.column) > line.size()) return false;
+    std::string_view first = HugeStringCollection::StringOf(pieces.At(0));
+    if (n == 1) {
+        if (lines.InsertText(at.line, at.column, first) < 0) return false;
+        end = {at.line, at.column + static_cast<int>(first.size())};
+        bookmarks.AdjustStream(true, at, end);
+        return true;
+    }
+    std::string_view last = HugeStringCollection::StringOf(pieces.At(n - 1));
+    std::string_view head = line.substr(0, static_cast<size_t>(at.column));
+    std::string_view tail = line.substr(static_cast<size_t>(at.column));
+    if (head.size() + first.size() > static_cast<size_t>(MaxLine) ||
+        last.size() + tail.size() > static_cast<size_t>(MaxLine))
+        return false;
+    if (static_cast<int64_t>(lines.LineCount()) + n - 1 > LineStore::MaxLineCount) return false;
+    std::string joined;
+    joined.reserve(head.size() + first.size());
+    joined.append(head).append(first);
+    Item firstItem = nullptr;
+    if (!HugeStringCollection::MakeString(joined, firstItem)) return false;
+    joined.assign(last).append(tail);
+    Item lastItem = nullptr;
+    if (!HugeStringCollection::MakeString(joined, lastItem) || !Reserve(lines, n - 1)) {
+        HugeStringCollection::FreeString(firstItem);
+        HugeStringCollection::FreeString(lastItem);
+        return false;
+    }
+    // Nothing can fail from here on: the room is reserved.
+    Item old = lines.At(at.line);
+    lines.PutLine(at.line, firstItem);
+    HugeStringCollection::FreeString(old);
+    for (int32_t i = 1; i < n - 1; ++i) {
+        lines.InsertAt(at.line + i, pieces.At(i));
+        pieces.PutAt(i, nullptr); // now owned by the store
+    }
+    lines.InsertAt(at.line + n - 1, lastItem);
+    end = {at.line + n - 1, static_cast<int>(last.size())};
+    bookmarks.AdjustStream(true, at, end);
+    return true;
+}
+
+bool TextEditing::DeleteStream(TextPosition start, TextPosition end,
+                               std::unique_ptr<HugeStringCollection>& removed) {
+    LineStore& lines = Lines();
+    if (start.line < 0 || end.line >= lines.LineCount() || end < start) return false;
+    std::string_view first = Text(lines, start.line);
+    std::string_view last = Text(lines, end.line);
+    if (start.column < 0 || static_cast<size_t>(start.column) > first.size() || end.column < 0 ||
+        static_cast<size_t>(end.column) > last.size())
+        return false;
+    int32_t span = end.line - start.line + 1;
+    removed = NewCollection(span);
+    if (!removed || !Reserve(*removed, span)) return false;
+    if (span == 1) {
+        std::string_view gone = first.substr(static_cast<size_t>(start.column),
+                                             static_cast<size_t>(end.column - start.column));
+        if (!removed->AddString(gone)) return false;
+        if (gone.empty()) return true;
+        if (lines.DeleteText(start.line, start.column, end.column - start.column) < 0) return false;
+        bookmarks.AdjustStream(false, start, end);
+        return true;
+    }
+    std::string_view head = first.substr(0, static_cast<size_t>(start.column));
+    std::string_view rest = last.substr(static_cast<size_t>(end.column));
+    if (head.size() + rest.size() > static_cast<size_t>(MaxLine)) return false;
+    std::string joined;
+    joined.reserve(head.size() + rest.size());
+    joined.append(head).append(rest);
+    Item joinedItem = nullptr;
+    Item firstPart = nullptr;
+    Item lastPart = nullptr;
+    if (!HugeStringCollection::MakeString(joined, joinedItem) ||
+        !HugeStringCollection::MakeString(first.substr(static_cast<size_t>(start.column)),
+                                          firstPart) ||
+        !HugeStringCollection::MakeString(last.substr(0, static_cast<size_t>(end.column)),
+                                          lastPart)) {
+        HugeStringCollection::FreeString(joinedItem);
+        HugeStringCollection::FreeString(firstPart);
+        return false;
+    }
+    // The room of `removed` is reserved: nothing fails from here on.
+    removed->AddItem(firstPart);
+    for (int32_t n = start.line + 1; n < end.line; ++n) removed->AddItem(lines.At(n));
+    removed->AddItem(lastPart);
+    Item oldFirst = lines.At(start.line);
+    Item oldLast = lines.At(end.line);
+    lines.PutLine(start.line, joinedItem);
+    HugeStringCollection::FreeString(oldFirst);
+    HugeStringCollection::FreeString(oldLast);
+    // The middle lines moved into `removed`; remove their slots from the bottom up.
+    for (int32_t n = end.line; n > start.line; --n) lines.RemoveAt(n);
+    bookmarks.AdjustStream(false, start, end);
+    return true;
+}
+
+bool TextEditing::InsertColumn(int32_t firstLine, int column, HugeStringCollection& pieces,
+                               const std::vector<uint16_t>& pads) {
+    LineStore& lines = Lines();
+    int32_t n = pieces.itemCount();
+    if (firstLine < 0 || static_cast<int64_t>(firstLine) + n > lines.LineCount()) return false;
+    std::vector<Item> made(static_cast<size_t>(n), nullptr);
+    auto release = [&made] {
+        for (Item item : made) HugeStringCollection::FreeString(item);
+    };
+    std::string joined;
+    for (int32_t i = 0; i < n; ++i) {
+        std::string_view piece = HugeStringCollection::StringOf(pieces.At(i));
+        int pad = static_cast<size_t>(i) < pads.size() ? pads[static_cast<size_t>(i)] : 0;
+        if (piece.empty() && pad == 0) continue;
+        std::string_view line = Text(lines, firstLine + i);
+        int at = column - pad;
+        if (at < 0 || static_cast<size_t>(at) > line.size() ||
+            (pad > 0 && static_cast<size_t>(at) != line.size()) ||
+            line.size() + pad + piece.size() > static_cast<size_t>(MaxLine)) {
+            release();
+            return false;
+        }
+        joined.assign(line.substr(0, static_cast<size_t>(at)));
+        joined.append(static_cast<size_t>(pad), ' ');
+        joined.append(piece);
+        joined.append(line.substr(static_cast<size_t>(at)));
+        if (!HugeStringCollection::MakeString(joined, made[static_cast<size_t>(i)])) {
+            release();
+            return false;
+        }
+    }
+    std::vector<uint16_t> lengths(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        lengths[static_cast<size_t>(i)] =
+            static_cast<uint16_t>(HugeStringCollection::StringOf(pieces.At(i)).size());
+        Item item = made[static_cast<size_t>(i)];
+        if (!item) continue;
+        Item old = lines.At(firstLine + i);
+        lines.PutLine(firstLine + i, item);
+        HugeStringCollection::FreeString(old);
+    }
+    bookmarks.AdjustColumn(true, firstLine, n, column, pads, lengths, 0);
+    return true;
+}
+
+bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<uint16_t>& pads,
+                               const std::vector<uint16_t>& lengths,
+                               std::unique_ptr<HugeStringCollection>& removed) {
+    LineStore& lines = Lines();
+    int32_t n = static_cast<int32_t>(lengths.size());
+    if (firstLine < 0 || static_cast<int64_t>(firstLine) + n > lines.LineCount()) return false;
+    removed = NewCollection(n);
+    if (!removed || !Reserve(*removed, n)) return false;
+    std::vector<Item> made(static_cast<size_t>(n), nullptr);
+    std::vector<Item> pieces(static_cast<size_t>(n), nullptr);
+    auto release = [&] {
+        for (Item item : made) HugeStringCollection::FreeString(item);
+        for (Item item : pieces) HugeStringCollection::FreeString(item);
+    };
+    std::string joined;
+    for (int32_t i = 0; i < n; ++i) {
+        size_t k = static_cast<size_t>(i);
+        int pad = k < pads.size() ? pads[k] : 0;
+        int length = lengths[k];
+        if (pad == 0 && length == 0) continue;
+        std::string_view line = Text(lines, firstLine + i);
+        int from = column - pad;
+        if (from < 0 || static_cast<size_t>(column) + length > line.size()) {
+            release();
+            return false;
+        }
+        joined.assign(line.substr(0, static_cast<size_t>(from)));
+        joined.append(line.substr(static_cast<size_t>(column + length)));
+        if (!HugeStringCollection::MakeString(joined, made[k]) ||
+            !HugeStringCollection::MakeString(
+                line.substr(static_cast<size_t>(column), static_cast<size_t>(length)), pieces[k])) {
+            release();
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        size_t k = static_cast<size_t>(i);
+        removed->AddItem(pieces[k]);
+        int pad = k < pads.size() ? pads[k] : 0;
+        if (pad == 0 && lengths[k] == 0) continue;
+        Item old = lines.At(firstLine + i);
+        lines.PutLine(firstLine + i, made[k]);
+        HugeStringCollection::FreeString(old);
+    }
+    bookmarks.AdjustColumn(false, firstLine, n, column, pads, lengths, 0);
+    return true;
+}
+
+// ------------------------------------------------------------------ recording
+
+void TextEditing::RecordEdit(std::unique_ptr<UndoRecord> record, bool overwrite, bool mergeable) {
+    UndoList& target = recordToUndo ? undoList : redoList;
+    if (recordToUndo && !redoing) redoList.Clear();
+    if (record->kind == UndoRecord::Failed || record->kind == UndoRecord::NotRecordable) {
+        // The edit stands, but its history cannot be kept consistently.
+        target.Clear();
+        return;
+    }
+    if (mergeable && mergeAllowed && !target.IsEmpty()) {
+        UndoRecord* candidate = nullptr;
+        UndoRecord* newest = target.Newest();
+        if (newest->kind == record->kind) {
+            candidate = newest;
+        } else if (overwrite && target.Count() >= 2 && record->kind == UndoRecord::Deletion) {
+            // Overwriting keeps pairs of a deletion and, above it, the chained
+            // insertion of the same range; a further overwritten byte joins the
+            // deletion of such a pair only.
+            UndoRecord* below = target.At(1);
+            if (below->kind == UndoRecord::Deletion && newest->kind == UndoRecord::Insertion &&
+                newest->chained && newest->Start() == below->Start() &&
+                newest->End() == below->End())
+                candidate = below;
+        }
+        if (candidate && candidate->TryMerge(*record, overwrite)) return;
+    }
+    target.Push(std::move(record));
+    ++recordsPushed;
+}
+
+// ---------------------------------------------------------------------- typing
+
+bool TextEditing::TypeUnicode(char32_t ch) {
+    if (ch == '\r' || ch == '\n') return TypeChar('\r');
+    if (ch == '\t') return TypeChar('\t');
+    if (ch < 32 || ch == 0x7F) return true; // other control characters are ignored
+    std::string bytes = Utf8ToAnsi(Utf8Of(ch));
+    if (bytes.size() != 1 || (bytes[0] == '?' && ch != '?')) return Fail();
+    unsigned char byte = static_cast<unsigned char>(bytes[0]);
+    if (view.DosMode()) byte = AnsiToOemByte(byte);
+    if (byte == 0) return Fail();
+    return TypeChar(byte);
+}
+
+bool TextEditing::TypeChar(unsigned char ch) {
+    if (!view.Store()) return false;
+    if (!DeleteBlock()) return false;
+    LineStore& lines = Lines();
+    TextPosition caret = view.Caret();
+    if (caret.line < 0 || caret.line >= lines.LineCount()) return Fail();
+    if (ch == '\r') return SplitLine(caret);
+
+    int length = lines.LineLength(caret.line);
+    bool columnMode = view.IsColumnMode();
+    if (!insertMode && caret.column < length && ch != '\t' && ch != 0) {
+        // Overwrite: the old byte is recorded as a deletion, the new one as a
+        // chained insertion of the same range, so one undo restores the byte.
+        TextPosition end{caret.line, caret.column + 1};
+        auto deletion = UndoRecord::Create(UndoRecord::Deletion, caret, end, columnMode);
+        auto text = NewCollection(1);
+        if (text &&
+            text->AddString(Text(lines, caret.line).substr(static_cast<size_t>(caret.column), 1)))
+            deletion->AttachRemovedText(std::move(text));
+        if (lines.ReplaceChar(caret.line, caret.column, static_cast<char>(ch)) < 0) return Fail();
+        RecordEdit(std::move(deletion), true, true);
+        mergeAllowed = true;
+        auto insertion = UndoRecord::Create(UndoRecord::Insertion, caret, end, columnMode);
+        insertion->chained = true;
+        RecordEdit(std::move(insertion), true, true);
+        view.Repaint(caret.line, caret.column, false);
+        if (view.Display().bulkUpdate)
+            view.SetCaretFields(end);
+        else
+            view.MoveCaret(end, false);
+        SetModified();
+        if (view.Display().wrapMode != 0 && !view.Display().wrapInProgress) AutoWrap();
+        return true;
+    }
+
+    int pad = caret.column > length ? caret.column - length : 0;
+    std::string text(static_cast<size_t>(pad), ' ');
+    if (ch == '\t' && GlobalEditingOptions().tabsAsBlanks) {
+        int width = std::max(1, view.TabWidth());
+        text.append(static_cast<size_t>(width - caret.column % width), ' ');
+    } else if (ch != 0) {
+        text += static_cast<char>(ch);
+    }
+    if (text.empty()) return true;
+    TextPosition start{caret.line, caret.column - pad};
+    if (lines.InsertText(caret.line, start.column, text) < 0) return Fail();
+    TextPosition end{caret.line, start.column + static_cast<int>(text.size())};
+    bookmarks.AdjustStream(true, start, end);
+    RecordEdit(UndoRecord::Create(UndoRecord::Insertion, start, end, columnMode), false, true);
+    view.LineWidened(caret.line);
+    view.Repaint(caret.line, start.column, false);
+    if (view.Display().bulkUpdate)
+        view.SetCaretFields(end);
+    else
+        view.MoveCaret(end, false);
+    mergeAllowed = true;
+    SetModified();
+    if (ch != 0 && view.Display().wrapMode != 0 && !view.Display().wrapInProgress) AutoWrap();
+    return true;
+}
+
+bool TextEditing::SplitLine(TextPosition caret) {
+    LineStore& lines = Lines();
+    std::string_view line = Text(lines, caret.line);
+    int column = std::min(caret.column, static_cast<int>(line.size()));
+    size_t indent = 0;
+    if (autoIndent)
+        while (indent < static_cast<size_t>(column) && IsBlank(line[indent])) ++indent;
+    auto pieces = NewCollection(2);
+    if (!pieces || !pieces->AddString({}) || !pieces->AddString(line.substr(0, indent)))
+        return Fail();
+    TextPosition start{caret.line, column};
+    TextPosition end;
+    if (!InsertStream(start, *pieces, end)) return Fail();
+    RecordEdit(UndoRecord::Create(UndoRecord::Insertion, start, end, false), false, false);
+    mergeAllowed = false;
+    view.LineCountChanged();
+    view.Repaint(caret.line, column, true);
+    if (view.Display().bulkUpdate)
+        view.SetCaretFields(end);
+    else
+        view.MoveCaret(end, false);
+    SetModified();
+    return true;
+}
+
+int TextEditing::FindBreak(std::string_view text, int candidate) {
+    int length = static_cast<int>(text.size());
+    int c = std::clamp(candidate, 0, length);
+    auto at = [&](int i) { return text[static_cast<size_t>(i)]; };
+    if (c == length || IsBlank(at(c))) {
+        while (c < length && IsBlank(at(c))) ++c;
+        return c;
+    }
+    int i = at(c) == '-' ? c - 1 : c;
+    while (i >= 0 && !IsBlank(at(i)) && at(i) != '-') --i;
+    if (i > 0) return i + 1;
+    i = c;
+    while (i < length && !IsBlank(at(i)) && at(i) != '-') ++i;
+    if (i < length && at(i) == '-') ++i;
+    while (i < length && IsBlank(at(i))) ++i;
+    return i;
+}
+
+void TextEditing::AutoWrap() {
+    DisplayOptions& display = view.Display();
+    LineStore& lines = Lines();
+    TextPosition caret = view.Caret();
+    int length = lines.LineLength(caret.line);
+    int reference = display.bulkUpdate ? length : caret.column;
+    if (reference == 0) return;
+    auto pixel = [&](int column) {
+        if (column <= length) return view.PixelX(caret.line, column);
+        return view.PixelX(caret.line, length) + (column - length) * view.CellWidth();
+    };
+    int limit = 0;
+    int candidate = 0;
+    if (display.wrapMode == 1) {
+        if (display.wrapColumn < 2) return;
+        candidate = view.ByteColumn(caret.line, display.wrapColumn);
+        limit = candidate < length
+                    ? pixel(candidate)
+                    : pixel(length) + (display.wrapColumn - length) * view.CellWidth();
+    } else {
+        limit = view.WrapWidth();
+        candidate = view.ColumnAtTextPixel(caret.line, limit);
+    }
+    // A line may fill the limit exactly; the first byte past it wraps.
+    if (pixel(reference) <= limit) return;
+    int breakAt = FindBreak(Text(lines, caret.line), candidate);
+    if (breakAt >= length) return;
+    display.wrapInProgress = true;
+    int oldColumn = caret.column;
+    view.SetCaretFields({caret.line, breakAt});
+    bool split = TypeChar('\r');
+    display.wrapInProgress = false;
+    if (!split) {
+        view.SetCaretFields(caret);
+        return;
+    }
+    if (display.bulkUpdate) return;
+    if (oldColumn < breakAt)
+        view.MoveCaret({caret.line, oldColumn}, false);
+    else {
+        TextPosition now = view.Caret();
+        view.MoveCaret({now.line, now.column + (oldColumn - breakAt)}, false);
+    }
+}
+
+// -------------------------------------------------------------------- deleting
+
+bool TextEditing::DeleteBlock() {
+    return DeleteBlockAs(view.IsColumnMode(), false);
+}
+
+bool TextEditing::DeleteBlockAs(bool column, bool mergeable) {
+    if (!view.Store()) return false;
+    Block block = view.GetBlock();
+    if (block.IsEmpty()) return true;
+    LineStore& lines = Lines();
+    int32_t count = lines.LineCount();
+    if (block.firstLine < 0 || block.lastLine >= count) return Fail();
+    TextPosition caretTo;
+    if (column) {
+        int left = block.LeftColumn();
+        int right = block.RightColumn();
+        int32_t n = block.lastLine - block.firstLine + 1;
+        std::vector<uint16_t> lengths(static_cast<size_t>(n), 0);
+        for (int32_t i = 0; i < n; ++i) {
+            int length = lines.LineLength(block.firstLine + i);
+            if (length > left)
+                lengths[static_cast<size_t>(i)] =
+                    static_cast<uint16_t>(std::min(right, length) - left);
+        }
+        TextPosition start{block.firstLine, left};
+        TextPosition end{block.lastLine, right};
+        caretTo = start;
+        if (std::all_of(lengths.begin(), lengths.end(), [](uint16_t l) { return l == 0; })) {
+            MoveCaretAfterEdit(caretTo);
+            return true;
+        }
+        std::unique_ptr<HugeStringCollection> removed;
+        auto record = UndoRecord::Create(UndoRecord::Deletion, start, end, true);
+        if (!DeleteColumn(block.firstLine, left, {}, lengths, removed)) return Fail();
+        record->AttachRemovedText(std::move(removed));
+        RecordEdit(std::move(record), false, false);
+        for (int32_t i = 0; i < n; ++i)
+            if (lengths[static_cast<size_t>(i)]) view.Repaint(block.firstLine + i, left, false);
+        caretTo = start;
+    } else {
+        TextPosition start{block.firstLine,
+                           std::min(block.firstColumn, lines.LineLength(block.firstLine))};
+        TextPosition end{block.lastLine,
+                         std::min(block.lastColumn, lines.LineLength(block.lastLine))};
+        caretTo = start;
+        if (start < end) {
+            auto record = UndoRecord::Create(UndoRecord::Deletion, start, end, false);
+            std::unique_ptr<HugeStringCollection> removed;
+            if (!DeleteStream(start, end, removed)) return Fail();
+            record->AttachRemovedText(std::move(removed));
+            RecordEdit(std::move(record), false, mergeable);
+            if (end.line > start.line) {
+                view.LineCountChanged();
+                view.LineWidened(start.line);
+            }
+            view.Repaint(start.line, start.column, end.line > start.line);
+        } else {
+            MoveCaretAfterEdit(caretTo);
+            return true;
+        }
+    }
+    mergeAllowed = false;
+    MoveCaretAfterEdit(caretTo);
+    SetModified();
+    return true;
+}
+
+bool TextEditing::DeleteChar(bool backwards) {
+    if (!view.Store()) return false;
+    LineStore& lines = Lines();
+    TextPosition caret = view.Caret();
+    int length = lines.LineLength(caret.line);
+    Block block;
+    bool padded = false;
+    if (backwards) {
+        if (caret.column > length) {
+            // Beyond the line's end there is nothing to delete: just step back.
+            view.MoveCaret({caret.line, caret.column - 1}, false);
+            return true;
+        }
+        if (caret.column > 0)
+            block = {caret.line, caret.line, caret.column - 1, caret.column};
+        else if (caret.line > 0)
+            block = {caret.line - 1, caret.line, lines.LineLength(caret.line - 1), 0};
+        else
+            return true;
+    } else {
+        if (caret.column < length) {
+            block = {caret.line, caret.line, caret.column, caret.column + 1};
+        } else {
+            if (caret.line + 1 >= lines.LineCount()) return false;
+            if (caret.column > length) {
+                mergeAllowed = false; // the padding must not join an earlier typing step
+                view.SetBlock(Block::At(caret));
+                if (!TypeChar(0)) return false;
+                padded = true;
+                mergeAllowed = false;
+            }
+            block = {caret.line, caret.line + 1, caret.column, 0};
+        }
+    }
+    view.SetBlock(block);
+    int before = recordsPushed;
+    if (!DeleteBlockAs(false, true)) return false;
+    // Joining after padding is one step: the join undoes the padding too.
+    if (padded && recordsPushed > before && undoList.Newest() && recordToUndo)
+        undoList.Newest()->chained = true;
+    mergeAllowed = true;
+    return true;
+}
+
+bool TextEditing::DeleteLine() {
+    if (!view.Store()) return false;
+    if (!view.GetBlock().IsEmpty()) return DeleteBlock();
+    LineStore& lines = Lines();
+    TextPosition caret = view.Caret();
+    Block block;
+    if (caret.line + 1 < lines.LineCount())
+        block = {caret.line, caret.line + 1, 0, 0};
+    else
+        block = {caret.line, caret.line, 0, lines.LineLength(caret.line)};
+    if (block.IsEmpty()) return true;
+    view.SetBlock(block);
+    return DeleteBlockAs(false, false);
+}
+
+// ------------------------------------------------------------------- inserting
+
+bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces) {
+    if (!view.Store() || !pieces) return false;
+    if (!DeleteBlock()) return false;
+    mergeAllowed = false;
+    if (pieces->itemCount() == 0) return true;
+    TextPosition caret = view.Caret();
+    if (caret.line < 0 || caret.line >= Lines().LineCount()) return Fail();
+    return view.IsColumnMode() ? InsertColumnLines(std::move(pieces), caret)
+                               : InsertStreamLines(std::move(pieces), caret);
+}
+
+bool TextEditing::InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces,
+                                    TextPosition caret) {
+    LineStore& lines = Lines();
+    int length = lines.LineLength(caret.line);
+    TextPosition start = caret;
+    if (caret.column > length) {
+        // The padding up to the caret is part of the same step.
+        int pad = caret.column - length;
+        std::string first(static_cast<size_t>(pad), ' ');
+        first.append(HugeStringCollection::StringOf(pieces->At(0)));
+        Item item = nullptr;
+        if (first.size() > static_cast<size_t>(MaxLine) ||
+            !HugeStringCollection::MakeString(first, item))
+            return Fail();
+        HugeStringCollection::FreeString(pieces->At(0));
+        pieces->PutAt(0, item);
+        start.column = length;
+    }
+    TextPosition end;
+    if (!InsertStream(start, *pieces, end)) return Fail();
+    RecordEdit(UndoRecord::Create(UndoRecord::Insertion, start, end, false), false, false);
+    if (end.line > start.line) view.LineCountChanged();
+    for (int32_t n = start.line; n <= end.line; ++n) view.LineWidened(n);
+    view.Repaint(start.line, start.column, end.line > start.line);
+    MoveCaretAfterEdit(end);
+    SetModified();
+    return true;
+}
+
+bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces,
+                                    TextPosition caret) {
+    LineStore& lines = Lines();
+    int32_t n = pieces->itemCount();
+    int column = caret.column;
+    int32_t count = lines.LineCount();
+    int32_t missing =
+        static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(caret.line) + n - count));
+    // Check every line first, so that nothing changes when one would overflow.
+    std::vector<uint16_t> pads(static_cast<size_t>(n), 0);
+    std::vector<uint16_t> lengths(static_cast<size_t>(n), 0);
+    bool anyPad = false;
+    bool uniform = true;
+    int lastLength = static_cast<int>(HugeStringCollection::StringOf(pieces->At(n - 1)).size());
+    for (int32_t i = 0; i < n; ++i) {
+        size_t k = static_cast<size_t>(i);
+        int piece = static_cast<int>(HugeStringCollection::StringOf(pieces->At(i)).size());
+        int length = caret.line + i < count ? lines.LineLength(caret.line + i) : 0;
+        if (piece > 0 && length < column) {
+            pads[k] = static_cast<uint16_t>(column - length);
+            anyPad = true;
+        }
+        if (length + pads[k] + piece > MaxLine) return Fail();
+        lengths[k] = static_cast<uint16_t>(piece);
+        if (piece != lastLength) uniform = false;
+    }
+    if (!anyPad) pads.clear();
+    int before = recordsPushed;
+    if (missing > 0) {
+        // New empty lines at the end: a stream insertion of line ends of its own.
+        auto ends = NewCollection(missing + 1);
+        if (!ends || !Reserve(*ends, missing + 1)) return Fail();
+        for (int32_t i = 0; i <= missing; ++i) ends->AddItem(nullptr);
+        TextPosition at{count - 1, lines.LineLength(count - 1)};
+        TextPosition end;
+        if (!InsertStream(at, *ends, end)) return Fail();
+        RecordEdit(UndoRecord::Create(UndoRecord::Insertion, at, end, false), false, false);
+        view.LineCountChanged();
+    }
+    if (!InsertColumn(caret.line, column, *pieces, pads)) {
+        // Only memory can fail here; the appended lines stay as one undo step.
+        return Fail();
+    }
+    TextPosition start{caret.line, column};
+    TextPosition end{caret.line + n - 1, column + lastLength};
+    auto record = UndoRecord::Create(UndoRecord::Insertion, start, end, true);
+    record->pads = std::move(pads);
+    if (!uniform) record->lengths = std::move(lengths);
+    if (missing > 0 && recordsPushed > before) record->chained = true;
+    RecordEdit(std::move(record), false, false);
+    for (int32_t i = 0; i < n; ++i) {
+        view.LineWidened(caret.line + i);
+        view.Repaint(caret.line + i, anyPad ? 0 : column, false);
+    }
+    MoveCaretAfterEdit(end);
+    SetModified();
+    return true;
+}
+
+bool TextEditing::IndentedLines(Block& block) {
+    if (!view.Store()) return false;
+    block = view.GetBlock();
+    if (block.IsEmpty()) return false;
+    // A block that ends at column 0 of the caret line leaves that line out.
+    TextPosition caret = view.Caret();
+    if (caret == TextPosition{block.lastLine, 0} && block.lastColumn == 0 &&
+        block.lastLine > block.firstLine) {
+        block.lastLine -= 1;
+        block.lastColumn = Lines().LineLength(block.lastLine);
+        view.SetBlock(block);
+        view.SetCaretFields({block.firstLine, 0});
+    }
+    return true;
+}
+
+bool TextEditing::IndentBlock(char ch) {
+    Block block;
+    if (!IndentedLines(block)) return Fail();
+    int32_t n = block.lastLine - block.firstLine + 1;
+    auto pieces = NewCollection(n);
+    if (!pieces || !Reserve(*pieces, n)) return Fail();
+    for (int32_t i = 0; i < n; ++i)
+        if (!pieces->AddString(std::string_view(&ch, 1))) return Fail();
+    if (!InsertColumn(block.firstLine, 0, *pieces, {})) return Fail();
+    RecordEdit(
+        UndoRecord::Create(UndoRecord::Insertion, {block.firstLine, 0}, {block.lastLine, 1}, true),
+        false, false);
+    mergeAllowed = false;
+    for (int32_t i = 0; i < n; ++i) {
+        view.LineWidened(block.firstLine + i);
+        view.Repaint(block.firstLine + i, 0, false);
+    }
+    SetModified();
+    return true;
+}
+
+bool TextEditing::UnindentBlock(char ch) {
+    Block block;
+    if (!IndentedLines(block)) return Fail();
+    LineStore& lines = Lines();
+    int32_t n = block.lastLine - block.firstLine + 1;
+    std::vector<uint16_t> lengths(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+        std::string_view text = Text(lines, block.firstLine + i);
+        if (text.empty()) continue;
+        if (text[0] != ch) return Fail();
+        lengths[static_cast<size_t>(i)] = 1;
+    }
+    std::unique_ptr<HugeStringCollection> removed;
+    auto record =
+        UndoRecord::Create(UndoRecord::Deletion, {block.firstLine, 0}, {block.lastLine, 1}, true);
+    if (!DeleteColumn(block.firstLine, 0, {}, lengths, removed)) return Fail();
+    record->AttachRemovedText(std::move(removed));
+    RecordEdit(std::move(record), false, false);
+    mergeAllowed = false;
+    for (int32_t i = 0; i < n; ++i) view.Repaint(block.firstLine + i, 0, false);
+    SetModified();
+    return true;
+}
+
+bool TextEditing::FormFeed() {
+    if (!view.Store()) return false;
+    TextPosition caret = view.Caret();
+    view.MoveCaret({caret.line, 0}, false);
+    return TypeChar(FormFeedByte);
+}
+
+std::string TextEditing::StampText(Stamp which) {
+    LocalTime now = CurrentClock().Now();
+    char date[32];
+    char time[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.%d", now.day, now.month, now.year);
+    std::snprintf(time, sizeof time, "%d:%02d", now.hour, now.minute);
+    switch (which) {
+    case Stamp::Date:
+        return date;
+    case Stamp::Time:
+        return time;
+    case Stamp::DateAndTime:
+        break;
+    }
+    return std::string(date) + "   " + time;
+}
+
+bool TextEditing::InsertStamp(Stamp which) {
+    auto pieces = NewCollection(1);
+    if (!pieces || !pieces->AddString(StampText(which))) return Fail();
+    return InsertLines(std::move(pieces));
+}
+
+// ------------------------------------------------------------------------ undo
+
+void TextEditing::ResetHistory() {
+    undoList.Clear();
+    redoList.Clear();
+    mergeAllowed = false;
+}
+
+bool TextEditing::Undo() {
+    recordToUndo = false;
+    bool done = ProcessList(undoList, redoList);
+    recordToUndo = true;
+    return done;
+}
+
+bool TextEditing::Redo() {
+    redoing = true;
+    bool done = ProcessList(redoList, undoList);
+    redoing = false;
+    return done;
+}
+
+bool TextEditing::ProcessList(UndoList& list, UndoList& other) {
+    if (list.IsEmpty() || !view.Store()) return false;
+    view.SetBlock(Block::At(view.Caret()));
+    mergeAllowed = false;
+    bool first = true;
+    for (;;) {
+        std::unique_ptr<UndoRecord> record = list.Pop();
+        int before = recordsPushed;
+        if (!Invert(*record)) view.Beep();
+        // The inverses of a chain form a chain again, so that redoing (or
+        // undoing the redo) takes the whole step at once.
+        if (!first && recordsPushed > before && other.Newest()) other.Newest()->chained = true;
+        if (recordsPushed > before) first = false;
+        if (!record->chained || list.IsEmpty()) break;
+    }
+    mergeAllowed = false;
+    return true;
+}
+
+bool TextEditing::Invert(UndoRecord& record) {
+    LineStore& lines = Lines();
+    TextPosition start = record.Start();
+    if (record.kind == UndoRecord::Insertion) {
+        std::unique_ptr<HugeStringCollection> removed;
+        auto inverse = UndoRecord::Create(UndoRecord::Deletion, start, record.End(), record.column);
+        if (record.column) {
+            int32_t n = record.LineSpan();
+            std::vector<uint16_t> lengths(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i)
+                lengths[static_cast<size_t>(i)] = static_cast<uint16_t>(record.LineLength(i));
+            if (!DeleteColumn(record.startLine, record.startColumn, record.pads, lengths, removed))
+                return false;
+            inverse->pads = record.pads;
+            for (int32_t i = 0; i < n; ++i)
+                view.Repaint(record.startLine + i, std::max(0, record.startColumn - record.Pad(i)),
+                             false);
+        } else {
+            if (!DeleteStream(start, record.End(), removed)) return false;
+            if (record.endLine > record.startLine) view.LineCountChanged();
+            view.Repaint(start.line, start.column, record.endLine > record.startLine);
+        }
+        inverse->AttachRemovedText(std::move(removed));
+        RecordEdit(std::move(inverse), false, false);
+        MoveCaretAfterEdit(start);
+        SetModified();
+        return true;
+    }
+    if (record.kind != UndoRecord::Deletion || !record.removedText) return false;
+    HugeStringCollection& text = *record.removedText;
+    int32_t n = text.itemCount();
+    if (n == 0) return false;
+    TextPosition end;
+    if (record.column) {
+        std::vector<uint16_t> lengths(static_cast<size_t>(n));
+        bool uniform = true;
+        int lastLength = static_cast<int>(HugeStringCollection::StringOf(text.At(n - 1)).size());
+        for (int32_t i = 0; i < n; ++i) {
+            int length = static_cast<int>(HugeStringCollection::StringOf(text.At(i)).size());
+            lengths[static_cast<size_t>(i)] = static_cast<uint16_t>(length);
+            if (length != lastLength) uniform = false;
+        }
+        if (!InsertColumn(record.startLine, record.startColumn, text, record.pads)) return false;
+        end = {record.startLine + n - 1, record.startColumn + lastLength};
+        auto inverse = UndoRecord::Create(UndoRecord::Insertion, start, end, true);
+        inverse->pads = record.pads;
+        if (!uniform) inverse->lengths = std::move(lengths);
+        RecordEdit(std::move(inverse), false, false);
+        for (int32_t i = 0; i < n; ++i) {
+            view.LineWidened(record.startLine + i);
+            view.Repaint(record.startLine + i, std::max(0, record.startColumn - record.Pad(i)),
+                         false);
+        }
+    } else {
+        if (start.line < 0 || start.line >= lines.LineCount()) return false;
+        if (!InsertStream(start, text, end)) return false;
+        RecordEdit(UndoRecord::Create(UndoRecord::Insertion, start, end, false), false, false);
+        if (end.line > start.line) view.LineCountChanged();
+        view.LineWidened(start.line);
+        view.LineWidened(end.line);
+        view.Repaint(start.line, start.column, end.line > start.line);
+    }
+    MoveCaretAfterEdit(end);
+    SetModified();
+    return true;
+}
+
+} // namespace tarquel

@@ -1,0 +1,142 @@
+// The editing operations of a text editor on its LineStore: typing in
+// insert and overwrite mode, Enter with automatic indentation, automatic
+// wrap, Backspace and Delete, deleting the block or a line, inserting a
+// collection of lines, indenting and unindenting, form feed, date and time,
+// and undo and redo. The caret and the block belong to the view
+// (EditingView); the bookmarks and the undo history belong here.
+//
+// Every operation is all or nothing: one that would make a line longer than
+// LineStore::MaxLineLength, or that runs out of memory, changes nothing,
+// beeps and answers false. Every change is recorded for undo and moves the
+// bookmarks; undoing everything gives back the original bytes exactly.
+#pragma once
+
+#include "text/Block.h"
+#include "text/Bookmarks.h"
+#include "text/EditingView.h"
+#include "text/HugeStringCollection.h"
+#include "text/TextPosition.h"
+#include "text/UndoList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarquel {
+
+class LineStore;
+
+class TextEditing {
+public:
+    explicit TextEditing(EditingView& view);
+
+    // --- Typing ---
+    // Types one byte of the document's character set: CR splits the line,
+    // a tab may become blanks, 0 only pads the line up to a caret beyond its
+    // end. A block is replaced.
+    bool TypeChar(unsigned char ch);
+    // A typed Unicode character: mapped to the window's character set (in
+    // DOS mode through ANSI to OEM). Control characters other than tab and CR
+    // are ignored (true). A character the set cannot show beeps (false).
+    bool TypeUnicode(char32_t ch);
+
+    // --- Deleting and inserting ---
+    // Deletes the block (as a column block in column mode); true without one.
+    bool DeleteBlock();
+    // Backspace (backwards) or Delete without a block.
+    bool DeleteChar(bool backwards);
+    // Ctrl+Y: deletes the block, or without one the caret line with its line
+    // end (the last line only loses its text).
+    bool DeleteLine();
+    // Inserts lines at the caret, replacing a block; in column mode line i
+    // goes below the caret line at the caret column. The collection is
+    // consumed in every case.
+    bool InsertLines(std::unique_ptr<HugeStringCollection> lines);
+    // Inserts / removes ch at column 0 of every line of the block.
+    bool IndentBlock(char ch);
+    bool UnindentBlock(char ch);
+    // Ctrl+F: the caret to column 0, then a form feed (byte 12).
+    bool FormFeed();
+    enum class Stamp { DateAndTime, Date, Time };
+    // F9, Ctrl+F9, Shift+F9: the date "%02d.%02d.%d" and/or the time "%d:%02d".
+    bool InsertStamp(Stamp which);
+    static std::string StampText(Stamp which);
+
+    // --- Undo ---
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return !undoList.IsEmpty(); }
+    bool CanRedo() const { return !redoList.IsEmpty(); }
+    void ResetHistory();
+    const UndoList& UndoRecords() const { return undoList; }
+    const UndoList& RedoRecords() const { return redoList; }
+
+    // --- State ---
+    bool InsertMode() const { return insertMode; }
+    void SetInsertMode(bool on) { insertMode = on; }
+    bool IsModified() const { return modified; }
+    void SetModified();
+    void ClearModified();
+    bool AutoIndent() const { return autoIndent; }
+    void SetAutoIndent(bool on) { autoIndent = on; }
+    bool MergeAllowed() const { return mergeAllowed; }
+    Bookmarks& Marks() { return bookmarks; }
+    const Bookmarks& Marks() const { return bookmarks; }
+
+    // Where automatic wrap breaks a line near candidate: after a run of
+    // blanks, after the last blank or hyphen before it, or after the word.
+    static int FindBreak(std::string_view text, int candidate);
+
+private:
+    using Item = HugeCollection::Item;
+
+    LineStore& Lines() { return *view.Store(); }
+    bool Fail();
+    bool SplitLine(TextPosition caret);
+    void AutoWrap();
+    bool DeleteBlockAs(bool column, bool mergeable);
+    bool InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret);
+    bool InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret);
+    void MoveCaretAfterEdit(TextPosition to);
+    // The block whose lines IndentBlock and UnindentBlock change; false without one.
+    bool IndentedLines(Block& block);
+    bool ProcessList(UndoList& list, UndoList& other);
+    bool Invert(UndoRecord& record);
+
+    // Stores an edit (see the source for merging and the 150-record limit).
+    void RecordEdit(std::unique_ptr<UndoRecord> record, bool overwrite, bool mergeable);
+
+    // --- Primitive edits: each checks first, then changes the store and the
+    // bookmarks, and cannot fail half-way. ---
+    // Inserts pieces (at least one) at `at`; pieces' items move into the
+    // store. end receives the position after the inserted text.
+    bool InsertStream(TextPosition at, HugeStringCollection& pieces, TextPosition& end);
+    // Removes start..end; the removed text, one entry per line, goes to removed.
+    bool DeleteStream(TextPosition start, TextPosition end,
+                      std::unique_ptr<HugeStringCollection>& removed);
+    // In line firstLine + i: pads[i] blanks at column - pads[i] (the line's
+    // end), then piece i at column. Lines must exist.
+    bool InsertColumn(int32_t firstLine, int column, HugeStringCollection& pieces,
+                      const std::vector<uint16_t>& pads);
+    // In line firstLine + i removes column - pads[i] .. column + lengths[i];
+    // the bytes from column on go to removed.
+    bool DeleteColumn(int32_t firstLine, int column, const std::vector<uint16_t>& pads,
+                      const std::vector<uint16_t>& lengths,
+                      std::unique_ptr<HugeStringCollection>& removed);
+
+    EditingView& view;
+    UndoList undoList;
+    UndoList redoList;
+    Bookmarks bookmarks;
+    bool insertMode = true;
+    bool modified = false;
+    bool autoIndent = false;
+    bool mergeAllowed = false;
+    bool recordToUndo = true;
+    bool redoing = false;
+    int recordsPushed = 0; // records stored so far (for chaining the inverses of a chain)
+};
+
+} // namespace tarquel

@@ -1,0 +1,72 @@
+// One recorded edit: the range it changed, whether it was a column edit, and
+// for a deletion the removed text. Undoing an insertion deletes its range;
+// undoing a deletion inserts the removed text at the start again. Memory is
+// proportional to the change: an insertion keeps only positions, a deletion
+// the removed bytes (whole lines are moved in, not copied).
+//
+// Column records (column set) cover lines startLine..endLine. In line i the
+// edit touched the bytes from startColumn - pads[i] up to startColumn +
+// length(i): pads are blanks that a column insertion added to reach
+// startColumn in a short line (none when `pads` is empty), and length(i) is
+// lengths[i] for an insertion whose lines differ in width (endColumn -
+// startColumn for all when `lengths` is empty) or the size of removedText
+// entry i for a deletion.
+#pragma once
+
+#include "text/HugeStringCollection.h"
+#include "text/TextPosition.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tarquel {
+
+class UndoRecord {
+public:
+    enum Kind : uint8_t {
+        Failed = 0,   // recording failed: the history is dropped
+        Deletion = 1, // holds the removed text
+        Insertion = 2,
+        NotRecordable = 255, // an unordered range or too little memory
+    };
+    // The free memory an edit needs to be recorded.
+    static constexpr int64_t MemoryReserve = 300000;
+
+    // kind is Insertion or Deletion. The result's kind is NotRecordable for an
+    // unordered range or when memory is short, Insertion for an insertion,
+    // and Failed for a deletion until AttachRemovedText succeeds.
+    static std::unique_ptr<UndoRecord> Create(Kind kind, TextPosition start, TextPosition end,
+                                              bool column);
+    // Gives a deletion record its removed text (one entry per line of the
+    // range); a null text leaves the record Failed.
+    void AttachRemovedText(std::unique_ptr<HugeStringCollection> text);
+
+    // Takes newer into this record when both lie on one and the same line
+    // and newer continues this one by one column (see the source). True when
+    // merged; newer is then to be destroyed.
+    bool TryMerge(const UndoRecord& newer, bool overwrite);
+
+    TextPosition Start() const { return {startLine, startColumn}; }
+    TextPosition End() const { return {endLine, endColumn}; }
+    int32_t LineSpan() const { return endLine - startLine + 1; }
+    bool OnOneLine() const { return startLine == endLine; }
+    // The width of line i of a column record.
+    int LineLength(int32_t i) const;
+    int Pad(int32_t i) const {
+        return static_cast<size_t>(i) < pads.size() ? pads[static_cast<size_t>(i)] : 0;
+    }
+
+    uint8_t kind = NotRecordable;
+    int32_t startLine = 0;
+    int32_t endLine = 0;
+    int startColumn = 0;
+    int endColumn = 0;
+    bool column = false;
+    bool chained = false; // undoing this record continues with the next one
+    std::vector<uint16_t> pads;
+    std::vector<uint16_t> lengths;
+    std::unique_ptr<HugeStringCollection> removedText;
+};
+
+} // namespace tarquel
