@@ -2,7 +2,7 @@
 
 #include "base/CreationResult.h"
 #include "base/StringTable.h"
-#include "fs/FileSystem.h"
+#include "fs/FileSystemLayer.h"
 #include "text/HtmlColouring.h"
 #include "text/LineSource.h"
 #include "text/LineStore.h"
@@ -213,8 +213,13 @@ void TextView::PointToPosition(int x, int y, bool dragging, int& column, int32_t
 }
 
 Point TextView::CaretPixelPosition() const {
+    // A caret far outside the view (after the scroll bar moved) stays a
+    // representable pixel position.
+    int64_t y =
+        static_cast<int64_t>(lineHeight) * (static_cast<int64_t>(caretLine) - scroller.yPos);
+    y = std::clamp<int64_t>(y, -(1 << 28), 1 << 28);
     return {PixelX(caretLine, caretColumn) + margin - scroller.xPos * scroller.xUnit,
-            lineHeight * (caretLine - scroller.yPos)};
+            static_cast<int>(y)};
 }
 
 void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
@@ -400,9 +405,9 @@ bool TextView::RenameFile(const std::string& oldName, const std::string& newName
     if (oldName == newName) return true;
     bool ownFile = lines && lines->fileName() == oldName && lines->fileHandle() >= 0;
     if (ownFile) lines->CloseFile();
-    FileStat st;
-    if (Files().LinkStat(newName, st)) Files().Remove(newName);
-    bool ok = Files().Rename(oldName, newName);
+    // The rename replaces an existing file of the new name in one step, so a
+    // failure never leaves neither of the two.
+    bool ok = tarquel::RenameFile(oldName, newName);
     if (ownFile) lines->ReopenFile();
     return ok;
 }
@@ -551,6 +556,24 @@ void TextView::AddStreamBlockArea(PaintList& list, int32_t firstLine, int firstC
         if (end > left)
             list.inversions.push_back({left, row * lineHeight, end, (row + 1) * lineHeight});
     }
+}
+
+void TextView::InvalidateStreamBlock(int32_t firstLine, int firstColumn, int32_t lastLine,
+                                     int lastColumn) {
+    PaintList list;
+    list.clip = host.ClientRect();
+    int rows = list.clip.bottom / lineHeight;
+    AddStreamBlockArea(list, firstLine, firstColumn, lastLine, lastColumn, 0, rows);
+    for (const Rect& r : list.inversions) host.Invalidate(r);
+}
+
+void TextView::InvalidateColumnBlock(int32_t firstLine, int firstDisplay, int32_t lastLine,
+                                     int lastDisplay) {
+    PaintList list;
+    list.clip = host.ClientRect();
+    int rows = list.clip.bottom / lineHeight;
+    AddColumnBlockArea(list, firstLine, firstDisplay, lastLine, lastDisplay, 0, rows);
+    for (const Rect& r : list.inversions) host.Invalidate(r);
 }
 
 void TextView::AddColumnBlockArea(PaintList& list, int32_t firstLine, int firstDisplay,

@@ -29,7 +29,9 @@ public:
     ~TextView() override;
 
     // Loads the document (LoadDocument) and puts the view into its initial
-    // state. False when loading failed; LoadResult() then says why.
+    // state; called after construction and before SetUp (which
+    // EditorWidget::SetWindow does). False when loading failed; LoadResult()
+    // then says why.
     bool Load(const WindowKindSettings& settings);
     // Why Load failed (also set as the process-wide creation result).
     CreationResult LoadResult() const { return creationResult; }
@@ -123,6 +125,12 @@ protected:
                             int lastColumn, int firstRow, int lastRow) const;
     void AddColumnBlockArea(PaintList& list, int32_t firstLine, int firstDisplay, int32_t lastLine,
                             int lastDisplay, int firstRow, int lastRow) const;
+    // Repaints the visible part of a stream block or of a column block
+    // (display columns): what changes when a block grows, shrinks or goes.
+    void InvalidateStreamBlock(int32_t firstLine, int firstColumn, int32_t lastLine,
+                               int lastColumn);
+    void InvalidateColumnBlock(int32_t firstLine, int firstDisplay, int32_t lastLine,
+                               int lastDisplay);
     // Draws text[from, to) in colour, tab-expanded from the line's start at
     // x; pixel is the extent of text[0, from). Returns the extent of text[0, to).
     int AddTextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,

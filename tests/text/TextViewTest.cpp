@@ -1,4 +1,5 @@
 #include "FakeWindowHost.h"
+#include "StoreTestFiles.h"
 
 #include "base/CodePage.h"
 #include "text/LineStore.h"
@@ -363,6 +364,72 @@ TEST(TextViewTest, RepaintAfterAnEditCoversTheLineFromBeforeTheColumn) {
     f.host.invalidated.clear();
     f.view->InvalidateFrom(-1, 0, true);
     EXPECT_TRUE(f.host.invalidated.empty());
+}
+
+TEST(TextViewTest, LoadTurnsStoreFailuresIntoCreationResults) {
+    test::TempDir dir;
+    test::WriteAll(dir / "ok.txt", "eins\r\nzweite Zeile\r\n");
+    test::WriteAll(dir / "binary.dat", std::string("ab\0cd", 5));
+    struct Case {
+        std::string title;
+        bool loaded;
+        CreationResult result;
+        int32_t lines;
+    } cases[] = {
+        {dir / "ok.txt", true, CreationResult::Ok, 3},
+        {dir / "missing.txt", false, CreationResult::FileMissing, 0},
+        {dir / "binary.dat", false, CreationResult::NotTextFile, 0},
+        {"unbenannt", true, CreationResult::Ok, 1},
+        {"UNBENANNT", true, CreationResult::Ok, 1},
+    };
+    for (const Case& c : cases) {
+        FakeWindowHost host;
+        WindowKindSettings settings;
+        settings.tabWidth = 1; // raised to 2
+        ClearCreationResult();
+        TextView view(host, c.title, settings);
+        EXPECT_EQ(view.Load(settings), c.loaded) << c.title;
+        EXPECT_EQ(view.LoadResult(), c.result) << c.title;
+        EXPECT_EQ(CurrentCreationResult(), c.result) << c.title;
+        EXPECT_EQ(view.LineCount(), c.lines) << c.title;
+        if (c.loaded) EXPECT_EQ(view.TabWidth(), 2);
+    }
+    FakeWindowHost host;
+    TextView view(host, dir / "ok.txt", {});
+    ASSERT_TRUE(view.Load({}));
+    EXPECT_EQ(view.TextWidth(), 12); // the longest line is the horizontal range
+}
+
+TEST(TextViewTest, SaveWritesTheDocumentAndOnlySuccessRenamesTheWindow) {
+    test::TempDir dir;
+    test::WriteAll(dir / "alt.txt", "a\r\nb");
+    FakeWindowHost host;
+    ResultView view(host, dir / "alt.txt", {});
+    view.MakeKind(KindText);
+    ASSERT_TRUE(view.Load({}));
+    view.SetUp();
+    view.SetActive(true);
+
+    EXPECT_FALSE(view.Save(dir / "nirgends/neu.txt", false, 0));
+    EXPECT_EQ(view.LastSaveResult().messageId, 53);
+    EXPECT_EQ(view.GetTitle(), dir / "alt.txt");
+    EXPECT_FALSE(view.Save(dir / "block.txt", true, 0)); // no block to save
+
+    host.notices.clear();
+    ASSERT_TRUE(view.Save(dir / "neu.txt", false, 1));
+    EXPECT_EQ(test::ReadAll(dir / "neu.txt"), "a\nb");
+    EXPECT_EQ(view.GetTitle(), dir / "neu.txt");
+    ASSERT_NE(view.GetFileInfo(), nullptr);
+    EXPECT_EQ(view.GetFileInfo()->size, 3);
+    EXPECT_EQ(host.Count(NotifyFileInfo), 1);
+    EXPECT_EQ(test::ReadAll(dir / "alt.txt"), "a\r\nb");
+
+    // The backup name is free to take: renaming replaces it in one step.
+    test::WriteAll(dir / "neu.bak", "old");
+    EXPECT_TRUE(view.RenameFile(dir / "neu.txt", dir / "neu.bak"));
+    EXPECT_EQ(test::ReadAll(dir / "neu.bak"), "a\nb");
+    EXPECT_FALSE(view.RenameFile(dir / "fehlt.txt", dir / "neu.bak"));
+    EXPECT_EQ(test::ReadAll(dir / "neu.bak"), "a\nb");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -408,6 +409,17 @@ bool EditorWidget::focusNextPrevChild(bool) {
 
 void EditorWidget::contextMenuEvent(QContextMenuEvent* event) {
     // The right button already told the frame (which shows the menu).
+    event->accept();
+}
+
+} // namespace tarquel
+
+namespace tarquel {
+
+void EditorWidget::inputMethodEvent(QInputMethodEvent* event) {
+    // Composed characters (dead keys, input methods) arrive here, not as keys.
+    if (window)
+        for (char32_t ch : event->commitString().toUcs4()) window->CharTyped(ch);
     event->accept();
 }
 

@@ -78,6 +78,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs, const TextMetrics& metrics);
