@@ -36,6 +36,8 @@ struct KindSettings {
     // The window class brush of this kind must be renewed when its next
     // window is made (set at start and whenever the colours change).
     int16_t colourRenewal = 1;
+
+    bool operator==(const KindSettings&) const = default;
 };
 
 } // namespace tarquel

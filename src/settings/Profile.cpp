@@ -166,8 +166,9 @@ bool Profile::Set(std::string_view section, std::string_view key, std::string_vi
         value = quoted;
     }
     if (section.empty() || key.empty() || HasLineBreakOrZero(section) || HasLineBreakOrZero(key) ||
-        HasLineBreakOrZero(value) || section.find(']') != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';')
+        value.find_first_of(std::string_view("\n\0", 2)) != std::string_view::npos ||
+        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        key.front() == '[' || key.front() == ';')
         return false;
 
     Section* s = Find(section);

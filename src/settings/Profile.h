@@ -34,7 +34,8 @@ public:
     // the section go), adding the key at the end of the section's keys and the
     // section at the end of the file when needed. A value with blanks at its
     // ends, or in quotes itself, is written in double quotes. Refused (false, nothing
-    // changed) when a name or the value holds a line break or a zero byte, or
+    // changed) when a name holds a line break or a zero byte, the value a
+    // line feed or a zero byte, or
     // when the section name holds "]" or the key holds "=" or starts with
     // "[" or ";" - bytes that would make the file read back differently.
     bool Set(std::string_view section, std::string_view key, std::string_view text);

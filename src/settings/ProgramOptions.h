@@ -38,6 +38,7 @@ struct ProgramOptions {
 
     int16_t& operator[](int i) { return values[static_cast<size_t>(i)]; }
     int16_t operator[](int i) const { return values[static_cast<size_t>(i)]; }
+    bool operator==(const ProgramOptions&) const = default;
     bool On(int i) const { return values[static_cast<size_t>(i)] != 0; }
 
     // Puts every option back into its range (the ones out of range get their

@@ -12,6 +12,8 @@ struct RecentFileEntry {
     std::string fileName;
     int32_t position = 0; // text: caret line from 0; hex: byte address
     int16_t column = 0;   // text: caret column from 0 (-1: none); hex: 0
+
+    bool operator==(const RecentFileEntry&) const = default;
 };
 
 struct RecentFiles {
@@ -21,6 +23,7 @@ struct RecentFiles {
     // Puts the file at the front: an entry of the same name (without regard
     // to case) goes first, and the oldest when the list is full.
     void Add(std::string_view fileName, int32_t position, int16_t column);
+    bool operator==(const RecentFiles&) const = default;
     bool Empty() const { return entries.empty(); }
 };
 

@@ -62,6 +62,8 @@ struct Settings {
     std::string extraHelpFile; // ExtraHelp FILE
 
     std::vector<FileGroup> fileGroups; // FileGroupA..FileGroupZ
+
+    bool operator==(const Settings&) const = default;
 };
 
 } // namespace tarquel

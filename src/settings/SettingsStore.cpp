@@ -20,6 +20,9 @@ namespace {
 // the original, one byte for the end and one spare).
 constexpr size_t valueLimit = 999;
 constexpr size_t listKeys = 9;
+// A Files value holds a name of at most valueLimit bytes and two numbers, so
+// that every entry written reads back whole.
+constexpr size_t recentFileLimit = valueLimit + 24;
 
 size_t CountOf(std::string_view s, char c) {
     size_t n = 0;
@@ -72,10 +75,11 @@ std::vector<std::string> ReadList(const Profile& p, std::string_view section, co
     return list;
 }
 
-// A value the profile can hold: one line without zero bytes. Anything else
+// A value the profile can hold: no line feed and no zero byte (a carriage
+// return inside it is kept, one at an end is protected by quotes). Anything else
 // is left out rather than let a file name add lines to the file.
 bool Storable(std::string_view v) {
-    return v.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+    return v.find_first_of(std::string_view("\n\0", 2)) == std::string_view::npos;
 }
 
 // Writes the storable values as keys prefix1..prefixN and deletes the keys
@@ -115,6 +119,7 @@ std::optional<RecentFileEntry> ParseRecentFile(std::string_view value) {
             line = ParseDecimal(last);
         }
     }
+    name = name.substr(0, valueLimit);
     if (name.empty()) return std::nullopt;
     constexpr int64_t maxPosition = std::numeric_limits<int32_t>::max();
     RecentFileEntry e;
@@ -185,7 +190,8 @@ FontDescription ParseDosFont(std::string_view value) {
     if (f.size() >= 3) {
         std::string_view face = Cut(f[2], 31);
         while (!face.empty() && (face.back() == ' ' || face.back() == '\t')) face.remove_suffix(1);
-        if (!face.empty()) {
+        // The default face, in any case, is the default description.
+        if (!face.empty() && !EqualNoCase(face, d.faceName)) {
             d.faceName = std::string(face);
             d.charSet = 1;
             d.outPrecision = d.clipPrecision = d.quality = d.pitchAndFamily = 0;
@@ -318,7 +324,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     // 6. Files.
     s.recentFiles.entries.clear();
     for (size_t n = 1; n <= RecentFiles::maxEntries; ++n)
-        if (std::optional<std::string> v = ReadValue(p, "Files", Key("FILE", n)))
+        if (std::optional<std::string> v = ReadValue(p, "Files", Key("FILE", n), recentFileLimit))
             if (std::optional<RecentFileEntry> e = ParseRecentFile(*v))
                 s.recentFiles.entries.push_back(std::move(*e));
 

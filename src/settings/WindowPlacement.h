@@ -10,6 +10,8 @@ struct WindowPlacement {
     int16_t width = 620, height = 460; // pixels
     int16_t maximised = 0;             // 1 = the frame opens maximised
 
+    bool operator==(const WindowPlacement&) const = default;
+
     // Moves a frame that would be off a screen of cx by cy pixels back onto it.
     void FitScreen(int cx, int cy);
 

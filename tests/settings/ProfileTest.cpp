@@ -98,7 +98,7 @@ TEST(ProfileTest, RefusesValuesThatWouldReadBackDifferently) {
         std::string value;
     } refused[] = {
         {"Files", "FILE1", "a\n[Options]\nSAVE=0"}, // a name with a line break
-        {"Files", "FILE1", "a\rb"},
+        {"Fi\rles", "FILE1", "x"},
         {"Files", "FILE1", std::string("a\0b", 3)},
         {"Files", "FILE=1", "x"},
         {"Files", "[FILE1", "x"},
@@ -110,6 +110,16 @@ TEST(ProfileTest, RefusesValuesThatWouldReadBackDifferently) {
     for (const auto& r : refused) EXPECT_FALSE(p.Set(r.section, r.key, r.value)) << r.key;
     EXPECT_EQ(p.Serialise(), "[Files]\nFILE1=old\n");
     EXPECT_FALSE(p.Changed());
+
+    // What can be stored reads back exactly: carriage returns, blanks at the
+    // ends and quotes of the value's own.
+    const std::string accepted[] = {"a\rb", "end\r", "  both  ", "\"quoted\"", "\"", "x \""};
+    for (const std::string& v : accepted) {
+        ASSERT_TRUE(p.Set("Files", "FILE2", v));
+        Profile again;
+        again.Parse(p.Serialise());
+        EXPECT_EQ(again.Get("Files", "FILE2"), v);
+    }
 }
 
 TEST(ProfileTest, RandomBytesParseAndWriteBack) {
