@@ -28,6 +28,18 @@ std::string S(const QString& s) {
     return s.toStdString();
 }
 
+// List items show names decoded as UTF-8 and keep the bytes the file system
+// gave, so that a name that is no valid UTF-8 (an old file with ANSI or OEM
+// characters) can still be chosen.
+void AddEntry(QListWidget* list, const std::string& name) {
+    auto* item = new QListWidgetItem(Q(name), list);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+}
+
+std::string EntryName(const QListWidgetItem* item) {
+    return item->data(Qt::UserRole).toByteArray().toStdString();
+}
+
 // Linux paths may be far longer than the Windows name buffer.
 constexpr int kNameLimit = 4095;
 
@@ -112,24 +124,24 @@ FileDialog::FileDialog(QWidget* owner, FilePickerState& state, FileChooserReques
     // when the chooser accepts the name.
     QDialogButtonBox* buttons = MakeButtonBox("OK", "Abbrechen");
     disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Confirm(nameField->text()); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &FileDialog::ConfirmNameField);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addWidget(buttons);
 
-    connect(nameField, &QLineEdit::returnPressed, this, [this] { Confirm(nameField->text()); });
+    connect(nameField, &QLineEdit::returnPressed, this, &FileDialog::ConfirmNameField);
     connect(fileList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item) nameField->setText(item->text());
     });
     connect(fileList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { Confirm(item->text()); });
+            [this](QListWidgetItem* item) { Confirm(EntryName(item)); });
     connect(directoryList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { EnterDirectory(item->text()); });
+            [this](QListWidgetItem* item) { EnterDirectory(EntryName(item)); });
     connect(fileTypes, &QComboBox::activated, this, &FileDialog::FileTypeChosen);
     connect(recentDirs, &QComboBox::activated, this, &FileDialog::RecentDirectoryChosen);
     connect(recentDirs->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { EnterDirectory(recentDirs->currentText()); });
+            [this] { EnterDirectory(S(recentDirs->currentText())); });
 
     resize(560, 360);
     nameField->setText(Q(chooser.NameField()));
@@ -150,7 +162,7 @@ void FileDialog::FillRecentDirectories() {
         std::string shown = ShortenPathToWidth(NameForDisplay(dir), width, [&](std::string_view s) {
             return metrics.horizontalAdvance(Q(s));
         });
-        recentDirs->addItem(Q(shown), Q(dir));
+        recentDirs->addItem(Q(shown), QByteArray::fromStdString(dir));
     }
 }
 
@@ -163,9 +175,9 @@ void FileDialog::Refresh() {
     // Entries are listed as the file system spells them, so that a chosen
     // name always names the entry.
     directoryList->clear();
-    for (const DirectoryEntry& e : chooser.DirectoryEntries()) directoryList->addItem(Q(e.name));
+    for (const DirectoryEntry& e : chooser.DirectoryEntries()) AddEntry(directoryList, e.name);
     fileList->clear();
-    for (const DirectoryEntry& e : chooser.FileEntries()) fileList->addItem(Q(e.name));
+    for (const DirectoryEntry& e : chooser.FileEntries()) AddEntry(fileList, e.name);
 }
 
 FileDialogOptions FileDialog::OptionStates() const {
@@ -176,8 +188,18 @@ FileDialogOptions FileDialog::OptionStates() const {
     return o;
 }
 
-void FileDialog::Confirm(const QString& name) {
-    if (chooser.Confirm(S(name), OptionStates()) == FileChooser::Outcome::Accepted) {
+void FileDialog::ConfirmNameField() {
+    // A name taken from the file list stands for that entry's own bytes.
+    const QString text = nameField->text();
+    if (QListWidgetItem* item = fileList->currentItem(); item && item->text() == text) {
+        Confirm(EntryName(item));
+        return;
+    }
+    Confirm(S(text));
+}
+
+void FileDialog::Confirm(const std::string& name) {
+    if (chooser.Confirm(name, OptionStates()) == FileChooser::Outcome::Accepted) {
         QDialog::done(Accepted);
         return;
     }
@@ -187,18 +209,18 @@ void FileDialog::Confirm(const QString& name) {
     Refresh();
 }
 
-void FileDialog::EnterDirectory(const QString& path) {
+void FileDialog::EnterDirectory(const std::string& path) {
     // The chooser beeps when the directory cannot be entered; the view then
     // shows the previous directory again.
     const QString name = nameField->text();
-    chooser.EnterDirectory(S(path));
+    chooser.EnterDirectory(path);
     Refresh();
     nameField->setText(name);
 }
 
 void FileDialog::RecentDirectoryChosen(int index) {
     if (index < 0) return;
-    EnterDirectory(recentDirs->itemData(index).toString());
+    EnterDirectory(recentDirs->itemData(index).toByteArray().toStdString());
 }
 
 void FileDialog::FileTypeChosen(int index) {
@@ -236,7 +258,7 @@ void FileDialog::keyPressEvent(QKeyEvent* event) {
         button->click();
         return;
     }
-    Confirm(nameField->text());
+    ConfirmNameField();
 }
 
 void FileDialog::done(int result) {

@@ -37,8 +37,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Confirm(const QString& name);
-    void EnterDirectory(const QString& path);
+    void ConfirmNameField();
+    void Confirm(const std::string& name);
+    void EnterDirectory(const std::string& path);
     void RecentDirectoryChosen(int index);
     void FileTypeChosen(int index);
     void Refresh();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tarquel {
@@ -167,6 +168,19 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndReturnsTheLineEnd) {
     EXPECT_EQ(dialog.Result()->path, folder.root + "/a.txt");
     EXPECT_EQ(dialog.Result()->options.lineEnd, 1);
     EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(FileDialogTest, NamesThatAreNoUtf8CanBeChosenFromTheList) {
+    const std::string ansiName = "\xE4rger.txt"; // "ärger.txt" in the ANSI set
+    std::ofstream(folder.root + "/" + ansiName) << "x";
+    FileDialog dialog(nullptr, state, FileChooserRequest{});
+    dialog.show();
+    auto* files = Find<QListWidget>(&dialog, "files");
+    ASSERT_EQ(files->count(), 3);
+    files->setCurrentRow(2); // sorted after "a.txt" and "b.TXT"
+    QTest::mouseClick(Find<QPushButton>(&dialog, "ok"), Qt::LeftButton);
+    ASSERT_TRUE(dialog.Result());
+    EXPECT_EQ(dialog.Result()->path, folder.root + "/" + ansiName);
 }
 
 TEST_F(FileDialogTest, PickersRunModallyAndReturnTheChoice) {
