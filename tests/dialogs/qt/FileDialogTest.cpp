@@ -143,6 +143,14 @@ TEST_F(FileDialogTest, RecentDirectoryCanBePickedAndAMissingOneIsRefused) {
     EXPECT_EQ(boxes.beeps, 1);
     EXPECT_EQ(recent->currentText(), QString::fromStdString(folder.root + "/sub"));
     EXPECT_EQ(dialog.Chooser().Directory(), folder.root + "/sub");
+
+    // A directory typed into the combo box is entered with Enter.
+    QLineEdit* typed = recent->lineEdit();
+    typed->clear();
+    QTest::keyClicks(typed, QString::fromStdString(folder.root));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(dialog.Chooser().Directory(), folder.root);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndReturnsTheLineEnd) {
