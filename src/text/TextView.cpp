@@ -7,6 +7,7 @@
 #include "text/LineSource.h"
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
+#include "text/PrintSink.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -410,6 +411,33 @@ bool TextView::RenameFile(const std::string& oldName, const std::string& newName
     bool ok = tarquel::RenameFile(oldName, newName);
     if (ownFile) lines->ReopenFile();
     return ok;
+}
+
+bool TextView::EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, int32_t lastLine) {
+    if (!printer || !lines) return false;
+    // A line of a result window that starts with "*", "+" or "-" carries a
+    // three-character prefix that is not part of the text.
+    auto emit = [&](std::string_view text) {
+        if (kind == KindGrep && !text.empty() &&
+            (text[0] == '*' || text[0] == '+' || text[0] == '-'))
+            text = text.substr(std::min<size_t>(3, text.size()));
+        printer->PrintLine(text);
+    };
+    if (rangeKind == 2) {
+        std::unique_ptr<LineSource> block = BlockLineSource();
+        if (!block) return true;
+        std::string_view text;
+        while (block->NextLine(text)) printer->PrintLine(text.data() ? text : std::string_view());
+        return true;
+    }
+    int32_t first = 0;
+    int32_t last = LineCount() - 1;
+    if (rangeKind == 4) {
+        first = std::max<int32_t>(0, firstLine);
+        last = std::min(last, lastLine);
+    }
+    for (int32_t n = first; n <= last; ++n) emit(LineText(n));
+    return true;
 }
 
 int TextView::AddTextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,

@@ -61,6 +61,8 @@ public:
     // --- Window-base operations this view provides ---
     bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
     bool RenameFile(const std::string& oldName, const std::string& newName) override;
+    // Range kind 2 the block, 4 the lines first..last, any other the whole text.
+    bool EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, int32_t lastLine) override;
     int32_t HorizontalRange(int clientWidth) const override;
     int32_t VerticalRange(int clientHeight) const override;
     void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) override;
@@ -115,7 +117,8 @@ protected:
     // Whether the caret may stand beyond the end of a line (the text editor's
     // global option); the plain view never allows it.
     virtual bool FreeCaretMovement() const { return false; }
-    // The lines of the block for a block save; null when there is no block.
+    // The lines of the block for a block save or print (in column form in
+    // column mode); null when there is no block.
     virtual std::unique_ptr<LineSource> BlockLineSource() { return nullptr; }
     // Adds the inverted block area of rows firstRow..lastRow; the plain view has no block.
     virtual void PaintBlock(PaintList&, int, int) const {}

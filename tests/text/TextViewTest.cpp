@@ -3,6 +3,7 @@
 
 #include "base/CodePage.h"
 #include "text/LineStore.h"
+#include "text/PrintSink.h"
 #include "text/TextView.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,38 @@ TEST(TextViewTest, SaveWritesTheDocumentAndOnlySuccessRenamesTheWindow) {
     EXPECT_EQ(test::ReadAll(dir / "neu.bak"), "a\nb");
     EXPECT_FALSE(view.RenameFile(dir / "fehlt.txt", dir / "neu.bak"));
     EXPECT_EQ(test::ReadAll(dir / "neu.bak"), "a\nb");
+}
+
+struct PrintedLines : PrintSink {
+    std::vector<std::string> lines;
+    void PrintLine(std::string_view line) override { lines.emplace_back(line); }
+};
+
+TEST(TextViewTest, EmitLinesHandsTheRangeToThePrinter) {
+    Fixture f(Store({"a", "", "c", "d"}));
+    EXPECT_FALSE(f.view->EmitLines(nullptr, 0, 0, 0));
+    struct Case {
+        int kind;
+        int32_t first, last;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {0, 0, 0, {"a", "", "c", "d"}},
+        {4, 1, 2, {"", "c"}},
+        {4, 2, 99, {"c", "d"}},
+        {2, 0, 3, {}}, // no block
+    };
+    for (const Case& c : cases) {
+        PrintedLines printed;
+        EXPECT_TRUE(f.view->EmitLines(&printed, c.kind, c.first, c.last));
+        EXPECT_EQ(printed.lines, c.lines) << c.kind << " " << c.first;
+    }
+    FakeWindowHost host;
+    ResultView result(host, "Suche", {});
+    result.MakeKind(KindGrep);
+    result.SetLines(Store({"*  /a/b.txt", "+  12: Treffer", "ohne"}));
+    PrintedLines printed;
+    result.EmitLines(&printed, 0, 0, 0);
+    EXPECT_EQ(printed.lines, (std::vector<std::string>{"/a/b.txt", "12: Treffer", "ohne"}));
 }
 
 } // namespace
