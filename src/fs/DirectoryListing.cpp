@@ -1,5 +1,6 @@
 #include "fs/DirectoryListing.h"
 
+#include "fs/AsciiCase.h"
 #include "fs/FilePattern.h"
 #include "fs/FileSystem.h"
 
@@ -8,14 +9,10 @@
 namespace tarquel {
 namespace {
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool NameBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
     const size_t n = std::min(a.name.size(), b.name.size());
     for (size_t i = 0; i < n; ++i) {
-        const char x = Lower(a.name[i]), y = Lower(b.name[i]);
+        const char x = LowerAscii(a.name[i]), y = LowerAscii(b.name[i]);
         if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     }
     if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
@@ -66,7 +63,7 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& out,
         entry.name = std::move(n.name);
         out.push_back(std::move(entry));
     }
-    std::sort(out.begin(), out.end(), NameBefore);
+    if (options.sorted) std::sort(out.begin(), out.end(), NameBefore);
     return true;
 }
 

@@ -27,11 +27,14 @@ struct ListOptions {
     bool includeDirectories = true;
     // Entries whose name starts with "." are left out unless this is set.
     bool includeHidden = true;
+    // Sorted by name; otherwise in the order the system gives them (the
+    // global search walks subdirectories in that order).
+    bool sorted = true;
 };
 
-// The entries of directory path sorted by name (without regard to case, then
-// byte order). Entries that vanish while being read, and dangling links, are
-// left out. False (out empty) when the directory cannot be read.
+// The entries of directory path, sorted by name (without regard to case, then
+// byte order) unless options say otherwise. Entries that vanish while being read, and dangling
+// links, are left out. False (out empty) when the directory cannot be read.
 bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& out,
                    const ListOptions& options = {});
 

@@ -1,13 +1,9 @@
 #include "fs/FilePattern.h"
 
+#include "fs/AsciiCase.h"
+
 namespace tarquel {
 namespace {
-
-// Letters fold in ASCII only: names are UTF-8 on this system, and folding
-// bytes above 127 would break multi-byte characters.
-char Fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Glob match with "*" and "?" in O(name x pattern) at worst: the last star
 // is the only backtracking point, which is enough for glob patterns.
@@ -18,7 +14,8 @@ bool Glob(std::string_view name, std::string_view pattern) {
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starP != std::string_view::npos) {

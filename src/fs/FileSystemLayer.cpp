@@ -1,5 +1,6 @@
 #include "fs/FileSystemLayer.h"
 
+#include "fs/AsciiCase.h"
 #include "fs/FileSystem.h"
 
 #include <cstdlib>
@@ -14,20 +15,6 @@ bool isWin95 = true;
 namespace {
 
 bool initialised = false;
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 // The name of the entry of directory dir that is component: component itself
 // when it exists as typed, else the first case-insensitive match in byte
@@ -56,17 +43,11 @@ void InitFileSystemLayer() {
 }
 
 std::string NameForDisplay(std::string_view name) {
-    std::string result(name);
-    if (!longNames)
-        for (char& c : result) c = Lower(c);
-    return result;
+    return longNames ? std::string(name) : LowerAscii(name);
 }
 
 std::string NameForMessage(std::string_view name) {
-    std::string result(name);
-    if (!longNames)
-        for (char& c : result) c = Upper(c);
-    return result;
+    return longNames ? std::string(name) : UpperAscii(name);
 }
 
 bool ToLongName(std::string_view name, std::string& out) {

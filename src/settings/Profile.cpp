@@ -1,5 +1,7 @@
 #include "settings/Profile.h"
 
+#include "fs/AsciiCase.h"
+
 namespace tarquel {
 namespace {
 
@@ -14,10 +16,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Fold(std::string_view s) {
-    std::string out(Trim(s));
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return LowerAscii(Trim(s));
 }
 
 bool HasLineBreakOrZero(std::string_view s) {

@@ -5,6 +5,8 @@
 // overflowing, so absurd numbers in a hand-edited file stay harmless.
 #pragma once
 
+#include "fs/AsciiCase.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,10 +27,6 @@ std::optional<int64_t> ParseDecimal(std::string_view text);
 std::optional<uint32_t> ParseHex(std::string_view text, size_t maxChars = 8);
 
 int16_t Saturate16(int64_t v);
-
-// Lower case of ASCII letters only (names are UTF-8 on this system).
-std::string LowerAscii(std::string_view s);
-bool EqualNoCase(std::string_view a, std::string_view b);
 
 // The text cut to at most maxBytes bytes (and at a zero byte, as a value
 // buffer of the original would be).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -165,6 +166,11 @@ TEST_F(FileSystemLayerTest, ListDirectorySortsFiltersAndReportsFacts) {
     options.patterns = "*.*";
     ASSERT_TRUE(ListDirectory(root, some, options));
     EXPECT_EQ(some.size(), 4u); // a.txt, b.TXT, c.ini, README
+    options.sorted = false;
+    std::vector<DirectoryEntry> unsorted;
+    ASSERT_TRUE(ListDirectory(root, unsorted, options));
+    EXPECT_TRUE(std::is_permutation(unsorted.begin(), unsorted.end(), some.begin(),
+                                    [](auto& a, auto& b) { return a.name == b.name; }));
 
     EXPECT_FALSE(ListDirectory(root + "/none", some));
     EXPECT_TRUE(some.empty());
