@@ -89,8 +89,20 @@ FileChooser::FileChooser(FilePickerState& state, FileChooserRequest req)
     else
         activePattern = std::string(kAllFiles);
 
+    // A name with a folder part (the document's full path for "save as")
+    // starts the dialog in that folder with only the name in the field.
     std::string current;
-    if (!GetCurrentDir(current) || !List(current)) List("/");
+    if (!GetCurrentDir(current)) current = "/";
+    std::string_view namePart = FileNamePart(nameField);
+    if (namePart.size() != nameField.size()) {
+        std::string folder =
+            ResolvePath(current, nameField.substr(0, nameField.size() - namePart.size()));
+        if (DirectoryExists(folder)) {
+            current = folder;
+            nameField = std::string(namePart);
+        }
+    }
+    if (!List(current)) List("/");
 }
 
 bool FileChooser::List(const std::string& path) {

@@ -31,7 +31,8 @@ struct FileChooserRequest {
     ChooserMode mode = ChooserMode::Open;
     int titleId = 0; // caption: Caption(titleId)
     // The name field at start. Open dialogs that use the user's filter list
-    // start with the remembered wildcard name instead.
+    // start with the remembered wildcard name instead. A name with a folder
+    // part that exists starts the dialog in that folder.
     std::string initialName;
     // A list of file types of the caller's own (program browse, help file):
     // its first type is preselected, and afterwards the remembered wildcard
@@ -49,7 +50,8 @@ struct FileChoice {
 
 class FileChooser {
 public:
-    // Starts in the current directory.
+    // Starts in the current directory, or in the folder the initial name
+    // names.
     FileChooser(FilePickerState& state, FileChooserRequest request);
 
     const FileChooserRequest& Request() const { return request; }

@@ -142,6 +142,12 @@ TEST_F(FileChooserTest, SaveAsksBeforeReplacingAnExistingFile) {
     EXPECT_EQ(chooser.Confirm("a.txt", {-1, -1, 1}), FileChooser::Outcome::Accepted);
     EXPECT_EQ(chooser.Result()->options, (FileDialogOptions{-1, -1, 1}));
 
+    // A full path starts the dialog in its folder.
+    FileChooser inFolder(state, SaveRequest(root + "/sub/e.txt"));
+    EXPECT_EQ(inFolder.Directory(), root + "/sub");
+    EXPECT_EQ(inFolder.NameField(), "e.txt");
+    EXPECT_EQ(FileChooser(state, SaveRequest("/gone/x.txt")).Directory(), root);
+
     // A new name needs no question; a folder is entered, not chosen.
     FileChooser second(state, SaveRequest("brief.txt"));
     EXPECT_EQ(second.Confirm("sub", {}), FileChooser::Outcome::Stay);
