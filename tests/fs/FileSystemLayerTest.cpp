@@ -176,6 +176,16 @@ TEST_F(FileSystemLayerTest, ListDirectorySortsFiltersAndReportsFacts) {
     EXPECT_TRUE(some.empty());
 }
 
+TEST_F(FileSystemLayerTest, ShortNamesAreChosenOnceFromTheEnvironment) {
+    setenv("TARQUL_SHORT_NAMES", "1", 1);
+    InitFileSystemLayer();
+    EXPECT_FALSE(longNames);
+    EXPECT_TRUE(isWin95);
+    unsetenv("TARQUL_SHORT_NAMES");
+    InitFileSystemLayer(); // the choice holds for the whole run
+    EXPECT_FALSE(longNames);
+}
+
 TEST_F(FileSystemLayerTest, ShortNameModeChangesOnlyTheShownCase) {
     EXPECT_EQ(NameForDisplay("/Home/Brief.TXT"), "/Home/Brief.TXT");
     longNames = false;

@@ -187,6 +187,25 @@ TEST_F(SettingsStoreTest, ReadingRulesOfTheKeys) {
     EXPECT_EQ(s.htmlColour, 0xFF);
 }
 
+TEST_F(SettingsStoreTest, AbsurdNumbersSaturateBeforeTheRangeChecks) {
+    Settings s = Load("[Options]\n"
+                      "SAVE=99999999999999999999999,-99999999999,1,1,1,1,1,99999,0,0,0,0,0,1000\n"
+                      "SIZE=99999999999,99999999999,99999999999,99999999999,99999999999\n"
+                      "[Page]\n"
+                      "MTOP=99999999999999\n"
+                      "PRLNR=-99999999999999\n");
+    EXPECT_EQ(s.options[OptionBackup], 32767);
+    EXPECT_EQ(s.options[OptionStartAction], 1);
+    EXPECT_EQ(s.options[OptionTabWidth], 8);
+    EXPECT_EQ(s.options[OptionWrapColumn], 72);
+    EXPECT_EQ(s.placement.x, 10);
+    EXPECT_EQ(s.placement.width, 1004);
+    EXPECT_EQ(s.placement.height, 748);
+    EXPECT_EQ(s.placement.maximised, 32767);
+    EXPECT_EQ(s.pageSetup.marginTop, 0);
+    EXPECT_EQ(s.pageSetup.printLineNumbers, -32768);
+}
+
 TEST_F(SettingsStoreTest, FontsAreReadWithOptionFive) {
     const char* fonts = "[Options]\n"
                         "SAVE=0,1,0,2,0,1\n"
