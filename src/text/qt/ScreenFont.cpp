@@ -36,8 +36,12 @@ QFont Typewriter(const QString& face, int pixels) {
     return font;
 }
 
+bool Installed(const QString& face) {
+    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+}
+
 bool DosFaceInstalled() {
-    static const bool installed = QFontDatabase::families().contains(DosFace, Qt::CaseInsensitive);
+    static const bool installed = Installed(DosFace);
     return installed;
 }
 
@@ -93,10 +97,14 @@ std::shared_ptr<const ScreenFont> ScreenFont::FromDescription(const FontDescript
                    SameFace(d.faceName, DosFace) || (d.charSet == 255 && d.faceName.empty());
     if (dosFace) return Dos(PixelSizeOf(d.height, 16), d.weight >= 700, d.italic != 0);
     QString face = QString::fromStdString(d.faceName);
-    if (face.isEmpty() || SameFace(d.faceName, "Fixedsys") || SameFace(d.faceName, "System"))
+    // The style hint alone does not stop font matching from handing out a
+    // proportional face for a missing one, so missing faces are replaced here.
+    if (face.isEmpty() || SameFace(d.faceName, "Fixedsys") || SameFace(d.faceName, "System") ||
+        !Installed(face))
         face = FixedFace;
     QFont font = Typewriter(face, PixelSizeOf(d.height, SystemFixedPixels));
-    font.setFixedPitch((d.pitchAndFamily & 3) != 2); // VARIABLE_PITCH asks for a proportional face
+    bool proportional = (d.pitchAndFamily & 3) == 2; // VARIABLE_PITCH
+    font.setFixedPitch(!proportional);
     if (d.weight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(d.weight, 100, 900)));
     font.setItalic(d.italic != 0);
