@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace tarquel {
 namespace {
@@ -211,7 +213,12 @@ std::string SettingsFilePath() {
         base = config;
     } else {
         const char* home = std::getenv("HOME");
-        base = std::string(home && home[0] == '/' ? home : "") + "/.config";
+        if (home && home[0] == '/') {
+            base = home;
+        } else if (const struct passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+            base = user->pw_dir; // HOME unset: the home folder of the account
+        }
+        base += "/.config";
     }
     if (base.size() > 1 && base.back() == '/') base.pop_back();
     return base + "/tarqul/" + std::string(String(2).empty() ? "TARQUL.INI" : String(2));

@@ -32,7 +32,8 @@ struct SettingsEnvironment {
 };
 
 // $XDG_CONFIG_HOME/tarqul/TARQUL.INI, or ~/.config/tarqul/TARQUL.INI when
-// XDG_CONFIG_HOME is unset or not absolute.
+// XDG_CONFIG_HOME is unset or not absolute (~ = $HOME, or the account's home
+// folder when HOME is unset).
 std::string SettingsFilePath();
 
 class SettingsStore {
