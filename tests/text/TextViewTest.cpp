@@ -393,7 +393,9 @@ TEST(TextViewTest, LoadTurnsStoreFailuresIntoCreationResults) {
         EXPECT_EQ(view.LoadResult(), c.result) << c.title;
         EXPECT_EQ(CurrentCreationResult(), c.result) << c.title;
         EXPECT_EQ(view.LineCount(), c.lines) << c.title;
-        if (c.loaded) EXPECT_EQ(view.TabWidth(), 2);
+        if (c.loaded) {
+            EXPECT_EQ(view.TabWidth(), 2);
+        }
     }
     FakeWindowHost host;
     TextView view(host, dir / "ok.txt", {});

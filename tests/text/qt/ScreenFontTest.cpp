@@ -33,8 +33,9 @@ TEST(ScreenFontTest, DescriptionsMapOntoInstalledFixedFaces) {
 
     auto dos = ScreenFont::FromDescription(Face("MS LineDraw", -13));
     EXPECT_TRUE(dos->FixedPitch());
-    if (QFontDatabase::families().contains("Px IBM VGA8"))
+    if (QFontDatabase::families().contains("Px IBM VGA8")) {
         EXPECT_EQ(QFontInfo(dos->Font()).family(), "Px IBM VGA8");
+    }
 
     FontDescription bold = Face("DejaVu Sans Mono", -20);
     bold.weight = 700;
