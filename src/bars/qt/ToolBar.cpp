@@ -35,7 +35,7 @@ void ToolBar::RebuildButtons() {
     HideTooltip();
     for (ToolBarButton* b : buttons) {
         // A button may be in the middle of its own event handler; let it finish.
-        b->StopHovering();
+        b->Detach();
         b->hide();
         b->deleteLater();
     }

@@ -15,12 +15,22 @@ ToolBarButton::ToolBarButton(ToolBar& bar, size_t index, QWidget* parent)
     setMouseTracking(true); // hovering starts the tooltip timer
     setAttribute(Qt::WA_OpaquePaintEvent);
     hoverTimer.setInterval(HoverTickMs);
-    connect(&hoverTimer, &QTimer::timeout, this,
-            [this] { Handle(this->bar.Model().Button(this->index).HoverTick(pointerInside)); });
+    connect(&hoverTimer, &QTimer::timeout, this, [this] {
+        if (Live()) Handle(this->bar.Model().Button(this->index).HoverTick(pointerInside));
+    });
+}
+
+void ToolBarButton::Detach() {
+    detached = true;
+    hoverTimer.stop();
+}
+
+bool ToolBarButton::Live() const {
+    return !detached && index < bar.Model().Count();
 }
 
 int ToolBarButton::Command() const {
-    return bar.Model().Button(index).Command();
+    return Live() ? bar.Model().Button(index).Command() : 0;
 }
 
 void ToolBarButton::SyncTimer() {
@@ -40,18 +50,19 @@ void ToolBarButton::Handle(const std::vector<int>& reports) {
 }
 
 void ToolBarButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton || !Live()) return;
     pointerInside = true;
     Handle(bar.Model().Button(index).MouseDown());
 }
 
 void ToolBarButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!Live()) return;
     pointerInside = rect().contains(event->position().toPoint());
     Handle(bar.Model().Button(index).MouseMove(pointerInside, bar.Model().TooltipsEnabled()));
 }
 
 void ToolBarButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+    if (event->button() != Qt::LeftButton || !Live()) return;
     ToolButton& button = bar.Model().Button(index);
     const bool inside = rect().contains(event->position().toPoint());
     // A release may come without a move to where it happens.
@@ -67,7 +78,7 @@ void ToolBarButton::enterEvent(QEnterEvent*) {
 
 void ToolBarButton::leaveEvent(QEvent*) {
     pointerInside = false;
-    if (!bar.Model().Button(index).Held()) Handle(bar.Model().Button(index).MouseLeft());
+    if (Live() && !bar.Model().Button(index).Held()) Handle(bar.Model().Button(index).MouseLeft());
 }
 
 const QPixmap& ToolBarButton::Picture() {
@@ -81,6 +92,7 @@ const QPixmap& ToolBarButton::Picture() {
 }
 
 void ToolBarButton::paintEvent(QPaintEvent*) {
+    if (!Live()) return;
     const ToolButton& button = bar.Model().Button(index);
     const bool down = button.DrawnDown();
     const int w = width(), h = height();

@@ -18,8 +18,9 @@ public:
 
     size_t Index() const { return index; }
     int Command() const;
-    // Stops the hover timer (the button set is being replaced).
-    void StopHovering() { hoverTimer.stop(); }
+    // The button set is being replaced: this widget no longer stands for a
+    // button of the model and ignores every event until it is deleted.
+    void Detach();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +31,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    bool Live() const;
     void Handle(const std::vector<int>& reports);
     void SyncTimer();
     const QPixmap& Picture();
@@ -38,6 +40,7 @@ private:
     size_t index;
     QTimer hoverTimer;
     bool pointerInside = false;
+    bool detached = false;
     QPixmap picture, disabledPicture;
     qreal pictureRatio = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -101,8 +102,22 @@ TEST_F(ToolBarFixture, FirstDocumentReplacesTheButtonsFromTheCommand) {
     QApplication::processEvents();
     Click(CmdSave);
     EXPECT_EQ(Ran(), (std::vector<int>{CmdNew, CmdSave}));
+
+    // A replaced button that still gets events (until it is deleted) must not
+    // act for the button now at its place ("global search" after "save").
+    QPointer<QWidget> oldSave = Button(CmdSave);
     bar->SetDocumentsOpen(false);
     EXPECT_EQ(bar->ButtonFor(CmdSave), nullptr);
+    help.clear();
+    Press(oldSave);
+    Release(oldSave);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(oldSave, &leave);
+    QApplication::processEvents();
+    EXPECT_TRUE(help.isEmpty());
+    EXPECT_EQ(run.count(), 2);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(oldSave.isNull());
 }
 
 TEST_F(ToolBarFixture, DisabledAndSwitchButtonsFollowTheActiveWindow) {
