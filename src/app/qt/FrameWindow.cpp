@@ -150,6 +150,13 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
 FrameWindow::~FrameWindow() {
     qApp->removeEventFilter(this);
     closing = true;
+    toolbarTimer.stop();
+    // The document windows go first, while everything they may report to
+    // still exists; the frame no longer follows their activation.
+    area->disconnect(this);
+    std::vector<DocumentWindow*> remaining;
+    remaining.swap(windows);
+    for (DocumentWindow* w : remaining) delete w;
 }
 
 void FrameWindow::LayoutBars() {
@@ -467,6 +474,7 @@ void FrameWindow::RepaintFrame() {
 // --- Notifications ---
 
 bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice) {
+    if (closing) return true;
     if (toolBar) toolBar->HideTooltip();
     switch (code) {
     case NotifyCreated:

@@ -1,0 +1,280 @@
+// The frame driven as a user would: commands, keys, drops, the hand-over of
+// a second copy and the end of the program, checked on the documents, the
+// files on disk and the settings file written at exit.
+#include "text/LineStore.h"
+
+#include "FrameTestStore.h"
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CommandIds.h"
+#include "fakes/ScriptedMessages.h"
+#include "platform/SingleInstance.h"
+#include "text/TextView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+namespace tarquel {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> MenuTitles(QMenuBar* bar) {
+    std::vector<std::string> titles;
+    for (QAction* a : bar->actions()) titles.push_back(a->text().toStdString());
+    return titles;
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    ScriptedMessages messages;
+    ScopedMessages scope{messages};
+    std::shared_ptr<SettingsStore> store;
+    std::unique_ptr<FrameWindow> frame;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        StartFrame();
+    }
+    void TearDown() override {
+        frame.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    }
+    void StartFrame() {
+        store = MakeTestStore();
+        frame = std::make_unique<FrameWindow>(*store);
+        frame->show();
+        // Shortcuts reach the active window only.
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    std::string Settings() const { return ReadFile(Path("config/tarqul/TARQUL.INI")); }
+    std::string File(const char* name, const std::string& bytes) {
+        WriteFile(Path(name), bytes);
+        return Path(name);
+    }
+    int Open(const std::string& path, bool hex = false) {
+        return frame->Opener().OpenDocument(path, hex, nullptr);
+    }
+    // Closes the frame as the user would and tells whether it went.
+    bool CloseFrame() {
+        bool closed = frame->close();
+        QCoreApplication::processEvents();
+        return closed;
+    }
+};
+
+TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
+    EXPECT_EQ(frame->windowTitle(), "Tarquel");
+    EXPECT_EQ(MenuTitles(frame->menuBar()),
+              (std::vector<std::string>{"&Datei", "&Suchen", "&Optionen", "&Anwendung", "&Hilfe"}));
+
+    std::string a = File("a.txt", "eins\r\nzwei\r\n");
+    ASSERT_NE(Open(a), 0);
+    EXPECT_EQ(MenuTitles(frame->menuBar()),
+              (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Suchen", "&Optionen",
+                                        "&Anwendung", "&Fenster", "&Hilfe"}));
+    ASSERT_NE(frame->MenuAction(CmdGotoLine), nullptr);
+
+    // Closing the last window brings back the bar without documents, with
+    // the file just closed as recent entry 1.
+    frame->RunCommand(CmdClose);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->Windows().empty());
+    EXPECT_EQ(MenuTitles(frame->menuBar()).size(), 5u);
+    QAction* recent = frame->MenuAction(CmdRecentFirst);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->text().toStdString(), "&1 " + a);
+
+    // The recent entry opens the file again.
+    recent->trigger();
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_EQ(frame->Windows()[0]->Title(), a);
+}
+
+TEST_F(FrameTest, KeysOpenANewDocumentAndTheSameFileOnlyOnce) {
+    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_EQ(frame->Windows()[0]->Title(), "unbenannt");
+
+    std::string a = File("b.txt", "x\n");
+    int first = Open(a);
+    EXPECT_EQ(Open(dir.path().toStdString() + "/./b.txt"), first);
+    EXPECT_EQ(frame->Windows().size(), 2u);
+    EXPECT_EQ(frame->ActiveDocument(), first);
+}
+
+TEST_F(FrameTest, SaveWritesCrLfAndAsksBeforeOverwritingAChangedFile) {
+    std::string a = File("unix.txt", "eins\nzwei\n");
+    ASSERT_NE(Open(a), 0);
+    QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(a), "eins\r\nzwei\r\n");
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Another program rewrites the file: the save asks, and "Nein" keeps
+    // the other program's bytes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WriteFile(a, "fremd geschrieben\n");
+    messages.Answer({MessageAnswer::No});
+    frame->RunCommand(CmdSave);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().text.find("unix.txt"), std::string::npos);
+    EXPECT_EQ(ReadFile(a), "fremd geschrieben\n");
+}
+
+TEST_F(FrameTest, BackupOptionKeepsTheOldBytes) {
+    frame->CurrentSettings().Options()[OptionBackup] = 1;
+    std::string a = File("readme", "alt\n");
+    ASSERT_NE(Open(a), 0);
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(ReadFile(Path("readme.BAK")), "alt\n");
+    EXPECT_EQ(ReadFile(a), "alt\r\n");
+}
+
+TEST_F(FrameTest, NotATextFileGoesToTheHexEditorWhenTheUserSaysYes) {
+    std::string bin = File("data.bin", std::string("ab\0cd", 5));
+    messages.Answer({MessageAnswer::Yes});
+    ASSERT_NE(Open(bin), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Datei öffnen");
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_EQ(frame->Windows()[0]->Kind(), 2);
+    EXPECT_NE(frame->MenuAction(CmdGotoAddress), nullptr);
+    EXPECT_EQ(frame->MenuAction(CmdGotoLine), nullptr);
+
+    // A missing file: the open error, no window.
+    EXPECT_EQ(Open(Path("fehlt.txt")), 0);
+    EXPECT_NE(messages.Last().text.find("ist nicht vorhanden"), std::string::npos);
+}
+
+TEST_F(FrameTest, DropsOpenFilesAndLeaveSingleWindowMode) {
+    std::string a = File("d1.txt", "1\n");
+    std::string b = File("d2.txt", "2\n");
+    std::string c = File("d3.txt", "3\n");
+    Open(c);
+    frame->RunCommand(CmdSingleWindow);
+    EXPECT_TRUE(frame->Opener().SingleWindow());
+
+    // A real drop event with two files and a folder.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                  QUrl::fromLocalFile(QString::fromStdString(b)), QUrl::fromLocalFile(dir.path())});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.get(), &drop);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->Opener().SingleWindow());
+    std::vector<std::string> titles;
+    for (DocumentWindow* w : frame->Windows()) titles.push_back(w->Title());
+    EXPECT_EQ(titles, (std::vector<std::string>{a, b}));
+
+    // Ctrl opens in the hex editor; Shift onto a hex window does nothing.
+    frame->DropFiles({c}, Qt::ControlModifier);
+    ASSERT_EQ(frame->Windows().size(), 3u);
+    EXPECT_EQ(frame->Windows().back()->Kind(), 2);
+    frame->DropFiles({a}, Qt::ShiftModifier);
+    EXPECT_EQ(frame->Windows().size(), 3u);
+    EXPECT_EQ(ReadFile(c), "3\n");
+}
+
+TEST_F(FrameTest, HandOverFromASecondCopyOpensTheFileAtItsLine) {
+    std::string a = File("h.txt", "0\n1\n2\n3\n4\n5\n");
+    QTemporaryDir runtime;
+    QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    {
+        SingleInstance first(dir.path() + "/config/tarqul");
+        ASSERT_EQ(first.Start(), SingleInstance::Role::First);
+        QObject::connect(&first, &SingleInstance::RequestReceived, frame.get(),
+                         [this](const OpenRequest& r) { frame->ReceiveHandOver(r); });
+        SingleInstance second(dir.path() + "/config/tarqul");
+        ASSERT_EQ(second.Start(), SingleInstance::Role::Second);
+        OpenRequest request;
+        request.fileName = a;
+        request.position = 3;
+        frame->showMinimized();
+        auto done = std::async(std::launch::async, [&] { return second.HandOver(request, 3000); });
+        while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        EXPECT_TRUE(done.get());
+        QElapsedTimer clock;
+        clock.start();
+        while (frame->Windows().empty() && clock.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_FALSE(frame->isMinimized());
+    TextView* view = frame->Windows()[0]->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CaretLine(), 3);
+}
+
+TEST_F(FrameTest, ANormalEndWritesSettingsRecentFilesAndPlacement) {
+    std::string a = File("s1.txt", "1\n");
+    std::string b = File("s2.txt", "2\n");
+    Open(a);
+    Open(b);
+    frame->showNormal();
+    frame->setGeometry(40, 50, 700, 500);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CloseFrame());
+    EXPECT_TRUE(frame->SettingsWritten());
+    std::string ini = Settings();
+    // The active window (opened last) comes first.
+    EXPECT_NE(ini.find("FILE1=" + b), std::string::npos) << ini;
+    EXPECT_NE(ini.find("FILE2=" + a), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SIZE="), std::string::npos) << ini;
+
+    // The next start shows them as recent files and opens the most recent
+    // one with start-up action 2.
+    frame.reset();
+    StartFrame();
+    QAction* recent = frame->MenuAction(CmdRecentFirst);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->text().toStdString(), "&1 " + b);
+    frame->CurrentSettings().Options()[OptionStartAction] = 2;
+    frame->RunStartAction();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_EQ(frame->Windows()[0]->Title(), b);
+}
+
+TEST_F(FrameTest, NothingIsWrittenWithoutANormalEnd) {
+    Open(File("n.txt", "1\n"));
+    frame.reset(); // destroyed without closing, as after a crash of the loop
+    EXPECT_TRUE(Settings().empty());
+}
+
+} // namespace
+} // namespace tarquel
