@@ -11,6 +11,7 @@
 #include "text/LineStore.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,14 @@ public:
     int repaints = 0;
     std::vector<bool> modifiedNotices;
 };
+
+inline std::ostream& operator<<(std::ostream& out, const TextPosition& p) {
+    return out << "(" << p.line << ", " << p.column << ")";
+}
+inline std::ostream& operator<<(std::ostream& out, const Block& b) {
+    return out << "[" << b.firstLine << ":" << b.firstColumn << " - " << b.lastLine << ":"
+               << b.lastColumn << "]";
+}
 
 // Sets the global editing switches for one test and restores them after.
 class ScopedEditingOptions {

@@ -1,0 +1,31 @@
+// The clipboard's text form of a block and back: a block becomes its lines
+// joined by CR LF (no line end after the last), and clipboard bytes become a
+// collection of lines split by the same rules as a loaded file.
+#pragma once
+
+#include "text/Block.h"
+#include "text/HugeStringCollection.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarquel {
+
+class LineStore;
+
+// The clipboard bytes of a block (in the column form when column is set;
+// without the result-window prefixes when resultWindow is set). False when
+// the block is a one-line stream block lying wholly beyond its line's end, or
+// memory runs out. An empty block gives nothing to copy: false as well (the
+// caller treats "no block" before calling).
+bool BlockToClipboardText(const LineStore& lines, const Block& block, bool column,
+                          bool resultWindow, std::string& out);
+
+// Splits clipboard bytes into lines (CR, LF and CR LF end lines unless
+// crlfOnly; text after a zero byte is ignored; a text ending with a line end
+// gets an empty last line). Null when the text is empty, a line would exceed
+// the line limit, or memory is short.
+std::unique_ptr<HugeStringCollection> ClipboardTextToLines(std::string_view bytes, bool crlfOnly);
+
+} // namespace tarquel

@@ -1,0 +1,544 @@
+#include "text/TextEditor.h"
+
+#include "base/ClipboardService.h"
+#include "base/CommandIds.h"
+#include "base/MessageService.h"
+#include "base/StringTable.h"
+#include "text/BlockLines.h"
+#include "text/CaretMotion.h"
+#include "text/ClipboardText.h"
+#include "text/EditingOptions.h"
+#include "text/EditingView.h"
+#include "text/LineStore.h"
+#include "text/LoadStatus.h"
+#include "text/WordChars.h"
+
+#include <algorithm>
+
+namespace tarquel {
+
+namespace {
+
+constexpr int EditorMargin = 6;
+constexpr int InsertCaretWidth = 3;
+// A block on one line narrower than this gives the search texts.
+constexpr int MaxWordAtCaret = 79;
+constexpr int InfoCaption = 24;
+constexpr int ProportionalFontMessage = 74;
+
+} // namespace
+
+// The editing core's view of this window.
+class TextEditor::Adapter final : public EditingView {
+public:
+    explicit Adapter(TextEditor& window) : editor(window) {}
+
+    LineStore* Store() override { return editor.lines.get(); }
+    TextPosition Caret() const override { return {editor.caretLine, editor.caretColumn}; }
+    void MoveCaret(TextPosition to, bool extend) override {
+        editor.MoveCaretTo(to.column, to.line, extend);
+    }
+    void SetCaretFields(TextPosition to) override { editor.SetCaretFields(to); }
+    Block GetBlock() const override { return editor.block; }
+    void SetBlock(const Block& block) override { editor.SetBlock(block); }
+    bool IsColumnMode() const override { return editor.IsColumnMode(); }
+    bool FreeCaretMovement() const override { return editor.FreeCaretMovement(); }
+    bool DosMode() const override { return editor.dosMode; }
+    int TabWidth() const override { return editor.tabWidth; }
+    DisplayOptions& Display() override { return editor.Options(); }
+    void Beep() override {
+        if (editor.quiet == 0) editor.host.Beep();
+    }
+    void Repaint(int32_t line, int column, bool wholeRest) override {
+        editor.InvalidateFrom(line, column, wholeRest);
+    }
+    void LineWidened(int32_t line) override {
+        std::string_view text = editor.LineText(line);
+        if (text.empty()) return;
+        int unit = std::max(1, editor.scroller.xUnit);
+        int width = editor.Layout().Extent(text);
+        editor.RaiseTextWidth((width + unit - 1) / unit);
+    }
+    void LineCountChanged() override {
+        int32_t count = editor.LineCount();
+        // Until the next sizing the last line cannot be scrolled to the top.
+        editor.scroller.yRange = std::max<int32_t>(1, count > 2 ? count - 2 : count - 1);
+        editor.host.ScrollerChanged(editor.scroller);
+    }
+    void ModifiedChanged(bool modified) override {
+        FrameNotice notice;
+        notice.flag = modified;
+        editor.Notify(NotifyModified, notice);
+    }
+    int PixelX(int32_t line, int column) const override { return editor.PixelX(line, column); }
+    int ByteColumn(int32_t line, int display) const override {
+        return editor.ByteColumn(line, display);
+    }
+    int ColumnAtTextPixel(int32_t line, int x) const override {
+        return editor.ColumnAtPixel(line, x + editor.margin);
+    }
+    int CellWidth() const override { return editor.cellWidth; }
+    int WrapWidth() const override {
+        return editor.host.ClientRect().Width() - editor.cellWidth - editor.margin;
+    }
+
+private:
+    TextEditor& editor;
+};
+
+TextEditor::TextEditor(WindowHost& windowHost, std::string windowTitle,
+                       const WindowKindSettings& settings, DisplayOptions* displayOptions)
+    : TextView(windowHost, std::move(windowTitle), settings, displayOptions),
+      adapter(std::make_unique<Adapter>(*this)), editing(*adapter) {
+    SetKind(KindText);
+    margin = EditorMargin;
+    editing.SetAutoIndent(settings.autoIndent);
+}
+
+TextEditor::~TextEditor() = default;
+
+template <class Operation> bool TextEditor::Quietly(Operation&& operation) {
+    ++quiet;
+    bool done = operation();
+    --quiet;
+    return done;
+}
+
+// ------------------------------------------------------------ window base
+
+bool TextEditor::Save(const std::string& path, bool blockOnly, int lineEndKind) {
+    if (!TextView::Save(path, blockOnly, lineEndKind)) return false;
+    if (!blockOnly) editing.ClearModified();
+    return true;
+}
+
+bool TextEditor::Undo() {
+    return editing.Undo();
+}
+
+bool TextEditor::Redo() {
+    return editing.Redo();
+}
+
+bool TextEditor::Copy() {
+    if (!lines || block.IsEmpty()) return true;
+    std::string text;
+    if (!BlockToClipboardText(*lines, block, IsColumnMode(), false, text)) return false;
+    return Clipboard().SetText(text);
+}
+
+bool TextEditor::Cut() {
+    if (!lines || block.IsEmpty()) return true;
+    if (!Copy()) return false;
+    return DeleteBlock();
+}
+
+bool TextEditor::CanPaste() const {
+    return Clipboard().HasText();
+}
+
+bool TextEditor::Paste() {
+    if (!lines || !Clipboard().HasText()) return true;
+    std::string bytes;
+    bool exact = false;
+    if (!Clipboard().GetText(bytes, exact)) return false;
+    if (bytes.empty() || bytes.front() == '\0') return true;
+    auto pasted = ClipboardTextToLines(bytes, TextOptions().crlfOnly);
+    if (!pasted) return false;
+    return InsertLines(std::move(pasted));
+}
+
+bool TextEditor::DeleteBlock() {
+    return Quietly([this] { return editing.DeleteBlock(); });
+}
+
+bool TextEditor::InsertLines(std::unique_ptr<HugeStringCollection> newLines) {
+    return Quietly([&] { return editing.InsertLines(std::move(newLines)); });
+}
+
+InsertedFile TextEditor::InsertFile(const std::string& path) {
+    InsertedFile file = ReadInsertFile(path);
+    if (file.lines && file.messageId == 0 && !InsertLines(std::move(file.lines))) host.Beep();
+    return file;
+}
+
+void TextEditor::ToggleInsertMode() {
+    editing.SetInsertMode(!editing.InsertMode());
+    RecreateCaret();
+    if (active) {
+        FrameNotice notice;
+        notice.flag = editing.InsertMode();
+        Notify(NotifyInsertMode, notice);
+    }
+}
+
+void TextEditor::GotoStart(bool extend) {
+    if (!lines) return;
+    if (IsColumnMode() && extend && HasBlock())
+        MoveCaretTo(caretColumn, 0, true);
+    else
+        MoveCaretTo(0, 0, extend);
+}
+
+void TextEditor::GotoEnd(bool extend) {
+    if (!lines) return;
+    TextPosition end = DocumentEnd(*lines);
+    if (IsColumnMode() && extend && HasBlock())
+        MoveCaretTo(caretColumn, end.line, true);
+    else
+        MoveCaretTo(end.column, end.line, extend);
+}
+
+void TextEditor::MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) {
+    if (!lines) return;
+    // Both given columns are to be inside the range: the end that lies later
+    // in the text is moved one further.
+    if (IsColumnMode()) {
+        if (lastColumn >= firstColumn)
+            ++lastColumn;
+        else
+            ++firstColumn;
+    } else if (lastLine > firstLine || (lastLine == firstLine && lastColumn >= firstColumn)) {
+        ++lastColumn;
+    } else {
+        ++firstColumn;
+    }
+    MoveCaretTo(firstColumn - 1, firstLine - 1, false);
+    MoveCaretTo(lastColumn - 1, lastLine - 1, true);
+}
+
+void TextEditor::ClearBlock() {
+    if (!block.IsEmpty()) InvalidateLines(block.firstLine, block.lastLine);
+    block = Block::At({caretLine, caretColumn});
+}
+
+bool TextEditor::IsEmpty() const {
+    return !lines || (lines->LineCount() == 1 && lines->LineLength(0) == 0);
+}
+
+int TextEditor::CaretWidth() const {
+    return editing.InsertMode() || !fixedPitch ? InsertCaretWidth : cellWidth;
+}
+
+bool TextEditor::IsColumnMode() const {
+    return GlobalEditingOptions().columnBlockMode && fixedPitch;
+}
+
+bool TextEditor::FreeCaretMovement() const {
+    return !freeCaretSuspended && GlobalEditingOptions().FreeCaretMovement();
+}
+
+// ------------------------------------------------------------------ keys
+
+bool TextEditor::KeyDown(KeyCode key, KeyModifiers modifiers) {
+    if (!lines || host.IsMinimised()) return false;
+    bool extend = modifiers.shift;
+    switch (key) {
+    case KeyCode::Left:
+    case KeyCode::Right:
+        if (!modifiers.control) break;
+        if (key == KeyCode::Left)
+            WordLeft(extend);
+        else
+            WordRight(extend, false);
+        return true;
+    case KeyCode::Return:
+        editing.TypeChar('\r');
+        return true;
+    case KeyCode::Tab:
+        if (modifiers.control) return false; // window switching
+        editing.TypeChar('\t');
+        return true;
+    case KeyCode::Escape:
+        return true;
+    case KeyCode::Backspace:
+        if (HasBlock()) {
+            editing.DeleteBlock();
+        } else if (modifiers.control && caretColumn != 0) {
+            WordLeft(true);
+            editing.DeleteBlock();
+        } else {
+            editing.DeleteChar(true);
+        }
+        return true;
+    case KeyCode::Delete:
+        if (modifiers.shift && !modifiers.control) {
+            if (!Cut()) host.Beep();
+        } else if (HasBlock()) {
+            editing.DeleteBlock();
+        } else if (modifiers.control && caretColumn < lines->LineLength(caretLine)) {
+            WordRight(true, false);
+            editing.DeleteBlock();
+        } else {
+            editing.DeleteChar(false);
+        }
+        return true;
+    case KeyCode::Insert:
+        if (modifiers.shift && !modifiers.control) {
+            if (!Paste()) host.Beep();
+        } else if (modifiers.control && !modifiers.shift) {
+            if (!Copy()) host.Beep();
+        } else {
+            ToggleInsertMode();
+        }
+        return true;
+    default:
+        if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9 && modifiers.control) {
+            int n = static_cast<int>(key) - static_cast<int>(KeyCode::Digit0);
+            if (modifiers.shift)
+                SetBookmark(n);
+            else
+                GotoBookmark(n);
+            return true;
+        }
+        break;
+    }
+    return TextView::KeyDown(key, modifiers);
+}
+
+bool TextEditor::CharTyped(char32_t ch) {
+    if (!lines || host.IsMinimised()) return false;
+    if (ch == 0x19) { // Ctrl+Y
+        editing.DeleteLine();
+        return true;
+    }
+    if (ch == '\r' || ch == '\t') {
+        editing.TypeChar(static_cast<unsigned char>(ch));
+        return true;
+    }
+    if (ch < 32) return false;
+    editing.TypeUnicode(ch);
+    return true;
+}
+
+void TextEditor::LeftDoubleClick(Point, KeyModifiers) {
+    if (!lines) return;
+    std::string_view text = LineText(caretLine);
+    if (caretColumn > static_cast<int>(text.size())) return;
+    if (caretColumn == 0) {
+        SelectLine(caretLine);
+        return;
+    }
+    // Only move left when the caret stands inside or right after a word, so
+    // that a click at a word's start marks that word, not the one before.
+    if (IsWordChar(text[static_cast<size_t>(caretColumn - 1)], dosMode)) WordLeft(false);
+    WordRight(true, true);
+}
+
+// ------------------------------------------------------------- selection
+
+void TextEditor::SetCaretFields(TextPosition to) {
+    caretLine = to.line;
+    caretColumn = to.column;
+    if (!Options().bulkUpdate) ScrollCaretIntoView();
+}
+
+void TextEditor::InvalidateLines(int32_t first, int32_t last) {
+    if (first > last) std::swap(first, last);
+    Rect client = host.ClientRect();
+    int64_t top = (static_cast<int64_t>(first) - scroller.yPos) * lineHeight;
+    int64_t bottom = (static_cast<int64_t>(last) + 1 - scroller.yPos) * lineHeight;
+    if (bottom <= client.top || top >= client.bottom) return;
+    host.Invalidate({client.left, static_cast<int>(std::max<int64_t>(top, client.top)),
+                     client.right, static_cast<int>(std::min<int64_t>(bottom, client.bottom))});
+}
+
+void TextEditor::SetBlock(const Block& newBlock) {
+    if (!block.IsEmpty()) InvalidateLines(block.firstLine, block.lastLine);
+    block = newBlock;
+    if (!block.IsEmpty()) InvalidateLines(block.firstLine, block.lastLine);
+}
+
+void TextEditor::AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) {
+    TextView::AfterCaretMove(oldLine, oldColumn, extend);
+    TextPosition caret{caretLine, caretColumn};
+    if (!extend) {
+        if (!block.IsEmpty()) InvalidateLines(block.firstLine, block.lastLine);
+        block = Block::At(caret);
+        return;
+    }
+    Block old = block;
+    if (IsColumnMode()) {
+        // The rectangle is kept in display columns while the caret moves, so
+        // that tabs do not skew it.
+        Block display{block.firstLine, block.lastLine,
+                      DisplayColumn(block.firstLine, block.firstColumn),
+                      DisplayColumn(block.lastLine, block.lastColumn)};
+        if (block.IsEmpty()) display = Block::At({oldLine, DisplayColumn(oldLine, oldColumn)});
+        Block moved = ExtendBlock(display, {oldLine, DisplayColumn(oldLine, oldColumn)},
+                                  {caretLine, DisplayColumn(caretLine, caretColumn)}, true);
+        block = {moved.firstLine, moved.lastLine, ByteColumn(moved.firstLine, moved.firstColumn),
+                 ByteColumn(moved.lastLine, moved.lastColumn)};
+        if (block.IsEmpty() != moved.IsEmpty()) block.lastColumn = block.firstColumn;
+        InvalidateLines(std::min(old.firstLine, block.firstLine),
+                        std::max(old.lastLine, block.lastLine));
+    } else {
+        block = ExtendBlock(block, {oldLine, oldColumn}, caret, false);
+        InvalidateLines(oldLine, caretLine);
+    }
+}
+
+void TextEditor::PaintBlock(PaintList& list, int firstRow, int lastRow) const {
+    if (block.IsEmpty()) return;
+    if (IsColumnMode())
+        AddColumnBlockArea(list, block.firstLine, DisplayColumn(block.firstLine, block.firstColumn),
+                           block.lastLine, DisplayColumn(block.lastLine, block.lastColumn),
+                           firstRow, lastRow);
+    else
+        AddStreamBlockArea(list, block.firstLine, block.firstColumn, block.lastLine,
+                           block.lastColumn, firstRow, lastRow);
+}
+
+std::unique_ptr<LineSource> TextEditor::BlockLineSource() {
+    if (!lines || block.IsEmpty()) return nullptr;
+    return std::make_unique<BlockLines>(*lines, &block, false, IsColumnMode());
+}
+
+void TextEditor::SelectAll() {
+    GotoStart(false);
+    GotoEnd(true);
+}
+
+void TextEditor::WordLeft(bool extend) {
+    if (!lines) return;
+    TextPosition target = WordLeftTarget(*lines, {caretLine, caretColumn}, dosMode);
+    freeCaretSuspended = true;
+    MoveCaretTo(target.column, target.line, extend);
+    freeCaretSuspended = false;
+}
+
+void TextEditor::WordRight(bool extend, bool stopAtWordEnd) {
+    if (!lines) return;
+    TextPosition target = WordRightTarget(*lines, {caretLine, caretColumn}, stopAtWordEnd, dosMode);
+    freeCaretSuspended = true;
+    MoveCaretTo(target.column, target.line, extend);
+    freeCaretSuspended = false;
+}
+
+int TextEditor::WordAtCaret(std::string& out) const {
+    out.clear();
+    if (!lines) return 0;
+    if (!block.IsEmpty() && block.firstLine == block.lastLine) {
+        std::string_view text = LineText(block.firstLine);
+        int from = block.LeftColumn();
+        int to = std::min(block.RightColumn(), static_cast<int>(text.size()));
+        if (block.RightColumn() - from < MaxWordAtCaret && from < static_cast<int>(text.size())) {
+            out.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+            return 2;
+        }
+    }
+    std::string_view text = LineText(caretLine);
+    int length = static_cast<int>(text.size());
+    if (caretColumn >= length || !IsWordChar(text[static_cast<size_t>(caretColumn)], dosMode))
+        return 0;
+    int from = caretColumn;
+    while (from > 0 && IsWordChar(text[static_cast<size_t>(from - 1)], dosMode)) --from;
+    int to = caretColumn;
+    while (to < length && IsWordChar(text[static_cast<size_t>(to)], dosMode)) ++to;
+    to = std::min(to, from + MaxWordAtCaret);
+    out.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    return 1;
+}
+
+void TextEditor::SetBookmark(int n) {
+    editing.Marks().Set(n, {caretLine, caretColumn});
+}
+
+void TextEditor::GotoBookmark(int n) {
+    TextPosition mark = editing.Marks().Get(n);
+    if (!lines || mark.line < 0 || mark.line >= lines->LineCount()) return;
+    if (mark.column > lines->LineLength(mark.line)) return;
+    GotoPosition(mark.line, mark.column);
+}
+
+// --------------------------------------------------------------- commands
+
+bool TextEditor::Command(int id) {
+    if (!lines) return false;
+    bool done = true;
+    EditingOptions& global = GlobalEditingOptions();
+    if (id >= CmdSetBookmarkFirst && id <= CmdSetBookmarkLast) {
+        SetBookmark(id - CmdSetBookmarkFirst);
+        return true;
+    }
+    if (id >= CmdGotoBookmarkFirst && id <= CmdGotoBookmarkLast) {
+        GotoBookmark(id - CmdGotoBookmarkFirst);
+        return true;
+    }
+    switch (id) {
+    case CmdUndo:
+        done = editing.CanUndo() && editing.Undo();
+        break;
+    case CmdRedo:
+        done = editing.CanRedo() && editing.Redo();
+        break;
+    case CmdCut:
+        done = Cut();
+        break;
+    case CmdCopy:
+        done = Copy();
+        break;
+    case CmdDelete:
+        done = DeleteBlock();
+        break;
+    case CmdPaste:
+        done = Paste();
+        break;
+    case CmdColumnBlock:
+        if (!global.columnBlockMode && !fixedPitch) {
+            Messages().Show(Caption(InfoCaption), std::string(String(ProportionalFontMessage)),
+                            MessageIcon::Information, MessageButtons::Ok);
+            return true;
+        }
+        MoveCaretBy(0, 0, false);
+        global.columnBlockMode = !global.columnBlockMode;
+        return true;
+    case CmdSelectAll:
+        SelectAll();
+        return true;
+    case CmdGotoStart:
+    case CmdGotoStartExtend:
+        GotoStart(id == CmdGotoStartExtend);
+        return true;
+    case CmdGotoEnd:
+    case CmdGotoEndExtend:
+        GotoEnd(id == CmdGotoEndExtend);
+        return true;
+    case CmdUnindentBlock:
+        done = Quietly([this] { return editing.UnindentBlock(' '); });
+        break;
+    case CmdIndentBlock:
+        done = Quietly([this] { return editing.IndentBlock(' '); });
+        break;
+    case CmdFormFeed:
+        done = Quietly([this] { return editing.FormFeed(); });
+        break;
+    case CmdInsertDateTime:
+    case CmdInsertDate:
+    case CmdInsertTime: {
+        TextEditing::Stamp stamp = id == CmdInsertDate   ? TextEditing::Stamp::Date
+                                   : id == CmdInsertTime ? TextEditing::Stamp::Time
+                                                         : TextEditing::Stamp::DateAndTime;
+        done = Quietly([&] { return editing.InsertStamp(stamp); });
+        break;
+    }
+    case CmdAutoIndent:
+        global.autoIndent = !global.autoIndent;
+        editing.SetAutoIndent(global.autoIndent);
+        return true;
+    case CmdCaretPastEnd:
+        global.caretPastLineEnd = !global.caretPastLineEnd;
+        return true;
+    case CmdAutoWrap:
+        global.wrapOption ^= 2;
+        Options().wrapMode = static_cast<uint8_t>(WrapModeOf(global.wrapOption));
+        Options().wrapColumn = global.wrapColumn;
+        return true;
+    default:
+        return false;
+    }
+    if (!done) host.Beep();
+    return true;
+}
+
+} // namespace tarquel

@@ -1,0 +1,308 @@
+#include "FakeEditingView.h"
+#include "FakeWindowHost.h"
+
+#include "base/CommandIds.h"
+#include "base/StringTable.h"
+#include "fakes/FakeClipboard.h"
+#include "fakes/ScriptedMessages.h"
+#include "text/TextEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace tarquel {
+namespace {
+
+using testing::FakeMetrics;
+using testing::FakeWindowHost;
+using Lines = std::vector<std::string>;
+
+// An editor on an 8 x 16 grid, 800 x 480 client, set up and active.
+struct Editor {
+    FakeWindowHost host;
+    WindowKindSettings settings;
+    DisplayOptions options;
+    std::unique_ptr<TextEditor> editor;
+
+    explicit Editor(const Lines& text, bool fixed = true) {
+        settings.font = std::make_shared<FakeMetrics>(8, 16, fixed);
+        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
+        auto store = std::make_unique<LineStore>(16, 16);
+        for (const std::string& line : text) store->AppendLine(line);
+        editor->SetLines(std::move(store));
+        editor->SetUp();
+        editor->SetActive(true);
+        editor->ClientResized(host.client.Width(), host.client.Height());
+    }
+    Lines Text() const {
+        Lines out;
+        for (int32_t n = 0; n < editor->LineCount(); ++n) out.emplace_back(editor->LineText(n));
+        return out;
+    }
+    TextPosition Caret() const { return {editor->CaretLine(), editor->CaretColumn()}; }
+    void Key(KeyCode key, bool shift = false, bool control = false) {
+        editor->KeyDown(key, {shift, control, false});
+    }
+    void Type(const std::u32string& text) {
+        for (char32_t c : text) editor->CharTyped(c);
+    }
+};
+
+TEST(TextEditorCaret, ArrowsAtLineEnds) {
+    struct Case {
+        bool freeCaret;
+        TextPosition start;
+        KeyCode key;
+        TextPosition expected;
+    };
+    const Case cases[] = {
+        {false, {0, 3}, KeyCode::Right, {1, 0}}, // end of line: next line's start
+        {false, {1, 0}, KeyCode::Left, {0, 3}},  // column 0: previous line's end
+        {false, {1, 2}, KeyCode::Right, {1, 2}}, // end of the last line stays
+        {true, {0, 3}, KeyCode::Right, {0, 4}},  // free movement: the column only
+        {true, {1, 0}, KeyCode::Left, {1, 0}},   // never below 0
+    };
+    for (const Case& c : cases) {
+        ScopedEditingOptions options({.caretPastLineEnd = c.freeCaret});
+        Editor e({"abc", "de"});
+        e.editor->MoveCaretTo(c.start.column, c.start.line, false);
+        e.Key(c.key);
+        EXPECT_EQ(e.Caret(), c.expected) << c.start.line << "," << c.start.column;
+    }
+}
+
+TEST(TextEditorCaret, DownKeepsTheDisplayColumnAfterATab) {
+    ScopedEditingOptions options;
+    Editor e({"\tx", "0123456789abc"});
+    e.editor->MoveCaretTo(1, 0, false); // after the tab: display column 8
+    e.Key(KeyCode::Down);
+    EXPECT_EQ(e.Caret(), (TextPosition{1, 8}));
+}
+
+TEST(TextEditorCaret, WordMoves) {
+    ScopedEditingOptions options;
+    Editor e({"Gr\xFC\xDF" "e, Welt", "zwei"});
+    // ü and ß are word characters of the ANSI set.
+    e.editor->MoveCaretTo(8, 0, false);
+    e.Key(KeyCode::Left, false, true);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 7}));
+    e.Key(KeyCode::Left, false, true);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 0}));
+    e.Key(KeyCode::Right, false, true);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 7}));
+    e.editor->MoveCaretTo(4, 1, false);
+    e.Key(KeyCode::Right, false, true); // end of the last line stays there
+    EXPECT_EQ(e.Caret(), (TextPosition{1, 4}));
+}
+
+TEST(TextEditorSelection, ShiftDownAndUpLeavesNoBlock) {
+    ScopedEditingOptions options;
+    Editor e({"abcdef", "ghijkl"});
+    e.editor->MoveCaretTo(3, 0, false);
+    e.Key(KeyCode::Down, true);
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 1, 3, 3}));
+    e.Key(KeyCode::Up, true);
+    EXPECT_FALSE(e.editor->HasBlock());
+}
+
+TEST(TextEditorSelection, DoubleClickMarksTheLineOrTheWord) {
+    ScopedEditingOptions options;
+    Editor e({"one two three", "next"});
+    e.editor->MoveCaretTo(0, 0, false);
+    e.editor->LeftDoubleClick({}, {});
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 1, 0, 0})); // with its line end
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 0}));
+    for (int column : {5, 4}) { // inside "two", and at its start
+        e.editor->MoveCaretTo(column, 0, false);
+        e.editor->LeftDoubleClick({}, {});
+        EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 4, 7})) << column;
+    }
+}
+
+TEST(TextEditorSelection, ColumnBlockFollowsTheCaretAndIsPainted) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    Editor e({"0123456789", "01", "0123456789"});
+    e.editor->MoveCaretTo(6, 0, false);
+    e.Key(KeyCode::Down, true);
+    e.Key(KeyCode::Down, true);
+    e.Key(KeyCode::Left, true);
+    e.Key(KeyCode::Left, true);
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 2, 6, 4}));
+    PaintList list;
+    e.editor->Paint(e.host.client, list);
+    ASSERT_EQ(list.inversions.size(), 1u);
+    EXPECT_EQ(list.inversions[0], (Rect{6 + 4 * 8, 0, 6 + 6 * 8, 48}));
+}
+
+TEST(TextEditorSelection, ColumnModeNeedsAFixedPitchFont) {
+    ScopedEditingOptions options;
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
+    Editor e({"abc"}, false);
+    EXPECT_TRUE(e.editor->Command(CmdColumnBlock));
+    EXPECT_FALSE(GlobalEditingOptions().columnBlockMode);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.Last().text, String(74));
+    EXPECT_EQ(messages.Last().caption, Caption(24));
+    Editor fixed({"abc"});
+    EXPECT_TRUE(fixed.editor->Command(CmdColumnBlock));
+    EXPECT_TRUE(GlobalEditingOptions().columnBlockMode);
+}
+
+TEST(TextEditorSelection, MarkRangeIncludesBothGivenColumns) {
+    ScopedEditingOptions options;
+    Editor e({"0123456789", "abcdefghij"});
+    e.editor->MarkRange(3, 5, 1, 1); // counted from 1: "234"
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 2, 5}));
+    e.editor->MarkRange(3, 2, 1, 2);
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 1, 2, 2}));
+}
+
+TEST(TextEditorBookmarks, SetGotoAndFollowDeletion) {
+    ScopedEditingOptions options;
+    Editor e({"alpha beta gamma"});
+    e.editor->MoveCaretTo(8, 0, false);
+    e.Key(KeyCode::Digit1, true, true); // inside "beta"
+    e.editor->MoveCaretTo(12, 0, false);
+    e.editor->Command(CmdSetBookmarkFirst + 2); // inside "gamma"
+    e.editor->MarkRange(7, 11, 1, 1);           // "beta "
+    ASSERT_TRUE(e.editor->DeleteBlock());
+    EXPECT_EQ(e.Text(), Lines({"alpha gamma"}));
+    e.editor->MoveCaretTo(0, 0, false);
+    e.Key(KeyCode::Digit1, false, true);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 6}));
+    e.editor->Command(CmdGotoBookmarkFirst + 2);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 7}));
+    e.editor->Command(CmdGotoBookmarkFirst + 5); // unset: nothing
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 7}));
+}
+
+TEST(TextEditorKeys, TypingNotifiesAndUndoKeepsModified) {
+    ScopedEditingOptions options;
+    Editor e({"x"});
+    e.Type(U"äb");
+    e.Key(KeyCode::Return);
+    e.Key(KeyCode::Tab);
+    EXPECT_EQ(e.Text(), Lines({"\xE4"
+                               "b",
+                               "\tx"}));
+    EXPECT_TRUE(e.editor->IsModified());
+    EXPECT_EQ(e.host.Count(NotifyModified), 1);
+    EXPECT_TRUE(e.editor->Command(CmdUndo));
+    EXPECT_TRUE(e.editor->Command(CmdUndo));
+    EXPECT_TRUE(e.editor->Command(CmdUndo));
+    EXPECT_EQ(e.Text(), Lines({"x"}));
+    EXPECT_TRUE(e.editor->IsModified());
+    EXPECT_TRUE(e.editor->Command(CmdUndo)); // nothing left: beeps
+    EXPECT_EQ(e.host.beeps, 1);
+    EXPECT_TRUE(e.editor->Command(CmdRedo));
+    EXPECT_EQ(e.Text(), Lines({"\xE4"
+                               "bx"}));
+}
+
+TEST(TextEditorKeys, InsertKeyTogglesTheModeAndTheCaret) {
+    ScopedEditingOptions options;
+    Editor e({"abc"});
+    EXPECT_EQ(e.editor->CaretWidth(), 3);
+    e.Key(KeyCode::Insert);
+    EXPECT_FALSE(e.editor->InsertMode());
+    EXPECT_EQ(e.editor->CaretWidth(), 8);
+    ASSERT_GE(e.host.Count(NotifyInsertMode), 1);
+    EXPECT_FALSE(e.host.notices.back().notice.flag);
+    e.Type(U"X");
+    EXPECT_EQ(e.Text(), Lines({"Xbc"}));
+}
+
+TEST(TextEditorKeys, CtrlBackspaceAndCtrlDeleteTakeWords) {
+    ScopedEditingOptions options;
+    Editor e({"one two three"});
+    e.editor->MoveCaretTo(7, 0, false);
+    e.Key(KeyCode::Backspace, false, true);
+    EXPECT_EQ(e.Text(), Lines({"one  three"}));
+    e.Key(KeyCode::Delete, false, true);
+    EXPECT_EQ(e.Text(), Lines({"one three"}));
+    e.editor->CharTyped(0x19); // Ctrl+Y on the last line empties it
+    EXPECT_EQ(e.Text(), Lines({""}));
+}
+
+TEST(TextEditorClipboard, CopyForms) {
+    struct Case {
+        bool column;
+        Block block;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, {0, 2, 1, 5}, "1234\r\n1   \r\n1234"}, // padded to equal widths
+        {false, {0, 1, 8, 0}, "89\r\n"},              // ends at column 0: a final line end
+        {false, {0, 2, 8, 3}, "89\r\n01\r\n012"},
+    };
+    for (const Case& c : cases) {
+        ScopedEditingOptions options({.columnBlockMode = c.column});
+        FakeClipboard clipboard;
+        Editor e({"0123456789", "01", "012345"});
+        e.editor->SetBlock(c.block);
+        ASSERT_TRUE(e.editor->Copy());
+        EXPECT_EQ(clipboard.text, c.expected);
+    }
+}
+
+TEST(TextEditorClipboard, PasteForms) {
+    struct Case {
+        bool column;
+        const char* text;
+        TextPosition caret;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {false, "xy", {0, 1}, {"axybc", "de"}},         // one line: into the caret line
+        {false, "xy\r\n", {0, 1}, {"axy", "bc", "de"}}, // a final line end splits
+        {true, "1\r\n2\r\n3", {1, 4}, {"abc", "de  1", "    2", "    3"}}, // pads, appends
+    };
+    for (const Case& c : cases) {
+        ScopedEditingOptions options({.columnBlockMode = c.column});
+        FakeClipboard clipboard;
+        clipboard.Offer(c.text);
+        Editor e({"abc", "de"});
+        e.editor->MoveCaretTo(c.caret.column, c.caret.line, false);
+        ASSERT_TRUE(e.editor->Paste());
+        EXPECT_EQ(e.Text(), c.expected) << c.text;
+        ASSERT_TRUE(e.editor->Undo());
+        EXPECT_EQ(e.Text(), Lines({"abc", "de"})) << c.text;
+    }
+}
+
+TEST(TextEditorClipboard, CutAndFailures) {
+    ScopedEditingOptions options;
+    FakeClipboard clipboard;
+    Editor e({"\x84\x94 DOS", "next"});
+    EXPECT_TRUE(e.editor->Cut()); // no block: nothing, no beep
+    EXPECT_EQ(clipboard.writes, 0);
+    e.editor->SetBlock({0, 0, 0, 2});
+    clipboard.refuseWrite = true;
+    EXPECT_FALSE(e.editor->Cut()); // the text stays when copying failed
+    EXPECT_EQ(e.Text()[0], "\x84\x94 DOS");
+    clipboard.refuseWrite = false;
+    ASSERT_TRUE(e.editor->Cut());
+    EXPECT_EQ(clipboard.text, "\x84\x94"); // bytes exactly, whatever the code page
+    e.editor->MoveCaretTo(0, 1, false);
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(), Lines({" DOS", "\x84\x94next"}));
+    clipboard.Offer(std::string(LineStore::MaxLineLength + 1, 'x'));
+    EXPECT_FALSE(e.editor->Paste()); // a line over the limit
+    EXPECT_EQ(e.Text(), Lines({" DOS", "\x84\x94next"}));
+    EXPECT_EQ(e.host.beeps, 0); // the frame beeps for these results
+}
+
+TEST(TextEditorSave, WholeSaveClearsModified) {
+    ScopedEditingOptions options;
+    Editor e({"abc"});
+    e.Type(U"x");
+    ASSERT_TRUE(e.editor->IsModified());
+    std::string path = ::testing::TempDir() + "/editor-save.txt";
+    ASSERT_TRUE(e.editor->Save(path, false, 1));
+    EXPECT_FALSE(e.editor->IsModified());
+    EXPECT_EQ(e.host.notices.back().code, NotifyModified);
+    std::remove(path.c_str());
+}
+
+} // namespace
+} // namespace tarquel
