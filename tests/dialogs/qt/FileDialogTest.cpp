@@ -113,11 +113,19 @@ TEST_F(FileDialogTest, ChoosingAFileTypeReplacesThePatternAndIsKept) {
     EXPECT_EQ(state.filterIndex, 2);
 }
 
-TEST_F(FileDialogTest, EscapeCancelsAndChangesNothing) {
+TEST_F(FileDialogTest, HelpKeepsTheDialogOpenAndEscapeCancelsChangingNothing) {
+    std::vector<std::pair<HelpSource, int>> requests;
+    SetHelpHandler([&](HelpSource source, int topic) { requests.push_back({source, topic}); });
     state.recentDirs.Remember("/usr");
-    FileDialog dialog(nullptr, state, FileChooserRequest{});
+    FileChooserRequest request;
+    request.helpTopic = 24332;
+    FileDialog dialog(nullptr, state, request);
     dialog.show();
     TypeName(&dialog, "sub");
+    QTest::mouseClick(Find<QPushButton>(&dialog, "help"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(requests, (std::vector<std::pair<HelpSource, int>>{{HelpSource::FileDialog, 24332}}));
+    SetHelpHandler({});
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
