@@ -23,6 +23,7 @@
 #include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
 #include "text/EditingOptions.h"
+#include "text/TextEditor.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
 #include "text/qt/ScreenFont.h"
@@ -208,6 +209,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
             a.dosMode = core->DosMode();
         }
         if (TextView* view = w->View()) a.nonPrintable = view->ShowNonPrintable();
+        if (auto* text = dynamic_cast<TextEditor*>(w->Core())) a.canRedo = text->CanRedo();
     } else if (!windows.empty()) {
         c.active.kind = notices->ActiveKind();
     }
@@ -397,7 +399,7 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
             content->setAutoFillBackground(true);
         } else {
             editor = new EditorWidget;
-            auto view = std::make_unique<TextView>(*editor, title, ws, &textDisplay);
+            auto view = std::make_unique<TextEditor>(*editor, title, ws, &textDisplay);
             if (!view->Load(ws)) {
                 if (CurrentCreationResult() == CreationResult::Ok) {
                     SetCreationResult(view->LoadResult());
@@ -682,6 +684,13 @@ void FrameWindow::RunOwn(int command) {
     case CmdTileAbove:
         area->tileSubWindows();
         break;
+    case CmdSelectAll:
+        if (active && !active->isMinimized()) {
+            if (auto* text = dynamic_cast<TextEditor*>(active->Core())) {
+                if (!ColumnBlockMode()) text->SelectAll();
+            }
+        }
+        break;
     case CmdFileFilters:
         EditFileFilters(this);
         break;
@@ -700,6 +709,10 @@ void FrameWindow::RunDocument(int command) {
     if (!core) return;
     std::unique_ptr<WaitCursor> wait;
     if (ShowsWaitCursor(command)) wait = std::make_unique<WaitCursor>();
+    if (auto* text = dynamic_cast<TextEditor*>(core)) {
+        // The text editor runs its commands itself and beeps on failure.
+        if (text->Command(command)) return;
+    }
     bool done = true;
     switch (command) {
     case CmdGotoStart:
@@ -870,16 +883,23 @@ void FrameWindow::InsertFileCommand() {
 
 bool FrameWindow::InsertFile(const std::string& name, DocumentWindow* window) {
     if (!window || window->Kind() != 1) return false;
-    FileStat st;
-    if (!Files().Stat(name, st) || st.isDirectory) {
-        ShowFileError(name, 52, FileAction::Insert);
+    auto* text = dynamic_cast<TextEditor*>(window->Core());
+    if (!text) return false;
+    // The lines go in as a stream, whatever the block mode.
+    EditingOptions& editing = GlobalEditingOptions();
+    bool columnMode = editing.columnBlockMode;
+    editing.columnBlockMode = false;
+    InsertedFile inserted;
+    {
+        WaitCursor wait;
+        inserted = text->InsertFile(name);
+    }
+    editing.columnBlockMode = columnMode;
+    if (inserted.messageId != 0) {
+        ShowFileError(name, inserted.messageId, FileAction::Insert);
         return false;
     }
-    if (st.size == 0) return true;
-    // Inserting at the caret is an operation of the text editor; a plain
-    // view cannot change its text.
-    Messages().Beep();
-    return false;
+    return true;
 }
 
 void FrameWindow::OpenRecent(int index) {

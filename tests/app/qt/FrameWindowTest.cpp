@@ -10,6 +10,7 @@
 #include "fakes/ScriptedMessages.h"
 #include "platform/SingleInstance.h"
 #include "text/TextView.h"
+#include "text/qt/EditorWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,6 +147,58 @@ TEST_F(FrameTest, SaveWritesCrLfAndAsksBeforeOverwritingAChangedFile) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.Last().text.find("unix.txt"), std::string::npos);
     EXPECT_EQ(ReadFile(a), "fremd geschrieben\n");
+}
+
+TEST_F(FrameTest, ClosingAChangedDocumentAsksToSave) {
+    std::string a = File("q.txt", "alt\r\n");
+    ASSERT_NE(Open(a), 0);
+    DocumentWindow* window = frame->Windows()[0];
+    ASSERT_NE(window->Editor(), nullptr);
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), "neu ");
+    ASSERT_TRUE(window->IsModified());
+
+    // "Abbrechen": the window stays.
+    messages.Answer({MessageAnswer::Cancel});
+    frame->RunCommand(CmdClose);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Datei verlassen");
+    EXPECT_NE(messages.Last().text.find("\"q.txt\"\nwurde geändert!"), std::string::npos);
+    EXPECT_EQ(messages.Last().buttons, MessageButtons::YesNoCancel);
+
+    // "Ja": saved, then closed.
+    messages.Answer({MessageAnswer::Yes});
+    frame->RunCommand(CmdClose);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->Windows().empty());
+    EXPECT_EQ(ReadFile(a), "neu alt\r\n");
+
+    // "Nein" closes without saving; the frame's own close asks too.
+    ASSERT_NE(Open(a), 0);
+    window = frame->Windows()[0];
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), "x");
+    messages.Answer({MessageAnswer::Cancel});
+    EXPECT_FALSE(CloseFrame());
+    EXPECT_FALSE(frame->SettingsWritten());
+    messages.Answer({MessageAnswer::No});
+    EXPECT_TRUE(CloseFrame());
+    EXPECT_EQ(ReadFile(a), "neu alt\r\n");
+    EXPECT_EQ(messages.unexpected, 0);
+}
+
+TEST_F(FrameTest, ShiftDropInsertsIntoTheTextEditorAndUndoTakesItBack) {
+    std::string a = File("base.txt", "eins\r\n");
+    std::string part = File("part.txt", "zwei\r\n");
+    ASSERT_NE(Open(a), 0);
+    frame->DropFiles({part}, Qt::ShiftModifier);
+    DocumentWindow* window = frame->Windows()[0];
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    ASSERT_TRUE(window->IsModified());
+    EXPECT_EQ(window->View()->LineText(0), "zwei");
+    QTest::keyClick(window->Editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->View()->LineText(0), "eins");
 }
 
 TEST_F(FrameTest, BackupOptionKeepsTheOldBytes) {
