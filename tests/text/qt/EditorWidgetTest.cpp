@@ -118,7 +118,9 @@ TEST(EditorWidgetTest, ClickPlacesTheCaretAndDraggingAboveScrollsUp) {
     s.SendMouse(QEvent::MouseButtonPress, QPoint(cw, 3 * lh), Qt::LeftButton);
     s.SendMouse(QEvent::MouseMove, QPoint(cw, -20), Qt::LeftButton);
     int32_t before = s.view->Scroller().yPos;
-    QTest::qWait(AutoScrollIntervalMs * 8);
+    // The timer keeps scrolling while the button is held (however slow the machine).
+    for (int waited = 0; waited < 5000 && s.view->Scroller().yPos >= before - 2; waited += 10)
+        QTest::qWait(10);
     EXPECT_LT(s.view->Scroller().yPos, before - 2);
     EXPECT_EQ(s.view->CaretLine(), s.view->Scroller().yPos);
     s.SendMouse(QEvent::MouseButtonRelease, QPoint(cw, -20), Qt::NoButton);
