@@ -1,6 +1,7 @@
 // Settings file round trip: any bytes are read as the settings file, the
 // values are written back and read again. The second reading must give the
 // same values as the first, and writing those must give the same file again.
+#include "fs/FileSystemLayer.h"
 #include "settings/SettingsStore.h"
 
 #include <cstdint>
@@ -24,18 +25,20 @@ SettingsEnvironment Environment() {
 // values read and the bytes written.
 std::string LoadAndSave(const std::string& bytes, Settings& values) {
     SettingsStore store("/nonexistent/TARQUL.INI");
-    store.profile().Parse(bytes);
+    store.Contents().Parse(bytes);
     store.LoadSettings(values, Environment());
     store.LoadFileGroups(values);
     store.SaveSettings(values);
     store.SaveFileGroups(values);
-    return store.profile().Serialise();
+    return store.Contents().Serialise();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    // Odd sizes run in the short-name mode, which lower-cases some names.
+    longNames = size % 2 == 0;
 
     Settings first;
     const std::string written = LoadAndSave(input, first);

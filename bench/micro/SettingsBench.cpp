@@ -33,13 +33,13 @@ template <std::string (*Make)(size_t)> void LoadAndSave(benchmark::State& state)
     SettingsEnvironment env;
     for (auto _ : state) {
         SettingsStore store("/nonexistent/TARQUL.INI");
-        store.profile().Parse(bytes);
+        store.Contents().Parse(bytes);
         Settings s;
         store.LoadSettings(s, env);
         store.LoadFileGroups(s);
         store.SaveSettings(s);
         store.SaveFileGroups(s);
-        benchmark::DoNotOptimize(store.profile().Serialise());
+        benchmark::DoNotOptimize(store.Contents().Serialise());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(bytes.size()));

@@ -27,17 +27,18 @@ public:
     // The value of the first key of that name in the first section of that
     // name, without the blanks around it and without the double quotes
     // around it, if any; nullopt when there is none.
+    // The view stays valid until the profile is changed.
     std::optional<std::string_view> Get(std::string_view section, std::string_view key) const;
     bool HasSection(std::string_view section) const;
 
     // Sets the value of the key (the first of that name; later duplicates in
     // the section go), adding the key at the end of the section's keys and the
     // section at the end of the file when needed. A value with blanks at its
-    // ends, or in quotes itself, is written in double quotes. Refused (false, nothing
-    // changed) when a name holds a line break or a zero byte, the value a
-    // line feed or a zero byte, or
-    // when the section name holds "]" or the key holds "=" or starts with
-    // "[" or ";" - bytes that would make the file read back differently.
+    // ends, or in quotes itself, is written in double quotes. Refused (false,
+    // nothing changed) when a name holds a line break or a zero byte, the
+    // value a line feed or a zero byte, the section name "]", or the key "="
+    // or a leading "[" or ";": bytes that would make the file read back
+    // differently.
     bool Set(std::string_view section, std::string_view key, std::string_view text);
     // Deletes every key of that name in the section; true when one existed.
     bool Delete(std::string_view section, std::string_view key);

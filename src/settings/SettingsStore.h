@@ -4,7 +4,7 @@
 // The file is $XDG_CONFIG_HOME/tarqul/TARQUL.INI (default ~/.config/tarqul/).
 // It is read whole into a Profile; LoadSettings and LoadFileGroups take the
 // typed values from it. Other parts that keep their own sections in the file
-// (the multiple-replace groups) read and write them through profile(). At
+// (the multiple-replace groups) read and write them through Contents(). At
 // the end SaveSettings and SaveFileGroups put the values back into the
 // profile and Write replaces the file in one step, so a crash while writing
 // never leaves half a file, and everything the program does not know is kept.
@@ -50,8 +50,8 @@ public:
     bool Read();
 
     // The typed values from the profile, in the order of the file's keys;
-    // missing or malformed values give the defaults. fs: the current
-    // directory and directory checks go through the file-system layer.
+    // missing or malformed values give the defaults. The current directory
+    // and the directory checks go through the file-system layer.
     void LoadSettings(Settings& settings, const SettingsEnvironment& env) const;
     // The file groups; true when at least one group was read.
     bool LoadFileGroups(Settings& settings) const;
@@ -67,10 +67,13 @@ public:
     // when Read found a file it could not take in.
     bool Write();
 
-    Profile& profile() { return data; }
-    const Profile& profile() const { return data; }
-    const std::string& filePath() const { return path; }
-    bool readable() const { return mayWrite; }
+    // The whole file, for the parts that keep sections of their own in it.
+    // Changes made here are written by Write.
+    Profile& Contents() { return data; }
+    const Profile& Contents() const { return data; }
+    const std::string& FilePath() const { return path; }
+    // False after Read met a file it could not take in (Write then refuses).
+    bool MayWrite() const { return mayWrite; }
 
 private:
     std::string path;
