@@ -1,9 +1,25 @@
 #include "text/HugeCollection.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace tarquel {
+
+namespace {
+
+// Large item arrays (those of big documents) are backed by huge pages where
+// the system allows it: far fewer page faults while a file loads.
+void PreferHugePages(void* block, size_t bytes) {
+    constexpr uintptr_t HugePage = uintptr_t{2} << 20;
+    if (bytes < 2 * HugePage) return;
+    uintptr_t start = (reinterpret_cast<uintptr_t>(block) + HugePage - 1) & ~(HugePage - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(HugePage - 1);
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+} // namespace
 
 HugeCollection::HugeCollection(int32_t capacity, int32_t growBy)
     : growStep(growBy < 0 ? 0 : growBy) {
@@ -89,6 +105,8 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
         if (newCapacity > slots && tail > 0)
             std::memmove(grown + newCapacity - tail, grown + gapEnd, sizeof(Item) * tail);
     }
+    if (newCapacity > slots)
+        PreferHugePages(grown, sizeof(Item) * static_cast<size_t>(newCapacity));
     data = grown;
     slots = newCapacity;
     gapEnd = slots - tail;
@@ -129,6 +147,27 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
     MoveGapTo(i);
     data[gapStart++] = item;
     ++count;
+    return true;
+}
+
+bool HugeCollection::AppendItems(const Item* items, int32_t n) {
+    if (n <= 0) return n == 0;
+    lastError = 0;
+    if (count + static_cast<int64_t>(n) > slots) {
+        int64_t wanted = slots;
+        if (growStep > 0) {
+            int64_t steps = (count + static_cast<int64_t>(n) - slots + growStep - 1) / growStep;
+            wanted += steps * growStep;
+        }
+        if (growStep == 0 || wanted > INT32_MAX || !SetCapacity(static_cast<int32_t>(wanted))) {
+            RecordError(CannotGrow, static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted));
+            return false;
+        }
+    }
+    MoveGapTo(count);
+    std::memcpy(data + gapStart, items, sizeof(Item) * static_cast<size_t>(n));
+    gapStart += n;
+    count += n;
     return true;
 }
 

@@ -89,6 +89,10 @@ public:
         return InsertAt(count, item);
     }
 
+    // Appends n items at once, growing in steps of growBy as single appends
+    // would; false (CannotGrow) with nothing appended when it cannot grow.
+    bool AppendItems(const Item* items, int32_t n);
+
 protected:
     // Checks 0 <= i < itemCount(), recording the error otherwise.
     bool CheckIndex(int32_t i);

@@ -13,8 +13,10 @@ static_assert(HugeStringCollection::MaxStringLength == LineItem::MaxLength);
 
 HugeStringCollection::~HugeStringCollection() {
     // Here, not in the base: the base destructor would dispose the items as
-    // objects.
-    DisposeAll();
+    // objects. Freed directly rather than through the virtual DisposeItem:
+    // closing a document of millions of lines should take no time.
+    for (int32_t i = 0, n = itemCount(); i < n; ++i) FreeString(At(i));
+    RemoveAll();
 }
 
 void HugeStringCollection::DisposeItem(Item item) {
@@ -41,8 +43,7 @@ bool HugeStringCollection::MakeString(std::string_view text, Item& out) {
     return true;
 }
 
-void HugeStringCollection::FreeString(Item item) {
-    if (!item) return;
+void HugeStringCollection::FreeStringBytes(Item item) {
     if (LineItem::InChunk(item))
         LoadChunk::Of(LineItem::Address(item))->Release();
     else

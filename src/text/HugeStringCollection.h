@@ -35,7 +35,9 @@ public:
     // the allocation fails or text is longer than MaxStringLength.
     static bool MakeString(std::string_view text, Item& out);
     // Frees an item that no collection holds.
-    static void FreeString(Item item);
+    static void FreeString(Item item) {
+        if (item) FreeStringBytes(item);
+    }
 
     // The string at i; a null view for no string or an invalid index (the
     // index error is recorded).
@@ -44,6 +46,9 @@ public:
     // copy or the insertion fails; nothing changes then.
     bool InsertString(int32_t i, std::string_view text);
     bool AddString(std::string_view text);
+
+private:
+    static void FreeStringBytes(Item item);
 };
 
 } // namespace tarquel

@@ -1,46 +1,38 @@
 // The line-end scan shared by file loading and SplitLines. A piece of text is
 // cut into complete lines; the text after the last line end is left as the
 // unfinished remainder for the caller to carry into the next piece.
+//
+// The bytes are classified 64 at a time into bit masks (with AVX2 where the
+// processor has it), so the scan runs at memory speed and the per-line work
+// is only the handing over of each line.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace tarquel {
 
-// Results of a scan (the values of SplitLines).
+// Results of a scan (the values of SplitLines, plus the zero byte that only
+// file loading meets: SplitLines ends its text at the first zero).
 enum SplitResult : int {
     SplitOk = 0,
     SplitLineTooLong = 1,
     SplitTooManyLines = 2,
     SplitOutOfMemory = 3,
+    SplitZeroByte = 4,
 };
 
-// The first CR or LF in [p, end), or end.
-inline const char* FindCrOrLf(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    for (; p < end; ++p)
-        if (*p == '\r' || *p == '\n') return p;
-    return end;
-}
+// For each of `blocks` 64-byte blocks from p: bit i of crMasks[b] is set
+// when byte 64b + i is CR, of lfMasks[b] when it is LF. zeros gets a non-zero
+// value OR-ed in when any byte is zero.
+void LineEndMasks(const char* p, size_t blocks, uint64_t* crMasks, uint64_t* lfMasks,
+                  uint64_t& zeros);
 
 // Cuts [data, data + size) into lines and hands each to emit(start, length),
 // which returns SplitOk or the result to stop with. Lines longer than
-// maxLength stop the scan with SplitLineTooLong.
+// maxLength stop the scan with SplitLineTooLong; a zero byte with
+// SplitZeroByte.
 //
 // Default mode: CR, LF and CR LF each end a line. crlfOnly: only CR LF does.
 // Unless atEnd, a CR that is the last byte is not taken as a line end yet: it
@@ -53,41 +45,59 @@ inline const char* FindCrOrLf(const char* p, const char* end) {
 template <class Emit>
 int ScanLines(const char* data, size_t size, bool crlfOnly, bool atEnd, size_t maxLength,
               size_t& remainder, Emit&& emit) {
-    const char* end = data + size;
-    const char* start = data;
-    size_t held = 0; // a trailing CR kept for the next piece
-    if (!crlfOnly) {
-        for (;;) {
-            const char* q = FindCrOrLf(start, end);
-            if (q == end) break;
-            if (*q == '\r' && q + 1 == end && !atEnd) {
-                held = 1;
-                break;
-            }
-            size_t length = static_cast<size_t>(q - start);
-            if (length > maxLength) return SplitLineTooLong;
-            if (int r = emit(start, length)) return r;
-            start = q + 1;
-            if (*q == '\r' && start < end && *start == '\n') ++start;
+    constexpr size_t Batch = 64; // blocks classified per call
+    uint64_t cr[Batch + 1], lf[Batch + 1];
+    size_t start = 0;      // of the current line
+    size_t pos = 0;        // of the next unclassified byte
+    uint64_t crBefore = 0; // 1 when the byte before the block is CR
+    while (pos < size) {
+        size_t blocks = (size - pos) / 64;
+        if (blocks > Batch) blocks = Batch;
+        size_t span = blocks * 64;
+        uint64_t zeros = 0;
+        if (blocks) {
+            LineEndMasks(data + pos, blocks, cr, lf, zeros);
+        } else {
+            // The last bytes, padded with a byte that is neither end nor zero.
+            char tail[64];
+            std::memset(tail, ' ', sizeof tail);
+            span = size - pos;
+            std::memcpy(tail, data + pos, span);
+            LineEndMasks(tail, 1, cr, lf, zeros);
+            blocks = 1;
         }
-    } else {
-        const char* search = start;
-        for (;;) {
-            auto* q = static_cast<const char*>(
-                std::memchr(search, '\n', static_cast<size_t>(end - search)));
-            if (!q) break;
-            if (q > start && q[-1] == '\r') {
-                size_t length = static_cast<size_t>(q - 1 - start);
+        if (zeros) return SplitZeroByte;
+        // Whether the byte after the batch is LF, for a pair across batches.
+        lf[blocks] = pos + span < size && data[pos + span] == '\n' ? 1 : 0;
+        for (size_t b = 0; b < blocks; ++b) {
+            // Each line end is one bit: at the CR of a pair or a lone CR, at a
+            // lone LF. pairs marks the CRs followed by LF (also across blocks).
+            uint64_t pairs = cr[b] & ((lf[b] >> 1) | (lf[b + 1] << 63));
+            uint64_t ends;
+            if (crlfOnly) {
+                ends = pairs;
+            } else {
+                ends = cr[b] | (lf[b] & ~((cr[b] << 1) | crBefore));
+            }
+            crBefore = cr[b] >> 63;
+            const size_t base = pos + b * 64;
+            for (; ends; ends &= ends - 1) {
+                unsigned bit = static_cast<unsigned>(__builtin_ctzll(ends));
+                size_t q = base + bit;
+                unsigned pair = static_cast<unsigned>(pairs >> bit) & 1;
+                if (!pair && q + 1 == size && !atEnd && !crlfOnly && ((cr[b] >> bit) & 1))
+                    break; // a CR at the very end: held back
+                size_t length = q - start;
                 if (length > maxLength) return SplitLineTooLong;
-                if (int r = emit(start, length)) return r;
-                start = q + 1;
+                if (int r = emit(data + start, length)) return r;
+                start = q + 1 + pair;
             }
-            search = q + 1;
         }
-        if (!atEnd && end > start && end[-1] == '\r') held = 1;
+        pos += span;
     }
-    remainder = static_cast<size_t>(start - data);
-    if (static_cast<size_t>(end - start) - held > maxLength) return SplitLineTooLong;
+    remainder = start;
+    size_t held = !atEnd && size > start && data[size - 1] == '\r' ? 1 : 0;
+    if (size - start - held > maxLength) return SplitLineTooLong;
     return SplitOk;
 }
 

@@ -22,13 +22,16 @@ LoadChunk* LoadChunk::Create(size_t bytes) {
     uintptr_t end = start + span;
     if (end > aligned + want)
         ::munmap(reinterpret_cast<void*>(aligned + want), end - aligned - want);
+    // Whole chunks are backed by huge pages where the system allows it: far
+    // fewer page faults while a large file streams in.
+    if (want >= MaxSize / 2) ::madvise(reinterpret_cast<void*>(aligned), want, MADV_HUGEPAGE);
     auto* chunk = new (reinterpret_cast<void*>(aligned)) LoadChunk();
     chunk->mapped = want;
     return chunk;
 }
 
-void LoadChunk::Release() {
-    if (--refs == 0) ::munmap(this, mapped);
+void LoadChunk::Unmap() {
+    ::munmap(this, mapped);
 }
 
 } // namespace tarquel

@@ -25,11 +25,15 @@ public:
     size_t Capacity() const { return mapped - HeaderSize; }
     void AddRef() { ++refs; }
     void AddRefs(uint32_t n) { refs += n; }
-    void Release(); // unmaps the chunk with its last reference
+    // Unmaps the chunk with its last reference.
+    void Release() {
+        if (--refs == 0) Unmap();
+    }
 
 private:
     static constexpr size_t HeaderSize = 64;
     LoadChunk() = default;
+    void Unmap();
     uint32_t refs = 1;
     size_t mapped = 0; // bytes mapped from `this`
 };

@@ -17,30 +17,51 @@ namespace {
 // Room beyond the expected size, so that the read which sees the end of the
 // file usually lands in the same block.
 constexpr size_t EndSlack = 4096;
+// Bytes read at a time: small enough to be split while still in the cache.
+constexpr size_t SliceSize = size_t{256} << 10;
 
+// Collects the items of loaded lines in a small batch that is appended to
+// the target in one step, so the per-line work stays in registers and the
+// first level cache.
 class ChunkLoader {
 public:
-    ChunkLoader(HugeStringCollection& target) : target(target) {}
+    explicit ChunkLoader(HugeStringCollection& target) : target(target) {}
 
-    // Appends one line that lies in chunk; a SplitResult.
-    int Emit(LoadChunk* chunk, const char* start, size_t length) {
+    // One line that lies in the current chunk; a SplitResult.
+    int Emit(const char* start, size_t length) {
         if (lines >= LineStore::MaxLineCount) return SplitTooManyLines;
         HugeCollection::Item item = length ? LineItem::Pack(start, length, true) : nullptr;
-        if (!target.Append(item)) return SplitOutOfMemory;
-        if (item) chunk->AddRef();
+        batch[batched++] = item;
+        batchedStrings += item != nullptr;
         ++lines;
         if (static_cast<int32_t>(length) > longest) longest = static_cast<int32_t>(length);
+        return batched == BatchSize ? Flush() : SplitOk;
+    }
+
+    // Appends the batch; its lines pass their references to chunk. Must run
+    // before the lines of another chunk are emitted.
+    int Flush() {
+        if (!target.AppendItems(batch, static_cast<int32_t>(batched))) return SplitOutOfMemory;
+        chunk->AddRefs(batchedStrings);
+        batched = 0;
+        batchedStrings = 0;
         return SplitOk;
     }
 
+    static constexpr size_t BatchSize = 512;
     HugeStringCollection& target;
+    LoadChunk* chunk = nullptr;
     int32_t lines = 0;
     int32_t longest = 0;
+    size_t batched = 0;
+    uint32_t batchedStrings = 0;
+    HugeCollection::Item batch[BatchSize];
 };
 
 LoadStatus StatusOf(int split) {
     switch (split) {
     case SplitLineTooLong:
+    case SplitZeroByte:
         return LoadStatus::NotText;
     case SplitTooManyLines:
         return LoadStatus::TooManyLines;
@@ -56,7 +77,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
     FileSystem& fs = Files();
     const int32_t first = target.itemCount();
     ChunkLoader loader(target);
-    LoadChunk* chunk = nullptr;
+    LoadChunk*& chunk = loader.chunk;
     const char* carry = nullptr; // the unfinished line of the previous block
     size_t carryLength = 0;
     int64_t readSoFar = 0;
@@ -74,34 +95,36 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         if (carryLength) std::memcpy(data, carry, carryLength);
         if (chunk) chunk->Release(); // its lines keep it alive
         chunk = next;
+        size_t lineStart = 0; // of the unfinished line in this chunk
         size_t fill = carryLength;
-        while (fill < capacity) {
-            int64_t got = fs.Read(fd, data + fill, capacity - fill);
+        // Read a slice, then split it while it is still in the cache.
+        while (fill < capacity && !atEnd) {
+            size_t want = capacity - fill < SliceSize ? capacity - fill : SliceSize;
+            int64_t got = fs.Read(fd, data + fill, want);
             if (got < 0) {
                 status = LoadStatus::FileAccessFailed;
                 break;
             }
-            if (got == 0) {
-                atEnd = true;
-                break;
-            }
+            atEnd = got == 0;
             fill += static_cast<size_t>(got);
             readSoFar += got;
+            size_t remainder = 0;
+            int split = ScanLines(
+                data + lineStart, fill - lineStart, crlfOnly, atEnd, LineStore::MaxLineLength,
+                remainder,
+                [&](const char* start, size_t length) { return loader.Emit(start, length); });
+            if (split == SplitOk) {
+                lineStart += remainder;
+                if (atEnd) split = loader.Emit(data + lineStart, fill - lineStart);
+            }
+            if (int flushed = loader.Flush(); split == SplitOk) split = flushed;
+            if (split != SplitOk) {
+                status = StatusOf(split);
+                break;
+            }
         }
-        if (status != LoadStatus::Ok) break;
-        if (std::memchr(data + carryLength, 0, fill - carryLength)) {
-            status = LoadStatus::NotText;
-            break;
-        }
-        size_t remainder = 0;
-        int split = ScanLines(
-            data, fill, crlfOnly, atEnd, LineStore::MaxLineLength, remainder,
-            [&](const char* start, size_t length) { return loader.Emit(chunk, start, length); });
-        if (split == SplitOk && atEnd)
-            split = loader.Emit(chunk, data + remainder, fill - remainder);
-        if (split != SplitOk) status = StatusOf(split);
-        carry = data + remainder;
-        carryLength = fill - remainder;
+        carry = data + lineStart;
+        carryLength = fill - lineStart;
     }
     if (status != LoadStatus::Ok) {
         // Dispose from the end, where the gap is: no item moves.
