@@ -343,8 +343,8 @@ void EditorWindow::RightButtonDown(Point point) {
     Notify(NotifyContextMenu, notice);
 }
 
-void EditorWindow::WheelLines(int lines) {
-    ScrollBy(0, lines);
+void EditorWindow::Wheel(int columns, int lines) {
+    ScrollBy(columns, lines);
     PlaceCaret();
 }
 

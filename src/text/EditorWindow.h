@@ -103,8 +103,8 @@ public:
     virtual void LeftDoubleClick(Point, KeyModifiers) {}
     virtual void MouseMove(Point point);
     virtual void RightButtonDown(Point point);
-    // Wheel turned by this many lines (negative = towards the start).
-    virtual void WheelLines(int lines);
+    // Wheel turned by this many columns and lines (negative = towards the start).
+    virtual void Wheel(int columns, int lines);
     // One step of automatic scrolling while selecting (from the host's timer).
     void AutoScrollStep();
     // The step the window sends itself after automatic scrolling.

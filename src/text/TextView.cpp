@@ -294,6 +294,9 @@ void TextView::ScrollCaretIntoView() {
         if (margin + x > right + (newX - 1) * unit)
             newX = (margin + x - right) / unit + scroller.xPage / 4;
         while (newX > 0 && newX * unit > x) --newX;
+        // The range counts bytes of the longest line as loaded; a line of
+        // tabs is wider than that, and its caret must not stay out of reach.
+        if (newX > scroller.xRange) RaiseTextWidth(newX);
     }
     ScrollToPosition(newX, newY);
     PlaceCaret();

@@ -303,6 +303,13 @@ TEST(TextViewTest, LongLinesScrollHorizontallyToKeepTheCaretInView) {
     EXPECT_EQ(f.view->Scroller().xPos, 4);
     f.view->KeyDown(KeyCode::Home, {});
     EXPECT_EQ(f.view->Scroller().xPos, 0);
+    // A line of tabs is wider than its bytes: the range grows to reach its end.
+    Fixture tabs(Store({std::string(150, '\t') + "x"}));
+    tabs.view->KeyDown(KeyCode::End, {});
+    EXPECT_GT(tabs.view->TextWidth(), 151);
+    EXPECT_EQ(tabs.view->Scroller().xPos, (150 * 64 + 8 - 800) / 8 + 25);
+    EXPECT_GE(tabs.view->CaretPixelPosition().x, 0);
+    EXPECT_LT(tabs.view->CaretPixelPosition().x, 800);
     // A caret column beyond 32000 pixels is pulled back with a beep.
     Fixture wide(Store({std::string(5000, 'w')}));
     wide.view->MoveCaretTo(4500, 0, false);

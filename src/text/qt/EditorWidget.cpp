@@ -20,6 +20,7 @@ namespace {
 
 constexpr int CaretBlinkMs = 530;
 constexpr int WheelStepLines = 3;
+constexpr int WheelStepColumns = 6;
 
 KeyCode KeyCodeOf(int key) {
     switch (key) {
@@ -381,10 +382,18 @@ void EditorWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void EditorWidget::wheelEvent(QWheelEvent* event) {
     if (!window) return;
-    wheelRemainder += event->angleDelta().y();
+    QPoint delta = event->angleDelta();
+    // Shift turns a vertical wheel sideways, as most editors do.
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPoint(delta.y(), 0);
+    wheelRemainder += delta.y();
+    wheelRemainderX += delta.x();
     int steps = wheelRemainder / 120;
+    int stepsX = wheelRemainderX / 120;
     wheelRemainder -= steps * 120;
-    if (steps != 0) window->WheelLines(-steps * WheelStepLines);
+    wheelRemainderX -= stepsX * 120;
+    if (steps != 0 || stepsX != 0)
+        window->Wheel(-stepsX * WheelStepColumns, -steps * WheelStepLines);
     event->accept();
 }
 

@@ -101,6 +101,7 @@ private:
     QRawFont rawFont;
     QFont drawFont; // the QFont of rawFontFor, for characters the raw font lacks
     int wheelRemainder = 0;
+    int wheelRemainderX = 0;
 };
 
 } // namespace tarquel

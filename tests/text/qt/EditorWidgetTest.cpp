@@ -104,6 +104,12 @@ TEST(EditorWidgetTest, ScrollBarAndWheelScrollTheView) {
     QApplication::sendEvent(s.widget.viewport(), &wheel);
     EXPECT_EQ(s.view->Scroller().yPos, 123);
     EXPECT_EQ(s.view->CaretLine(), 0); // scrolling does not move the caret
+    QWheelEvent sideways(QPointF(50, 50), s.widget.viewport()->mapToGlobal(QPointF(50, 50)),
+                         QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+                         Qt::NoScrollPhase, false);
+    QApplication::sendEvent(s.widget.viewport(), &sideways);
+    EXPECT_EQ(s.view->Scroller().xPos, 6);
+    EXPECT_EQ(s.widget.horizontalScrollBar()->value(), 6);
 }
 
 TEST(EditorWidgetTest, ClickPlacesTheCaretAndDraggingAboveScrollsUp) {
