@@ -12,20 +12,25 @@
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 
@@ -47,6 +52,36 @@ std::vector<std::string> MenuTitles(QMenuBar* bar) {
     std::vector<std::string> titles;
     for (QAction* a : bar->actions()) titles.push_back(a->text().toStdString());
     return titles;
+}
+
+// Runs fill on the next modal dialog as soon as it is shown: it sets the
+// dialog's controls as a user would and confirms or closes it.
+void WhenDialogOpens(std::function<void(QDialog*)> fill) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+// Types name into the file dialog's name field, sets the option buttons
+// whose texts are given and presses Enter.
+void ChooseInFileDialog(QDialog* dialog, const std::string& name,
+                        const std::vector<QString>& options) {
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        for (const QString& text : options) {
+            if (button->text() == text) button->click();
+        }
+    }
+    QLineEdit* field = dialog->findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromStdString(name));
+    QTest::keyClick(field, Qt::Key_Return);
 }
 
 class FrameTest : public ::testing::Test {
@@ -199,6 +234,27 @@ TEST_F(FrameTest, ShiftDropInsertsIntoTheTextEditorAndUndoTakesItBack) {
     EXPECT_EQ(window->View()->LineText(0), "zwei");
     QTest::keyClick(window->Editor(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->View()->LineText(0), "eins");
+}
+
+TEST_F(FrameTest, OpenReadOnlyThenSaveUnderWithUnixLineEnds) {
+    std::string a = File("ro.txt", "eins\r\nzwei\r\n");
+    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, a, {"Nur le&sen"}); });
+    QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    DocumentWindow* window = frame->Windows()[0];
+    EXPECT_TRUE(window->ReadOnly());
+
+    // "Speichern" of a read-only document: the refusal, then "Speichern
+    // unter" - here with Unix line ends under a new name.
+    std::string copy = Path("kopie.txt");
+    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, copy, {"&Unix"}); });
+    frame->RunCommand(CmdSave);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().text.find("ist schreibgeschützt"), std::string::npos);
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Datei speichern");
+    EXPECT_EQ(ReadFile(copy), "eins\nzwei\n");
+    EXPECT_EQ(ReadFile(a), "eins\r\nzwei\r\n");
+    EXPECT_EQ(window->Title(), copy);
 }
 
 TEST_F(FrameTest, BackupOptionKeepsTheOldBytes) {
