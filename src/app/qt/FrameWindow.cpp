@@ -426,10 +426,21 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
         RebuildMenus();
     }
     area->addSubWindow(window);
-    if (maximised)
+    if (maximised) {
         window->showMaximized();
-    else
+    } else {
+        // In single-window mode the one window fills the area without being
+        // maximised; otherwise a new window takes three quarters of it at
+        // the area's next cascade position.
+        QSize room = area->viewport()->size();
+        if (opener.SingleWindow()) {
+            window->setGeometry(QRect(QPoint(0, 0), room));
+        } else {
+            window->resize(std::max(room.width() * 3 / 4, 200),
+                           std::max(room.height() * 3 / 4, 120));
+        }
         window->show();
+    }
     area->setActiveSubWindow(window);
     if (TextView* view = window->View()) {
         if (options.On(OptionSystemFont)) view->SetSystemFont(true, true);
