@@ -20,43 +20,10 @@ constexpr size_t EndSlack = 4096;
 // Bytes read at a time: small enough to be split while still in the cache.
 constexpr size_t SliceSize = size_t{256} << 10;
 
-// Collects the items of loaded lines in a small batch that is appended to
-// the target in one step, so the per-line work stays in registers and the
-// first level cache.
-class ChunkLoader {
-public:
-    explicit ChunkLoader(HugeStringCollection& target) : target(target) {}
-
-    // One line that lies in the current chunk; a SplitResult.
-    int Emit(const char* start, size_t length) {
-        if (lines >= LineStore::MaxLineCount) return SplitTooManyLines;
-        HugeCollection::Item item = length ? LineItem::Pack(start, length, true) : nullptr;
-        batch[batched++] = item;
-        batchedStrings += item != nullptr;
-        ++lines;
-        if (static_cast<int32_t>(length) > longest) longest = static_cast<int32_t>(length);
-        return batched == BatchSize ? Flush() : SplitOk;
-    }
-
-    // Appends the batch; its lines pass their references to chunk. Must run
-    // before the lines of another chunk are emitted.
-    int Flush() {
-        if (!target.AppendItems(batch, static_cast<int32_t>(batched))) return SplitOutOfMemory;
-        chunk->AddRefs(batchedStrings);
-        batched = 0;
-        batchedStrings = 0;
-        return SplitOk;
-    }
-
-    static constexpr size_t BatchSize = 512;
-    HugeStringCollection& target;
-    LoadChunk* chunk = nullptr;
-    int32_t lines = 0;
-    int32_t longest = 0;
-    size_t batched = 0;
-    uint32_t batchedStrings = 0;
-    HugeCollection::Item batch[BatchSize];
-};
+// Items of loaded lines are collected in a small batch and appended to the
+// target in one step, so the per-line work stays in registers and the first
+// level cache.
+constexpr size_t BatchSize = 512;
 
 LoadStatus StatusOf(int split) {
     switch (split) {
@@ -76,8 +43,31 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
                                 HugeStringCollection& target, int32_t& longestLine) {
     FileSystem& fs = Files();
     const int32_t first = target.itemCount();
-    ChunkLoader loader(target);
-    LoadChunk*& chunk = loader.chunk;
+    LoadChunk* chunk = nullptr;
+    int32_t lines = 0;
+    int32_t longest = 0;
+    HugeCollection::Item batch[BatchSize];
+    size_t batched = 0;
+    uint32_t batchedStrings = 0; // items in the batch that point into chunk
+    // Appends the batch; its lines pass their references to chunk. Runs
+    // before lines of another chunk are emitted.
+    auto flush = [&]() -> int {
+        if (!target.AppendItems(batch, static_cast<int32_t>(batched))) return SplitOutOfMemory;
+        chunk->AddRefs(batchedStrings);
+        batched = 0;
+        batchedStrings = 0;
+        return SplitOk;
+    };
+    // One line that lies in the current chunk; a SplitResult.
+    auto emit = [&](const char* start, size_t length) -> int {
+        if (lines >= LineStore::MaxLineCount) return SplitTooManyLines;
+        HugeCollection::Item item = length ? LineItem::Pack(start, length, true) : nullptr;
+        batch[batched++] = item;
+        batchedStrings += item != nullptr;
+        ++lines;
+        if (static_cast<int32_t>(length) > longest) longest = static_cast<int32_t>(length);
+        return batched == BatchSize ? flush() : SplitOk;
+    };
     const char* carry = nullptr; // the unfinished line of the previous block
     size_t carryLength = 0;
     int64_t readSoFar = 0;
@@ -109,15 +99,13 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
             fill += static_cast<size_t>(got);
             readSoFar += got;
             size_t remainder = 0;
-            int split = ScanLines(
-                data + lineStart, fill - lineStart, crlfOnly, atEnd, LineStore::MaxLineLength,
-                remainder,
-                [&](const char* start, size_t length) { return loader.Emit(start, length); });
+            int split = ScanLines(data + lineStart, fill - lineStart, crlfOnly, atEnd,
+                                  LineStore::MaxLineLength, remainder, emit);
             if (split == SplitOk) {
                 lineStart += remainder;
-                if (atEnd) split = loader.Emit(data + lineStart, fill - lineStart);
+                if (atEnd) split = emit(data + lineStart, fill - lineStart);
             }
-            if (int flushed = loader.Flush(); split == SplitOk) split = flushed;
+            if (int flushed = flush(); split == SplitOk) split = flushed;
             if (split != SplitOk) {
                 status = StatusOf(split);
                 break;
@@ -131,7 +119,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         while (target.itemCount() > first) target.DisposeAt(target.itemCount() - 1);
     }
     if (chunk) chunk->Release();
-    longestLine = status == LoadStatus::Ok ? loader.longest : 0;
+    longestLine = status == LoadStatus::Ok ? longest : 0;
     return status;
 }
 
