@@ -227,9 +227,10 @@ MenuItem BuildContextMenu(const MenuContext& c) {
         SetEnabled(popup, CmdCut, a.hasBlock);
         SetEnabled(popup, CmdDelete, a.hasBlock);
         SetEnabled(popup, CmdPaste, c.clipboardHasText);
-        for (int n = 0; n < 10; ++n) {
-            SetEnabled(popup, CmdGotoBookmarkFirst + n, a.bookmarks[static_cast<size_t>(n)]);
-            SetChecked(popup, CmdSetBookmarkFirst + n, a.bookmarks[static_cast<size_t>(n)]);
+        for (int n = 0; a.bookmarks && n < 10; ++n) {
+            bool set = (*a.bookmarks)[static_cast<size_t>(n)];
+            SetEnabled(popup, CmdGotoBookmarkFirst + n, set);
+            SetChecked(popup, CmdSetBookmarkFirst + n, set);
         }
     } else if (a.kind == 2) {
         SetChecked(popup, CmdEditMode, a.editMode);

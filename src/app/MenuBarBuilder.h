@@ -10,6 +10,7 @@
 #include "app/MenuItem.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ struct ActiveWindowState {
     bool dosMode = false;
     bool hexAllChars = false;
     bool hexTextOnly = false;
-    std::array<bool, 10> bookmarks{}; // text editor: bookmark n is set
+    // Text editor: bookmark n is set; without the facts the bookmark items
+    // are left enabled and unchecked.
+    std::optional<std::array<bool, 10>> bookmarks;
 };
 
 struct MenuContext {

@@ -199,7 +199,9 @@ TEST(MenuBarBuilder, CheckMarks) {
 
 TEST(MenuBarBuilder, ContextMenus) {
     MenuContext c = WithKind(1);
-    c.active.bookmarks[3] = true;
+    EXPECT_TRUE(BuildContextMenu(c).Find(CmdGotoBookmarkFirst + 4)->enabled); // unknown
+    c.active.bookmarks.emplace();
+    (*c.active.bookmarks)[3] = true;
     MenuItem text = BuildContextMenu(c);
     EXPECT_EQ(text.Find(CmdHelpKeyword), nullptr); // no extra help file
     ExpectCleanSeparators(text, "context");

@@ -551,6 +551,8 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
         facts.dosMode = core->DosMode();
         facts.modified = core->IsModified();
     }
+    if (auto* text = dynamic_cast<TextEditor*>(window->Core()))
+        facts.insertMode = text->InsertMode();
     if (notices->Activated(facts) == MenuChange::KindBar) RebuildMenus();
     if (TextView* view = window->View()) {
         notices->Status(NotifyCaretPosition, view->CaretLine() + 1,
@@ -781,11 +783,18 @@ void FrameWindow::RunPlatform(int command) {
     case CmdCascade:
         area->cascadeSubWindows();
         break;
-    case CmdArrangeIcons:
+    case CmdArrangeIcons: {
+        // The minimised windows in a row along the bottom of the area.
+        int x = 0;
+        int bottom = area->viewport()->height();
         for (DocumentWindow* w : windows) {
-            if (w->isMinimized()) w->showMinimized();
+            if (!w->isMinimized()) continue;
+            QSize size = w->size();
+            w->move(x, bottom - size.height());
+            x += size.width();
         }
         break;
+    }
     case CmdCloseAll:
         CloseAll();
         break;
