@@ -298,17 +298,18 @@ void TextEditing::RecordEdit(std::unique_ptr<UndoRecord> record, bool overwrite,
     if (mergeable && mergeAllowed && !target.IsEmpty()) {
         UndoRecord* candidate = nullptr;
         UndoRecord* newest = target.Newest();
-        if (newest->kind == record->kind) {
-            candidate = newest;
-        } else if (overwrite && target.Count() >= 2 && record->kind == UndoRecord::Deletion) {
+        if (overwrite && record->kind == UndoRecord::Deletion) {
             // Overwriting keeps pairs of a deletion and, above it, the chained
             // insertion of the same range; a further overwritten byte joins the
-            // deletion of such a pair only.
+            // deletion of such a pair only, never an unrelated deletion whose
+            // columns no longer match the text.
             UndoRecord* below = target.At(1);
-            if (below->kind == UndoRecord::Deletion && newest->kind == UndoRecord::Insertion &&
-                newest->chained && newest->Start() == below->Start() &&
-                newest->End() == below->End())
+            if (below && below->kind == UndoRecord::Deletion &&
+                newest->kind == UndoRecord::Insertion && newest->chained &&
+                newest->Start() == below->Start() && newest->End() == below->End())
                 candidate = below;
+        } else if (newest->kind == record->kind) {
+            candidate = newest;
         }
         if (candidate && candidate->TryMerge(*record, overwrite)) return;
     }
@@ -571,6 +572,9 @@ bool TextEditing::DeleteChar(bool backwards) {
             block = {caret.line, caret.line, caret.column, caret.column + 1};
         } else {
             if (caret.line + 1 >= lines.LineCount()) return false;
+            // Check the joined length before padding, so that nothing changes on failure.
+            if (std::max(caret.column, length) + lines.LineLength(caret.line + 1) > MaxLine)
+                return Fail();
             if (caret.column > length) {
                 mergeAllowed = false; // the padding must not join an earlier typing step
                 view.SetBlock(Block::At(caret));
@@ -764,6 +768,10 @@ bool TextEditing::UnindentBlock(char ch) {
     RecordEdit(std::move(record), false, false);
     mergeAllowed = false;
     for (int32_t i = 0; i < n; ++i) view.Repaint(block.firstLine + i, 0, false);
+    // A caret at the end of a shortened line stays at its end.
+    TextPosition caret = view.Caret();
+    if (!view.FreeCaretMovement() && caret.column > lines.LineLength(caret.line))
+        view.SetCaretFields({caret.line, lines.LineLength(caret.line)});
     SetModified();
     return true;
 }

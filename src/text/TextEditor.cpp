@@ -440,6 +440,18 @@ int TextEditor::WordAtCaret(std::string& out) const {
     return 1;
 }
 
+void TextEditor::ApplyEditingOptions() {
+    const EditingOptions& global = GlobalEditingOptions();
+    editing.SetAutoIndent(global.autoIndent);
+    Options().wrapMode = static_cast<uint8_t>(WrapModeOf(global.wrapOption));
+    Options().wrapColumn = global.wrapColumn;
+    if (!lines) return;
+    // The block is dropped; a caret left beyond its line's end comes back to it.
+    int length = lines->LineLength(caretLine);
+    MoveCaretTo(FreeCaretMovement() ? caretColumn : std::min(caretColumn, length), caretLine,
+                false);
+}
+
 void TextEditor::SetBookmark(int n) {
     editing.Marks().Set(n, {caretLine, caretColumn});
 }
@@ -490,8 +502,8 @@ bool TextEditor::Command(int id) {
                             MessageIcon::Information, MessageButtons::Ok);
             return true;
         }
-        MoveCaretBy(0, 0, false);
         global.columnBlockMode = !global.columnBlockMode;
+        ApplyEditingOptions();
         return true;
     case CmdSelectAll:
         SelectAll();
@@ -524,15 +536,15 @@ bool TextEditor::Command(int id) {
     }
     case CmdAutoIndent:
         global.autoIndent = !global.autoIndent;
-        editing.SetAutoIndent(global.autoIndent);
+        ApplyEditingOptions();
         return true;
     case CmdCaretPastEnd:
         global.caretPastLineEnd = !global.caretPastLineEnd;
+        ApplyEditingOptions();
         return true;
     case CmdAutoWrap:
         global.wrapOption ^= 2;
-        Options().wrapMode = static_cast<uint8_t>(WrapModeOf(global.wrapOption));
-        Options().wrapColumn = global.wrapColumn;
+        ApplyEditingOptions();
         return true;
     default:
         return false;

@@ -73,6 +73,11 @@ public:
     // indent, form feed, date and time, the three editing switches). False
     // when the command is not the editor's; a failed command beeps.
     bool Command(int id);
+    // Takes over the shared editing switches (GlobalEditingOptions) after one
+    // of them changed: automatic indent, the wrap mode, and for the column
+    // block mode and free caret movement the block is dropped and the caret
+    // brought back to its line. The frame calls it for every text editor.
+    void ApplyEditingOptions();
     // Whether Paste would find text.
     bool CanPaste() const;
 

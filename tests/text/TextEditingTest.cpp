@@ -100,6 +100,25 @@ TEST(TextEditingTyping, OverwriteAfterInsertTypingUndoesInOrder) {
     EXPECT_EQ(e.view.Text(), Lines({"abc"}));
 }
 
+TEST(TextEditingTyping, OverwriteAfterDeletingDoesNotJoinThatDeletion) {
+    // A run of Backspaces leaves a deletion record whose columns belong to
+    // the text before it; overwriting next to it must make a step of its own.
+    ScopedEditingOptions options;
+    Editor e({"abcdef"});
+    e.Caret(0, 3);
+    ASSERT_TRUE(e.edit.DeleteChar(true));
+    ASSERT_TRUE(e.edit.DeleteChar(true));
+    EXPECT_EQ(e.view.Text(), Lines({"adef"}));
+    e.edit.SetInsertMode(false);
+    e.Caret(0, 3);
+    e.Type("X");
+    EXPECT_EQ(e.view.Text(), Lines({"adeX"}));
+    ASSERT_TRUE(e.edit.Undo());
+    EXPECT_EQ(e.view.Text(), Lines({"adef"}));
+    ASSERT_TRUE(e.edit.Undo());
+    EXPECT_EQ(e.view.Text(), Lines({"abcdef"}));
+}
+
 TEST(TextEditingTyping, TabAsBlanksReachesTheNextStop) {
     ScopedEditingOptions options({.tabsAsBlanks = true});
     Editor e({"abcde"});
