@@ -8,7 +8,9 @@
 #include "text/TextFileReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarquel;
 using namespace tarquel::test;
@@ -140,6 +142,24 @@ TEST(TextFileLoad, ReserveTestRefusesBeforeReading) {
     EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
     EXPECT_EQ(fits.fileSize(), 1000);
     EXPECT_EQ(fits.capacity(), 125); // 1000 / 40 + 100
+}
+
+TEST(TextFileLoad, AvailableMemoryIsBoundedByTheAddressSpaceLimit) {
+    EXPECT_EXIT(
+        {
+            // In a child: the limit must not outlive the test.
+            rlimit limit{};
+            std::string statm = ReadAll("/proc/self/statm");
+            rlim_t used = std::stoull(statm) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+            limit.rlim_cur = limit.rlim_max = used + (rlim_t{64} << 20);
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+            int64_t available = AvailableMemory();
+            std::_Exit(available > 0 && available <= (int64_t{64} << 20) &&
+                               !FitsInMemory(int64_t{60} << 20)
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TextFileLoad, EveryFailurePointLeavesNothingLoaded) {

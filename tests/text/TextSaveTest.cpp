@@ -72,6 +72,16 @@ TEST(TextSave, WritesTheLoadedBytesBackAndEachLineEndKind) {
     }
 }
 
+TEST(TextSave, WritesLinesLongerThanTheBuffer) {
+    TempDir dir;
+    std::string huge(3 << 20, 'h'); // a block line may exceed any buffer
+    ListSource lines({"a", huge, "", "z"});
+    SaveOptions options;
+    options.lineEndKind = 2;
+    ASSERT_TRUE(SaveLines(dir / "out.txt", lines, options).Succeeded());
+    EXPECT_EQ(ReadAll(dir / "out.txt"), "a\r" + huge + "\r\rz");
+}
+
 TEST(TextSave, KeepsModeAndWritesThroughASymlink) {
     TempDir dir;
     std::string real = dir / "real.txt", link = dir / "link.txt";
@@ -155,8 +165,10 @@ TEST(TextSave, EveryFailurePointKeepsAGoodCopy) {
     TempDir dir;
     std::string path = dir / "doc.txt", backup = dir / "doc.BAK";
     std::string oldBytes, newBytes;
-    for (int i = 0; i < 30000; ++i) oldBytes += "old line " + std::to_string(i) + "\r\n";
-    for (int i = 0; i < 30000; ++i) newBytes += "new " + std::to_string(i) + "\n";
+    // Both larger than one write buffer and one backup copy block, so that
+    // every write and read of the save is a separate failure point.
+    for (int i = 0; i < 120000; ++i) oldBytes += "old line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 150000; ++i) newBytes += "new " + std::to_string(i) + "\n";
     newBytes.pop_back(); // a new document's last line has no line end
     for (bool makeBackup : {false, true}) {
         long points = 0;
@@ -166,7 +178,7 @@ TEST(TextSave, EveryFailurePointKeepsAGoodCopy) {
             LineStore store(path);
             ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
             ListSource lines({});
-            for (int i = 0; i < 30000; ++i) lines.lines.push_back("new " + std::to_string(i));
+            for (int i = 0; i < 150000; ++i) lines.lines.push_back("new " + std::to_string(i));
             SaveOptions options;
             options.makeBackup = makeBackup;
             options.lineEndKind = 1;
