@@ -221,8 +221,13 @@ void FrameWindow::RebuildMenus() {
     QMenuBar* menus = menuBar();
     menus->clear();
     actions.clear();
+    // The old popups may be the sender of the command running now (a recent
+    // file opened from "&Datei"): they go once control is back in the loop.
+    for (QMenu* old : barMenus) old->deleteLater();
+    barMenus.clear();
     for (const MenuItem& popup : bar.items) {
         QMenu* menu = menus->addMenu(QString::fromStdString(popup.text));
+        barMenus.push_back(menu);
         FillMenu(menu, popup);
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
         connect(menu, &QMenu::aboutToHide, this, [this] {

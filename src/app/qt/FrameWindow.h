@@ -137,6 +137,7 @@ private:
     std::unique_ptr<FrameNotices> notices;
     std::vector<DocumentWindow*> windows; // live windows in opening order
     std::multimap<int, QAction*> actions; // menu actions by command
+    std::vector<QMenu*> barMenus;         // the popups of the menu bar
     QTimer toolbarTimer;
     int nextId = 1;
     bool helpMode = false;
