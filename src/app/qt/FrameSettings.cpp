@@ -1,8 +1,11 @@
 #include "app/qt/FrameSettings.h"
 
+#include "app/FileNames.h"
 #include "dialogs/FilePickerState.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+
+#include <algorithm>
 
 namespace tarquel {
 
@@ -17,6 +20,15 @@ FrameSettings::FrameSettings(SettingsStore& store, int screenWidth, int screenHe
     store.LoadSettings(*settings, env);
     store.LoadFileGroups(*settings);
     LoadPickerSettings(Pickers(), *settings);
+    // The file types of the pickers are offered as file specifications of
+    // the global search too.
+    std::vector<std::string>& specs = settings->grepSettings.specHistory;
+    for (const FileFilter& filter : Pickers().filters) {
+        bool known = std::any_of(specs.begin(), specs.end(), [&](const std::string& spec) {
+            return SameFileName(spec, filter.pattern, false);
+        });
+        if (!known && !filter.pattern.empty()) specs.push_back(filter.pattern);
+    }
 }
 
 FrameSettings::~FrameSettings() = default;

@@ -329,6 +329,7 @@ TEST_F(FrameTest, HandOverFromASecondCopyOpensTheFileAtItsLine) {
         OpenRequest request;
         request.fileName = a;
         request.position = 3;
+        request.dosMode = true;
         frame->showMinimized();
         auto done = std::async(std::launch::async, [&] { return second.HandOver(request, 3000); });
         while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
@@ -347,6 +348,7 @@ TEST_F(FrameTest, HandOverFromASecondCopyOpensTheFileAtItsLine) {
     TextView* view = frame->Windows()[0]->View();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->CaretLine(), 3);
+    EXPECT_TRUE(view->DosMode());
 }
 
 TEST_F(FrameTest, ANormalEndWritesSettingsRecentFilesAndPlacement) {
