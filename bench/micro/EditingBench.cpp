@@ -1,0 +1,179 @@
+// Editing speed in a document of ten million lines: typing a character,
+// Enter in the middle of a line, Backspace joining two lines, and undoing
+// each (targets: under 1 ms each, median); pasting 100 MB of text (target:
+// under 2 s).
+#include "text/Block.h"
+#include "text/CaretMotion.h"
+#include "text/ClipboardText.h"
+#include "text/EditingOptions.h"
+#include "text/EditingView.h"
+#include "text/LineStore.h"
+#include "text/LoadStatus.h"
+#include "text/TextEditing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace tarquel {
+namespace {
+
+constexpr int32_t DocumentLines = 10'000'000;
+constexpr int32_t Middle = DocumentLines / 2;
+
+// The editing core's seam with nothing to draw.
+class BenchView final : public EditingView {
+public:
+    LineStore* Store() override { return store.get(); }
+    TextPosition Caret() const override { return caret; }
+    void MoveCaret(TextPosition to, bool extend) override {
+        TextPosition old = caret;
+        caret = ClampCaret(*store, to.column, to.line, old.line, false);
+        block = extend ? ExtendBlock(block, old, caret, false) : Block::At(caret);
+    }
+    void SetCaretFields(TextPosition to) override { caret = to; }
+    Block GetBlock() const override { return block; }
+    void SetBlock(const Block& b) override { block = b; }
+    bool IsColumnMode() const override { return false; }
+    bool FreeCaretMovement() const override { return false; }
+    bool DosMode() const override { return false; }
+    int TabWidth() const override { return 8; }
+    DisplayOptions& Display() override { return display; }
+    void Beep() override { ++beeps; }
+    void Repaint(int32_t, int, bool) override {}
+    void LineWidened(int32_t) override {}
+    void LineCountChanged() override {}
+    void ModifiedChanged(bool) override {}
+    int PixelX(int32_t, int column) const override { return column * 8; }
+    int ByteColumn(int32_t, int display) const override { return display; }
+    int ColumnAtTextPixel(int32_t, int x) const override { return x / 8; }
+    int CellWidth() const override { return 8; }
+    int WrapWidth() const override { return 640; }
+
+    std::unique_ptr<LineStore> store;
+    TextPosition caret;
+    Block block;
+    DisplayOptions display;
+    int beeps = 0;
+};
+
+// One document for all benchmarks, loaded from a generated file as the
+// editor loads any file.
+struct Document {
+    BenchView view;
+    std::unique_ptr<TextEditing> edit;
+
+    Document() {
+        char path[] = "/tmp/tq-editing-bench-XXXXXX";
+        int fd = mkstemp(path);
+        if (fd < 0) std::abort();
+        FILE* out = fdopen(fd, "w");
+        for (int32_t n = 0; n < DocumentLines; ++n)
+            std::fprintf(out, "line %08d of the test text\r\n", n);
+        std::fclose(out);
+        view.store = std::make_unique<LineStore>(path);
+        unlink(path);
+        if (CurrentLoadStatus() != LoadStatus::Ok) std::abort();
+        edit = std::make_unique<TextEditing>(view);
+    }
+    void Place(int32_t line, int column) {
+        view.caret = {line, column};
+        view.block = Block::At(view.caret);
+    }
+};
+
+Document& Doc() {
+    static Document document;
+    return document;
+}
+
+// Runs `edit` timed (or untimed), then `undo` untimed (or timed).
+template <class Edit> void EditAndUndo(benchmark::State& state, bool timeUndo, Edit&& edit) {
+    Document& d = Doc();
+    for (auto _ : state) {
+        if (timeUndo) state.PauseTiming();
+        edit(d);
+        if (timeUndo)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+        if (!d.edit->Undo()) state.SkipWithError("undo failed");
+        d.edit->ResetHistory();
+        if (!timeUndo) state.ResumeTiming();
+    }
+    if (d.view.beeps) state.SkipWithError("an edit failed");
+}
+
+void TypeChar(Document& d) {
+    d.Place(Middle, 10);
+    d.edit->TypeChar('x');
+}
+void Enter(Document& d) {
+    d.Place(Middle, 10);
+    d.edit->TypeChar('\r');
+}
+void BackspaceJoin(Document& d) {
+    d.Place(Middle, 0);
+    d.edit->DeleteChar(true);
+}
+
+void BM_TypeChar(benchmark::State& s) {
+    EditAndUndo(s, false, TypeChar);
+}
+void BM_UndoTypeChar(benchmark::State& s) {
+    EditAndUndo(s, true, TypeChar);
+}
+void BM_EnterMiddleOfLine(benchmark::State& s) {
+    EditAndUndo(s, false, Enter);
+}
+void BM_UndoEnter(benchmark::State& s) {
+    EditAndUndo(s, true, Enter);
+}
+void BM_BackspaceJoin(benchmark::State& s) {
+    EditAndUndo(s, false, BackspaceJoin);
+}
+void BM_UndoBackspaceJoin(benchmark::State& s) {
+    EditAndUndo(s, true, BackspaceJoin);
+}
+
+// 100 MB of clipboard text split into lines and inserted in the middle.
+void BM_Paste100MB(benchmark::State& state) {
+    Document& d = Doc();
+    std::string text;
+    const std::string line = "pasted text of about fifty bytes in every line..\r\n";
+    text.reserve(100u << 20);
+    while (text.size() + line.size() <= (100u << 20)) text += line;
+    for (auto _ : state) {
+        d.Place(Middle, 5);
+        auto lines = ClipboardTextToLines(text, false);
+        if (!lines || !d.edit->InsertLines(std::move(lines))) state.SkipWithError("paste failed");
+        state.PauseTiming();
+        d.edit->Undo();
+        d.edit->ResetHistory();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+}
+
+#define TQ_EDIT_BENCH(name)                                                                        \
+    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)
+
+TQ_EDIT_BENCH(BM_TypeChar);
+TQ_EDIT_BENCH(BM_UndoTypeChar);
+TQ_EDIT_BENCH(BM_EnterMiddleOfLine);
+TQ_EDIT_BENCH(BM_UndoEnter);
+TQ_EDIT_BENCH(BM_BackspaceJoin);
+TQ_EDIT_BENCH(BM_UndoBackspaceJoin);
+BENCHMARK(BM_Paste100MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true);
+
+} // namespace
+} // namespace tarquel
