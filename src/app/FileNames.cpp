@@ -17,12 +17,11 @@ std::string NormaliseFileName(std::string_view name, std::string_view currentDir
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     if (name.empty()) return {};
     std::string full = ResolvePath(currentDirectory, name);
-    if (longNames) {
-        std::string spelt;
-        if (ToLongName(full, spelt)) full = std::move(spelt);
-        return full;
-    }
-    for (char& c : full) c = Fold(c);
+    // Without long names titles are shown in lower case and compared without
+    // regard to case, but the path itself keeps its spelling: on Linux a
+    // lower-cased path names another (usually missing) file.
+    std::string spelt;
+    if (longNames && ToLongName(full, spelt)) full = std::move(spelt);
     return full;
 }
 

@@ -188,7 +188,8 @@ TEST_F(Fixture, ReopenInTheOtherEditor) {
 
 TEST(FileNames, Normalise) {
     EXPECT_EQ(NormaliseFileName("  b/../c.txt", "/home/u", true), "/home/u/c.txt");
-    EXPECT_EQ(NormaliseFileName("/A/B.TXT", "/", false), "/a/b.txt");
+    // Short names compare without case but keep the path's spelling.
+    EXPECT_EQ(NormaliseFileName("/A/B.TXT", "/", false), "/A/B.TXT");
     EXPECT_TRUE(SameFileName("/a/B", "/a/b", false));
     EXPECT_FALSE(SameFileName("/a/B", "/a/b", true)); // Linux names are case-sensitive
 }

@@ -852,8 +852,9 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     options.lineEnd = window->Kind() == 2 ? -1 : 0;
     std::optional<SaveFileResult> chosen = ChooseSaveFile(this, options);
     if (!chosen) return;
+    // The name keeps the spelling the user gave it, also without long names
+    // (where only titles and lists show it in lower case).
     std::string name = chosen->path;
-    if (!longNames) name = NameForDisplay(name);
     RepaintFrame();
     if (!blockOnly && window->ReadOnly() && SameFileName(name, window->Title(), longNames)) {
         ShowFileError(name, ReadOnlyReason, FileAction::Save);
