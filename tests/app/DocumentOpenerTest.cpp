@@ -85,6 +85,17 @@ TEST_F(Fixture, AnAlreadyOpenFileIsOnlyActivatedAndPositioned) {
     EXPECT_EQ(frame.log[frame.log.size() - 2], "front 1");
 }
 
+TEST_F(Fixture, ShortNamesFindAnOpenFileWithoutRegardToCase) {
+    bool previous = longNames;
+    longNames = false;
+    int first = opener.OpenDocument("/tmp/Brief.TXT", false, nullptr);
+    EXPECT_EQ(opener.OpenDocument("/tmp/brief.txt", false, nullptr), first);
+    longNames = true;
+    EXPECT_NE(opener.OpenDocument("/tmp/brief.txt", false, nullptr), first);
+    longNames = previous;
+    EXPECT_EQ(frame.windows[0].title, "/tmp/Brief.TXT");
+}
+
 TEST_F(Fixture, NotATextFileAsksForTheHexEditor) {
     frame.outcomes[{1, "/tmp/bin"}] = CreationResult::NotTextFile;
     messages.Answer({MessageAnswer::No, MessageAnswer::Yes});
