@@ -1,6 +1,7 @@
 #include "FakeEditingView.h"
 
 #include "base/Clock.h"
+#include "text/MemoryReserve.h"
 #include "text/TextEditing.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,19 @@ TEST(TextEditingUndo, NewEditEmptiesRedoAndHistoryIsLimited) {
     e.Type("b");
     EXPECT_FALSE(e.edit.CanRedo());
     EXPECT_FALSE(e.edit.Redo());
+}
+
+TEST(TextEditingUndo, ShortMemoryKeepsTheEditAndDropsTheHistory) {
+    ScopedEditingOptions options;
+    Editor e({"abc"});
+    e.Type("x");
+    ASSERT_TRUE(e.edit.CanUndo());
+    SetMemoryProbe([]() -> int64_t { return UndoRecord::MemoryReserve - 1; });
+    e.Type("y");
+    SetMemoryProbe(nullptr);
+    EXPECT_EQ(e.view.Text(), Lines({"xyabc"}));
+    EXPECT_FALSE(e.edit.CanUndo());
+    EXPECT_EQ(e.view.beeps, 0);
 }
 
 TEST(TextEditingUndo, BookmarksFollowEdits) {
