@@ -154,10 +154,10 @@ FrameWindow::~FrameWindow() {
     toolbarTimer.stop();
     // The document windows go first, while everything they may report to
     // still exists; the frame no longer follows their activation.
+    // Closed windows whose deletion is still pending go too.
     area->disconnect(this);
-    std::vector<DocumentWindow*> remaining;
-    remaining.swap(windows);
-    for (DocumentWindow* w : remaining) delete w;
+    windows.clear();
+    for (DocumentWindow* w : findChildren<DocumentWindow*>()) delete w;
 }
 
 void FrameWindow::LayoutBars() {
