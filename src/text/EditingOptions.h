@@ -12,6 +12,7 @@ struct EditingOptions {
     bool autoIndent = false;       // option 9 (the initial value of new windows)
     int wrapOption = 0;            // option 12: bit 2 on, bit 1 at the window width
     int wrapColumn = 72;           // option 13
+    bool htmlTags = true;          // section HTML key SHOW: colour the tags of HTML files
 
     // The caret may stand beyond a line's end: option 10, or column-block mode.
     bool FreeCaretMovement() const { return columnBlockMode || caretPastLineEnd; }

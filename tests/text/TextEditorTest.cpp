@@ -80,7 +80,9 @@ TEST(TextEditorCaret, DownKeepsTheDisplayColumnAfterATab) {
 
 TEST(TextEditorCaret, WordMoves) {
     ScopedEditingOptions options;
-    Editor e({"Gr\xFC\xDF" "e, Welt", "zwei"});
+    Editor e({"Gr\xFC\xDF"
+              "e, Welt",
+              "zwei"});
     // ü and ß are word characters of the ANSI set.
     e.editor->MoveCaretTo(8, 0, false);
     e.Key(KeyCode::Left, false, true);
@@ -290,6 +292,24 @@ TEST(TextEditorClipboard, CutAndFailures) {
     EXPECT_FALSE(e.editor->Paste()); // a line over the limit
     EXPECT_EQ(e.Text(), Lines({" DOS", "\x84\x94next"}));
     EXPECT_EQ(e.host.beeps, 0); // the frame beeps for these results
+}
+
+TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {
+    ScopedEditingOptions options;
+    FakeWindowHost host;
+    WindowKindSettings settings;
+    struct Case {
+        const char* title;
+        bool tags;
+    };
+    for (Case c :
+         {Case{"/w/index.html", true}, Case{"/w/INDEX.SHTM", true}, Case{"/w/a.txt", false},
+          Case{"/w.htm/readme", false}, Case{"unbenannt", false}}) {
+        TextEditor editor(host, c.title, settings);
+        EXPECT_EQ(editor.HtmlTags(), c.tags) << c.title;
+    }
+    GlobalEditingOptions().htmlTags = false;
+    EXPECT_FALSE(TextEditor(host, "/w/index.html", settings).HtmlTags());
 }
 
 TEST(TextEditorSave, WholeSaveClearsModified) {
