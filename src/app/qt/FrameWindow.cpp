@@ -115,13 +115,11 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
             statusLine->Refresh();
         });
         connect(toolBar, &ToolBar::LayoutChanged, this, [this] { LayoutBars(); });
-        if (toolBar->Vertical())
-            middle->addWidget(toolBar);
-        else
-            outer->addWidget(toolBar);
     }
     middle->addWidget(area, 1);
     outer->addLayout(middle, 1);
+    barRow = outer;
+    barColumn = middle;
     statusLine = new StatusLine(central);
     outer->addWidget(statusLine);
     setCentralWidget(central);
@@ -162,10 +160,20 @@ FrameWindow::~FrameWindow() {
 
 void FrameWindow::LayoutBars() {
     if (!toolBar) return;
-    if (toolBar->Vertical())
+    // A horizontal bar runs across the top above the area, a vertical one
+    // down the left beside it.
+    barRow->removeWidget(toolBar);
+    barColumn->removeWidget(toolBar);
+    toolBar->setMinimumSize(0, 0);
+    toolBar->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (toolBar->Vertical()) {
         toolBar->setFixedWidth(toolBar->Thickness());
-    else
+        barColumn->insertWidget(0, toolBar);
+    } else {
         toolBar->setFixedHeight(toolBar->Thickness());
+        barRow->insertWidget(0, toolBar);
+    }
+    if (DocumentWindow* w = ActiveWindow()) w->update();
 }
 
 // --- Menus and shortcuts ---
@@ -227,8 +235,13 @@ void FrameWindow::RebuildMenus() {
     barMenus.clear();
     for (const MenuItem& popup : bar.items) {
         QMenu* menu = menus->addMenu(QString::fromStdString(popup.text));
+        int helpId = PopupHelpId(!windows.empty(), static_cast<int>(barMenus.size()));
         barMenus.push_back(menu);
         FillMenu(menu, popup);
+        connect(menu, &QMenu::aboutToShow, this, [this, helpId] {
+            statusLine->Model().ShowHelp(helpId);
+            statusLine->Refresh();
+        });
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
         connect(menu, &QMenu::aboutToHide, this, [this] {
             statusLine->Model().ShowHelp(-1);
@@ -245,6 +258,12 @@ void FrameWindow::FillMenu(QMenu* menu, const MenuItem& popup) {
         if (item.popup) {
             QMenu* sub = menu->addMenu(QString::fromStdString(item.text));
             FillMenu(sub, item);
+            if (item.text == PopupColours) {
+                connect(sub->menuAction(), &QAction::hovered, this, [this] {
+                    statusLine->Model().ShowHelp(ColourMenuHelpId);
+                    statusLine->Refresh();
+                });
+            }
             continue;
         }
         if (item.IsSeparator()) {

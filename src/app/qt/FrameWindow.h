@@ -27,6 +27,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
+class QBoxLayout;
 
 namespace tarquel {
 
@@ -132,6 +133,8 @@ private:
     DisplayOptions textDisplay;
     DisplayOptions resultDisplay;
     QMdiArea* area = nullptr;
+    QBoxLayout* barRow = nullptr;    // toolbar (horizontal), area row, status line
+    QBoxLayout* barColumn = nullptr; // toolbar (vertical), area
     StatusLine* statusLine = nullptr;
     ToolBar* toolBar = nullptr;
     std::unique_ptr<FrameNotices> notices;

@@ -6,6 +6,7 @@
 #include "FrameTestStore.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
+#include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
 #include "platform/SingleInstance.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -152,6 +154,18 @@ TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
     recent->trigger();
     ASSERT_EQ(frame->Windows().size(), 1u);
     EXPECT_EQ(frame->Windows()[0]->Title(), a);
+}
+
+TEST_F(FrameTest, TheToolbarMovesWithItsOrientation) {
+    ToolBar* bar = frame->Tools();
+    ASSERT_NE(bar, nullptr); // option 3 is 2 by default: across the top
+    QCoreApplication::processEvents();
+    EXPECT_LT(bar->geometry().bottom(), frame->Area()->geometry().top() + 1);
+    bar->SetVertical(true);
+    QCoreApplication::processEvents();
+    frame->centralWidget()->layout()->activate();
+    EXPECT_LE(bar->geometry().right(), frame->Area()->geometry().left());
+    EXPECT_GT(bar->height(), bar->width());
 }
 
 TEST_F(FrameTest, KeysOpenANewDocumentAndTheSameFileOnlyOnce) {
