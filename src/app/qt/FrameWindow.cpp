@@ -534,11 +534,20 @@ bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNoti
         break;
     case NotifyModified:
     case NotifyInsertMode:
+    case NotifyReadError:
         notices->Status(code, notice.flag ? 1 : 0);
         break;
+    case NotifyResultLine:
+    case NotifyHexOffset:
+    case NotifyMode:
+        // The hex and result windows report their value in the line field.
+        notices->Status(code, notice.line);
+        break;
+    case NotifyHexByte:
+        notices->Status(code, notice.line, 0, window->Core() && window->Core()->DosMode());
+        break;
     case NotifyNoMoreChanges:
-        Messages().Show(std::string(String(1)) + ": Fehler", std::string(String(69)),
-                        MessageIcon::Stop, MessageButtons::Ok);
+        Messages().Show("Fehler", std::string(String(69)), MessageIcon::Stop, MessageButtons::Ok);
         return true;
     default:
         return true;
