@@ -29,7 +29,9 @@ int64_t FaultInjectingFileSystem::Write(int fd, const void* buffer, size_t count
 int64_t FaultInjectingFileSystem::Seek(int fd, int64_t offset, int whence) {
     return Fails() ? -1 : PosixFiles().Seek(fd, offset, whence);
 }
-bool FaultInjectingFileSystem::Sync(int fd) { return !Fails() && PosixFiles().Sync(fd); }
+bool FaultInjectingFileSystem::Sync(int fd) {
+    return !Fails() && PosixFiles().Sync(fd);
+}
 bool FaultInjectingFileSystem::Close(int fd) {
     // A failed close still releases the descriptor, as close(2) does.
     bool fail = Fails();

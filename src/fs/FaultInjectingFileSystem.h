@@ -11,8 +11,8 @@ class FaultInjectingFileSystem final : public FileSystem {
 public:
     explicit FaultInjectingFileSystem(long failAt = 0) : failAt(failAt) {}
 
-    long failAt;    // the call that fails; 0 = none
-    long calls = 0; // calls seen so far
+    long failAt;         // the call that fails; 0 = none
+    long calls = 0;      // calls seen so far
     bool failed = false; // the failing call was reached
 
     int Open(const std::string& path, int flags, uint32_t mode) override;

@@ -140,8 +140,12 @@ FileSystem& PosixFiles() {
     return posix;
 }
 
-FileSystem& Files() { return current ? *current : PosixFiles(); }
+FileSystem& Files() {
+    return current ? *current : PosixFiles();
+}
 
-void SetFiles(FileSystem* fs) { current = fs; }
+void SetFiles(FileSystem* fs) {
+    current = fs;
+}
 
 } // namespace tarquel

@@ -24,7 +24,9 @@ uint32_t DefaultMode() {
 
 } // namespace
 
-ReplacingFileWriter::~ReplacingFileWriter() { Abort(); }
+ReplacingFileWriter::~ReplacingFileWriter() {
+    Abort();
+}
 
 bool ReplacingFileWriter::Begin(const std::string& target) {
     Abort();

@@ -1,5 +1,5 @@
-#include "fs/FaultInjectingFileSystem.h"
 #include "fs/ReplacingFileWriter.h"
+#include "fs/FaultInjectingFileSystem.h"
 
 #include <filesystem>
 #include <fstream>
