@@ -243,6 +243,67 @@ TEST(Accelerators, KeysGiveTheirCommands) {
     }
 }
 
+// The key names after the tab in the German menu texts, as key and modifiers.
+bool ParseKeyName(const std::string& name, int& key, int& modifiers) {
+    key = 0;
+    modifiers = 0;
+    std::string rest = name;
+    const std::pair<const char*, int> prefixes[] = {
+        {"Strg+", KeyCtrl}, {"Umsch+", KeyShift}, {"Alt+", KeyAlt}};
+    for (bool again = true; again;) {
+        again = false;
+        for (auto [prefix, bit] : prefixes) {
+            if (rest.rfind(prefix, 0) == 0) {
+                rest.erase(0, std::string(prefix).size());
+                modifiers |= bit;
+                again = true;
+            }
+        }
+    }
+    const std::pair<const char*, int> names[] = {{"Pos1", KeyHome},
+                                                 {"Ende", KeyEnd},
+                                                 {"Entf", KeyDelete},
+                                                 {"Einfg", KeyInsert},
+                                                 {"[<--]", KeyBackspace}};
+    for (auto [text, value] : names) {
+        if (rest == text) key = value;
+    }
+    if (rest.size() >= 2 && rest[0] == 'F') key = KeyF(std::stoi(rest.substr(1)));
+    if (rest.size() == 1) key = rest[0];
+    return key != 0;
+}
+
+void CollectShortcutTexts(const MenuItem& popup, std::vector<std::pair<int, std::string>>& out) {
+    for (const MenuItem& item : popup.items) {
+        if (item.popup) CollectShortcutTexts(item, out);
+        size_t tab = item.text.find('\t');
+        if (!item.popup && tab != std::string::npos)
+            out.push_back({item.id, item.text.substr(tab + 1)});
+    }
+}
+
+TEST(Accelerators, EveryKeyNamedInAMenuGivesItsCommand) {
+    // Keys the document windows handle themselves, and F5 in a hex window,
+    // which reaches the handler of 147.
+    const std::set<int> handledByTheWindow = {CmdDelete, CmdUndoAtCursor, CmdOpenHit,
+                                              CmdGotoAddress};
+    std::vector<std::pair<int, std::string>> texts;
+    for (int kind : {1, 2, 3}) {
+        MenuContext c;
+        c.documentCount = 1;
+        c.active.kind = kind;
+        CollectShortcutTexts(BuildMenuBar(c), texts);
+        CollectShortcutTexts(BuildContextMenu(c), texts);
+    }
+    ASSERT_GT(texts.size(), 20u);
+    for (const auto& [id, name] : texts) {
+        if (handledByTheWindow.count(id)) continue;
+        int key = 0, modifiers = 0;
+        if (!ParseKeyName(name, key, modifiers)) continue; // "Enter"
+        EXPECT_EQ(AcceleratorCommand(key, modifiers), id) << name;
+    }
+}
+
 TEST(Accelerators, BookmarkDigitFollowsThePhysicalKey) {
     EXPECT_EQ(BookmarkDigit('!', 10), 1); // X11 key code of "1"
     EXPECT_EQ(BookmarkDigit('=', 19), 0);
