@@ -288,6 +288,7 @@ bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<
 // ------------------------------------------------------------------ recording
 
 void TextEditing::RecordEdit(std::unique_ptr<UndoRecord> record, bool overwrite, bool mergeable) {
+    if (discardRecords) return;
     UndoList& target = recordToUndo ? undoList : redoList;
     if (recordToUndo && !redoing) redoList.Clear();
     if (record->kind == UndoRecord::Failed || record->kind == UndoRecord::NotRecordable) {
@@ -333,7 +334,29 @@ bool TextEditing::TypeUnicode(char32_t ch) {
 
 bool TextEditing::TypeChar(unsigned char ch) {
     if (!view.Store()) return false;
+    return ReplacingBlock([&] { return TypeAtCaret(ch); });
+}
+
+template <class Edit> bool TextEditing::ReplacingBlock(Edit&& edit) {
+    Block block = view.GetBlock();
+    TextPosition caret = view.Caret();
+    int before = recordsPushed;
     if (!DeleteBlock()) return false;
+    if (edit()) return true;
+    // The block was deleted but what was to replace it failed: put the block
+    // back, so that a failed edit changes nothing.
+    if (recordsPushed > before && recordToUndo && !undoList.IsEmpty()) {
+        std::unique_ptr<UndoRecord> deletion = undoList.Pop();
+        discardRecords = true;
+        Invert(*deletion);
+        discardRecords = false;
+        view.SetBlock(block);
+        view.SetCaretFields(caret);
+    }
+    return false;
+}
+
+bool TextEditing::TypeAtCaret(unsigned char ch) {
     LineStore& lines = Lines();
     TextPosition caret = view.Caret();
     if (caret.line < 0 || caret.line >= lines.LineCount()) return Fail();
@@ -614,13 +637,14 @@ bool TextEditing::DeleteLine() {
 
 bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces) {
     if (!view.Store() || !pieces) return false;
-    if (!DeleteBlock()) return false;
-    mergeAllowed = false;
-    if (pieces->itemCount() == 0) return true;
-    TextPosition caret = view.Caret();
-    if (caret.line < 0 || caret.line >= Lines().LineCount()) return Fail();
-    return view.IsColumnMode() ? InsertColumnLines(std::move(pieces), caret)
-                               : InsertStreamLines(std::move(pieces), caret);
+    return ReplacingBlock([&] {
+        mergeAllowed = false;
+        if (pieces->itemCount() == 0) return true;
+        TextPosition caret = view.Caret();
+        if (caret.line < 0 || caret.line >= Lines().LineCount()) return Fail();
+        return view.IsColumnMode() ? InsertColumnLines(std::move(pieces), caret)
+                                   : InsertStreamLines(std::move(pieces), caret);
+    });
 }
 
 bool TextEditing::InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces,

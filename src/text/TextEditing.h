@@ -94,6 +94,9 @@ private:
 
     LineStore& Lines() { return *view.Store(); }
     bool Fail();
+    bool TypeAtCaret(unsigned char ch);
+    // Deletes the block, then runs edit; when edit fails the block comes back.
+    template <class Edit> bool ReplacingBlock(Edit&& edit);
     bool SplitLine(TextPosition caret);
     void AutoWrap();
     bool DeleteBlockAs(bool column, bool mergeable);
@@ -136,7 +139,8 @@ private:
     bool mergeAllowed = false;
     bool recordToUndo = true;
     bool redoing = false;
-    int recordsPushed = 0; // records stored so far (for chaining the inverses of a chain)
+    int recordsPushed = 0;       // records stored so far (for chaining the inverses of a chain)
+    bool discardRecords = false; // while a failed edit is taken back
 };
 
 } // namespace tarquel

@@ -34,8 +34,8 @@ bool Fits(const Lines& lines) {
 
 // ---- The model: what each operation should do to the lines.
 
-void ModelDeleteBlock(Lines& l, Block b, bool column) {
-    if (b.IsEmpty()) return;
+bool ModelDeleteBlock(Lines& l, Block b, bool column) {
+    if (b.IsEmpty()) return true;
     if (column) {
         size_t left = static_cast<size_t>(b.LeftColumn());
         size_t right = static_cast<size_t>(b.RightColumn());
@@ -43,7 +43,7 @@ void ModelDeleteBlock(Lines& l, Block b, bool column) {
             std::string& s = l[static_cast<size_t>(n)];
             if (s.size() > left) s.erase(left, std::min(right, s.size()) - left);
         }
-        return;
+        return true;
     }
     std::string& first = l[static_cast<size_t>(b.firstLine)];
     const std::string& last = l[static_cast<size_t>(b.lastLine)];
@@ -51,12 +51,21 @@ void ModelDeleteBlock(Lines& l, Block b, bool column) {
     size_t lc = std::min(static_cast<size_t>(b.lastColumn), last.size());
     if (b.firstLine == b.lastLine) {
         if (fc < lc) first.erase(fc, lc - fc);
-        return;
+        return true;
     }
     std::string joined = first.substr(0, fc) + last.substr(lc);
-    if (joined.size() > MaxLine) return; // refused
+    if (joined.size() > MaxLine) return false; // refused
     first = joined;
     l.erase(l.begin() + b.firstLine + 1, l.begin() + b.lastLine + 1);
+    return true;
+}
+
+// Where the caret stands after the block was deleted.
+TextPosition BlockStart(const Lines& l, Block b, bool column, TextPosition caret) {
+    if (b.IsEmpty()) return caret;
+    if (column) return {b.firstLine, b.LeftColumn()};
+    int length = static_cast<int>(l[static_cast<size_t>(b.firstLine)].size());
+    return {b.firstLine, std::min(b.firstColumn, length)};
 }
 
 void ModelInsert(Lines& l, TextPosition at, const Lines& pieces, bool column) {
@@ -146,14 +155,16 @@ struct RandomRun {
         case 4: { // typing
             static const unsigned char typed[] = {'x', 'y', ' ', '\t', '-', '\r', 0xDF, 'q'};
             unsigned char ch = typed[Pick(sizeof typed)];
-            ModelDeleteBlock(model, block, column);
-            if (!edit.DeleteBlock()) break;
-            caret = view.caret;
+            Lines saved = model;
+            TextPosition at = BlockStart(model, block, column, caret);
+            bool deleted = ModelDeleteBlock(model, block, column);
             edit.TypeChar(ch);
+            if (!deleted) break; // the block stays, nothing is typed
             if (wrapping && ch != '\r') {
                 model = view.Text(); // the wrap rules are checked by their own tests
                 break;
             }
+            caret = at;
             std::string& line = model[static_cast<size_t>(caret.line)];
             size_t col = static_cast<size_t>(caret.column);
             if (ch == '\r') {
@@ -174,6 +185,8 @@ struct RandomRun {
                     text += static_cast<char>(ch);
                 if (line.size() + text.size() <= MaxLine)
                     line.insert(std::min(col, line.size()), text);
+                else
+                    model = saved; // refused: the block comes back
             }
             break;
         }
@@ -218,11 +231,14 @@ struct RandomRun {
                 pieces.push_back(Chance(5) ? std::string(MaxLine - 5, 'L') : Piece(6));
             auto collection = std::make_unique<HugeStringCollection>(4, 4);
             for (const std::string& p : pieces) collection->AddString(p);
-            ModelDeleteBlock(model, block, column);
-            if (!edit.DeleteBlock()) break;
-            TextPosition at = view.caret;
-            edit.InsertLines(std::move(collection));
+            Lines saved = model;
+            TextPosition at = BlockStart(model, block, column, caret);
+            bool deleted = ModelDeleteBlock(model, block, column);
+            bool inserted = edit.InsertLines(std::move(collection));
+            if (!deleted) break;
+            Lines before = model;
             ModelInsert(model, at, pieces, column);
+            if (!inserted && model == before) model = saved; // refused: the block comes back
             break;
         }
         case 9:

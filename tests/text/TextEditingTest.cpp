@@ -363,6 +363,26 @@ TEST(TextEditingInsert, ColumnLinesPadAndAppendAndUndoExactly) {
     EXPECT_EQ(e.view.Text(), text);
 }
 
+TEST(TextEditingInsert, AFailedReplacementKeepsTheBlock) {
+    ScopedEditingOptions options({.tabsAsBlanks = true});
+    Lines text{std::string(31995, 'a') + "bc", "next"};
+    Editor e(text);
+    e.Type("x"); // one step in the history
+    text[0].insert(0, "x");
+    Block block{0, 0, 10, 12};
+    e.view.block = block;
+    EXPECT_FALSE(e.edit.InsertLines(Collection({std::string(20, 'p')})));
+    EXPECT_TRUE(e.view.Text() == text);
+    EXPECT_EQ(e.view.block, block);
+    e.view.block = block;
+    EXPECT_FALSE(e.edit.TypeChar('\t')); // six blanks for two bytes
+    EXPECT_TRUE(e.view.Text() == text);
+    EXPECT_EQ(e.view.beeps, 2);
+    EXPECT_EQ(e.edit.UndoRecords().Count(), 1);
+    ASSERT_TRUE(e.edit.Undo());
+    EXPECT_EQ(e.view.Text()[0].size(), 31997u);
+}
+
 TEST(TextEditingInsert, DateAndTimeFromTheClock) {
     struct FixedClock : Clock {
         LocalTime Now() const override { return {2026, 3, 7, 9, 5}; }
