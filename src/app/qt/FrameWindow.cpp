@@ -389,6 +389,8 @@ bool FrameWindow::ColumnBlockMode() const {
 }
 
 int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool maximised) {
+    // Result windows are made by the global search with its results.
+    if (kind != 1 && kind != 2) return 0;
     KindStart ks = settings->ForKind(kind);
     WindowKindSettings ws;
     if (!ks.noColour) {
