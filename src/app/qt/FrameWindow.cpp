@@ -42,6 +42,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -456,14 +457,19 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
         window->showMaximized();
     } else {
         // In single-window mode the one window fills the area without being
-        // maximised; otherwise a new window takes three quarters of it at
-        // the area's next cascade position.
+        // maximised; otherwise a new window takes three quarters of it.
         QSize room = area->viewport()->size();
         if (opener.SingleWindow()) {
             window->setGeometry(QRect(QPoint(0, 0), room));
         } else {
-            window->resize(std::max(room.width() * 3 / 4, 200),
-                           std::max(room.height() * 3 / 4, 120));
+            // Each further window one title bar lower and to the right,
+            // starting again at the top before it would leave the area.
+            QSize size(std::max(room.width() * 3 / 4, 200), std::max(room.height() * 3 / 4, 120));
+            int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2;
+            int places = std::max(1, (room.height() - size.height()) / step + 1);
+            int offset =
+                static_cast<int>((windows.size() - 1) % static_cast<size_t>(places)) * step;
+            window->setGeometry(QRect(QPoint(offset, offset), size));
         }
         window->show();
     }
