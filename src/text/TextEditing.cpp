@@ -82,6 +82,11 @@ void TextEditing::ClearModified() {
     view.ModifiedChanged(false);
 }
 
+void TextEditing::RepaintLines(int32_t first, int32_t count, int column) {
+    // Several lines: one repaint of everything below is cheaper than one per line.
+    view.Repaint(first, column, count > 1);
+}
+
 void TextEditing::MoveCaretAfterEdit(TextPosition to) {
     view.SetBlock(Block::At(to));
     if (view.Display().bulkUpdate)
@@ -540,8 +545,7 @@ bool TextEditing::DeleteBlockAs(bool column, bool mergeable) {
         if (!DeleteColumn(block.firstLine, left, {}, lengths, removed)) return Fail();
         record->AttachRemovedText(std::move(removed));
         RecordEdit(std::move(record), false, false);
-        for (int32_t i = 0; i < n; ++i)
-            if (lengths[static_cast<size_t>(i)]) view.Repaint(block.firstLine + i, left, false);
+        RepaintLines(block.firstLine, n, left);
         caretTo = start;
     } else {
         TextPosition start{block.firstLine,
@@ -726,10 +730,8 @@ bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces
     if (!uniform) record->lengths = std::move(lengths);
     if (missing > 0 && recordsPushed > before) record->chained = true;
     RecordEdit(std::move(record), false, false);
-    for (int32_t i = 0; i < n; ++i) {
-        view.LineWidened(caret.line + i);
-        view.Repaint(caret.line + i, anyPad ? 0 : column, false);
-    }
+    for (int32_t i = 0; i < n; ++i) view.LineWidened(caret.line + i);
+    RepaintLines(caret.line, n, anyPad ? 0 : column);
     MoveCaretAfterEdit(end);
     SetModified();
     return true;
@@ -764,10 +766,8 @@ bool TextEditing::IndentBlock(char ch) {
         UndoRecord::Create(UndoRecord::Insertion, {block.firstLine, 0}, {block.lastLine, 1}, true),
         false, false);
     mergeAllowed = false;
-    for (int32_t i = 0; i < n; ++i) {
-        view.LineWidened(block.firstLine + i);
-        view.Repaint(block.firstLine + i, 0, false);
-    }
+    for (int32_t i = 0; i < n; ++i) view.LineWidened(block.firstLine + i);
+    RepaintLines(block.firstLine, n, 0);
     SetModified();
     return true;
 }
@@ -791,7 +791,7 @@ bool TextEditing::UnindentBlock(char ch) {
     record->AttachRemovedText(std::move(removed));
     RecordEdit(std::move(record), false, false);
     mergeAllowed = false;
-    for (int32_t i = 0; i < n; ++i) view.Repaint(block.firstLine + i, 0, false);
+    RepaintLines(block.firstLine, n, 0);
     // A caret at the end of a shortened line stays at its end.
     TextPosition caret = view.Caret();
     if (!view.FreeCaretMovement() && caret.column > lines.LineLength(caret.line))
@@ -885,9 +885,7 @@ bool TextEditing::Invert(UndoRecord& record) {
             if (!DeleteColumn(record.startLine, record.startColumn, record.pads, lengths, removed))
                 return false;
             inverse->pads = record.pads;
-            for (int32_t i = 0; i < n; ++i)
-                view.Repaint(record.startLine + i, std::max(0, record.startColumn - record.Pad(i)),
-                             false);
+            RepaintLines(record.startLine, n, record.pads.empty() ? record.startColumn : 0);
         } else {
             if (!DeleteStream(start, record.End(), removed)) return false;
             if (record.endLine > record.startLine) view.LineCountChanged();
@@ -919,11 +917,8 @@ bool TextEditing::Invert(UndoRecord& record) {
         inverse->pads = record.pads;
         if (!uniform) inverse->lengths = std::move(lengths);
         RecordEdit(std::move(inverse), false, false);
-        for (int32_t i = 0; i < n; ++i) {
-            view.LineWidened(record.startLine + i);
-            view.Repaint(record.startLine + i, std::max(0, record.startColumn - record.Pad(i)),
-                         false);
-        }
+        for (int32_t i = 0; i < n; ++i) view.LineWidened(record.startLine + i);
+        RepaintLines(record.startLine, n, record.pads.empty() ? record.startColumn : 0);
     } else {
         if (start.line < 0 || start.line >= lines.LineCount()) return false;
         if (!InsertStream(start, text, end)) return false;

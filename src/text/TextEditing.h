@@ -103,6 +103,8 @@ private:
     bool InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret);
     bool InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret);
     void MoveCaretAfterEdit(TextPosition to);
+    // Lines first..first+count-1 changed from column on.
+    void RepaintLines(int32_t first, int32_t count, int column);
     // The block whose lines IndentBlock and UnindentBlock change; false without one.
     bool IndentedLines(Block& block);
     bool ProcessList(UndoList& list, UndoList& other);

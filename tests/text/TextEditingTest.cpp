@@ -171,6 +171,21 @@ TEST(TextEditingTyping, AutomaticWrapBreaksAfterTheLastBlank) {
     EXPECT_EQ(longWord.view.Text(), Lines({std::string(73, 'w')}));
 }
 
+TEST(TextEditingTyping, AutomaticWrapAtTheWindowWidth) {
+    ScopedEditingOptions options;
+    Editor e({"aaaa bbbb"});
+    e.view.display.wrapMode = 2;
+    e.view.wrapWidth = 10 * FakeEditingView::Cell;
+    e.Caret(0, 9);
+    e.Type("c"); // exactly fills the width
+    EXPECT_EQ(e.view.Text(), Lines({"aaaa bbbbc"}));
+    e.Type("d");
+    EXPECT_EQ(e.view.Text(), Lines({"aaaa ", "bbbbcd"}));
+    EXPECT_EQ(e.view.caret, (TextPosition{1, 6}));
+    ASSERT_TRUE(e.edit.Undo()); // the break is a step of its own
+    EXPECT_EQ(e.view.Text(), Lines({"aaaa bbbbcd"}));
+}
+
 TEST(TextEditingTyping, FindBreakCases) {
     struct Case {
         const char* text;
