@@ -61,8 +61,25 @@ bool IsBlank(char c) {
 
 } // namespace
 
-TextEditing::TextEditing(EditingView& editingView) : view(editingView) {
+TextEditing::TextEditing(EditingView& editingView)
+    : view(editingView), knownStore(editingView.Store()) {
     autoIndent = GlobalEditingOptions().autoIndent;
+}
+
+bool TextEditing::Ready() {
+    LineStore* store = view.Store();
+    if (store != knownStore) {
+        // Another document: the history and the bookmarks of the old one are
+        // void (the first document a window gets is simply taken on).
+        bool replaced = knownStore != nullptr;
+        knownStore = store;
+        if (!replaced) return store != nullptr;
+        undoList.Clear();
+        redoList.Clear();
+        bookmarks.Clear();
+        mergeAllowed = false;
+    }
+    return store != nullptr;
 }
 
 bool TextEditing::Fail() {
@@ -338,7 +355,7 @@ bool TextEditing::TypeUnicode(char32_t ch) {
 }
 
 bool TextEditing::TypeChar(unsigned char ch) {
-    if (!view.Store()) return false;
+    if (!Ready()) return false;
     return ReplacingBlock([&] { return TypeAtCaret(ch); });
 }
 
@@ -515,7 +532,7 @@ bool TextEditing::DeleteBlock() {
 }
 
 bool TextEditing::DeleteBlockAs(bool column, bool mergeable) {
-    if (!view.Store()) return false;
+    if (!Ready()) return false;
     Block block = view.GetBlock();
     if (block.IsEmpty()) return true;
     LineStore& lines = Lines();
@@ -576,7 +593,7 @@ bool TextEditing::DeleteBlockAs(bool column, bool mergeable) {
 }
 
 bool TextEditing::DeleteChar(bool backwards) {
-    if (!view.Store()) return false;
+    if (!Ready()) return false;
     LineStore& lines = Lines();
     TextPosition caret = view.Caret();
     int length = lines.LineLength(caret.line);
@@ -623,7 +640,7 @@ bool TextEditing::DeleteChar(bool backwards) {
 }
 
 bool TextEditing::DeleteLine() {
-    if (!view.Store()) return false;
+    if (!Ready()) return false;
     if (!view.GetBlock().IsEmpty()) return DeleteBlock();
     LineStore& lines = Lines();
     TextPosition caret = view.Caret();
@@ -640,7 +657,7 @@ bool TextEditing::DeleteLine() {
 // ------------------------------------------------------------------- inserting
 
 bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces) {
-    if (!view.Store() || !pieces) return false;
+    if (!Ready() || !pieces) return false;
     return ReplacingBlock([&] {
         mergeAllowed = false;
         if (pieces->itemCount() == 0) return true;
@@ -738,7 +755,7 @@ bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces
 }
 
 bool TextEditing::IndentedLines(Block& block) {
-    if (!view.Store()) return false;
+    if (!Ready()) return false;
     block = view.GetBlock();
     if (block.IsEmpty()) return false;
     // A block that ends at column 0 of the caret line leaves that line out.
@@ -801,7 +818,7 @@ bool TextEditing::UnindentBlock(char ch) {
 }
 
 bool TextEditing::FormFeed() {
-    if (!view.Store()) return false;
+    if (!Ready()) return false;
     TextPosition caret = view.Caret();
     view.MoveCaret({caret.line, 0}, false);
     return TypeChar(FormFeedByte);
@@ -853,7 +870,7 @@ bool TextEditing::Redo() {
 }
 
 bool TextEditing::ProcessList(UndoList& list, UndoList& other) {
-    if (list.IsEmpty() || !view.Store()) return false;
+    if (!Ready() || list.IsEmpty()) return false;
     view.SetBlock(Block::At(view.Caret()));
     mergeAllowed = false;
     bool first = true;

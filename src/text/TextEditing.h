@@ -93,6 +93,9 @@ private:
     using Item = HugeCollection::Item;
 
     LineStore& Lines() { return *view.Store(); }
+    // Whether there is a document; a view showing another store than before
+    // drops the history and the bookmarks first.
+    bool Ready();
     bool Fail();
     bool TypeAtCaret(unsigned char ch);
     // Deletes the block, then runs edit; when edit fails the block comes back.
@@ -132,6 +135,7 @@ private:
                       std::unique_ptr<HugeStringCollection>& removed);
 
     EditingView& view;
+    LineStore* knownStore = nullptr;
     UndoList undoList;
     UndoList redoList;
     Bookmarks bookmarks;

@@ -312,6 +312,21 @@ TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {
     EXPECT_FALSE(TextEditor(host, "/w/index.html", settings).HtmlTags());
 }
 
+TEST(TextEditorSetup, ANewStoreDropsTheOldHistory) {
+    ScopedEditingOptions options;
+    Editor e({"abc"});
+    e.editor->SetBookmark(1);
+    e.Type(U"x");
+    EXPECT_TRUE(e.editor->CanUndo());
+    EXPECT_TRUE(e.editor->Editing().Marks().IsSet(1));
+    auto store = std::make_unique<LineStore>(4, 4);
+    store->AppendLine("other");
+    e.editor->SetLines(std::move(store));
+    EXPECT_FALSE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), Lines({"other"}));
+    EXPECT_FALSE(e.editor->Editing().Marks().IsSet(1));
+}
+
 TEST(TextEditorSave, WholeSaveClearsModified) {
     ScopedEditingOptions options;
     Editor e({"abc"});
