@@ -13,6 +13,7 @@ namespace tarquel {
 class LoadChunk {
 public:
     static constexpr size_t MaxSize = size_t{4} << 20; // bytes, header included
+    static constexpr size_t HeaderSize = 64;           // bytes before Data()
 
     // A chunk with room for at least min(bytes, MaxSize - header) data bytes
     // and one reference (the creator's); nullptr when memory runs out.
@@ -31,7 +32,6 @@ public:
     }
 
 private:
-    static constexpr size_t HeaderSize = 64;
     LoadChunk() = default;
     void Unmap();
     uint32_t refs = 1;

@@ -8,18 +8,24 @@
 #include "text/LoadChunk.h"
 #include "text/MemoryReserve.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace tarquel {
 
 namespace {
 
 // Room beyond the expected size, so that the read which sees the end of the
-// file usually lands in the same block.
+// file usually lands in the same chunk.
 constexpr size_t EndSlack = 4096;
 // Bytes read at a time: small enough to be split while still in the cache.
 constexpr size_t SliceSize = size_t{256} << 10;
-
+constexpr size_t CarryRoom = TextFileReader::CarryRoom;
+static_assert(CarryRoom == static_cast<size_t>(LineStore::MaxLineLength) + 2);
 // Items of loaded lines are collected in a small batch and appended to the
 // target in one step, so the per-line work stays in registers and the first
 // level cache.
@@ -37,11 +43,131 @@ LoadStatus StatusOf(int split) {
     }
 }
 
+// Reads the file into chunks, ahead of the splitting, on a thread of its own
+// when one can be started: the kernel's copying and the zeroing of fresh
+// pages then overlap the splitting. Only this reader calls Files() while the
+// load runs. The splitter takes the chunks in order; each chunk's creator
+// reference passes to it.
+class ChunkReader {
+public:
+    ChunkReader(int fd, int64_t sizeHint) : fd(fd), sizeHint(sizeHint) {}
+
+    ~ChunkReader() {
+        Stop();
+        for (size_t i = released; i < chunks.size(); ++i) chunks[i]->Release();
+    }
+
+    void Start() {
+        try {
+            worker = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            Run(); // no thread to be had: read everything first
+        }
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            cancelled = true;
+        }
+        if (worker.joinable()) worker.join();
+    }
+
+    struct View {
+        LoadChunk* chunk = nullptr;
+        size_t fill = 0;    // bytes of the chunk's data in use (from 0)
+        bool final = false; // the chunk gets no more bytes
+        bool atEnd = false; // ... and it holds the end of the file
+        LoadStatus status = LoadStatus::Ok;
+    };
+
+    // Waits until chunk index holds more than seen bytes or is final.
+    View Wait(size_t index, size_t seen) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] {
+            return status != LoadStatus::Ok || finished || chunks.size() > index + 1 ||
+                   (chunks.size() > index && fills[index] > seen);
+        });
+        View view;
+        view.status = status;
+        if (status != LoadStatus::Ok || chunks.size() <= index) {
+            view.final = view.atEnd = true;
+            return view;
+        }
+        view.chunk = chunks[index];
+        view.fill = fills[index];
+        view.final = finished || chunks.size() > index + 1;
+        view.atEnd = finished && chunks.size() == index + 1;
+        return view;
+    }
+
+    // The splitter is done with the chunks before index.
+    void ReleaseBefore(size_t index) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (; released < index; ++released) chunks[released]->Release();
+    }
+
+private:
+    void Run() {
+        FileSystem& fs = Files();
+        int64_t readSoFar = 0;
+        for (;;) {
+            int64_t expected = sizeHint > readSoFar ? sizeHint - readSoFar : 0;
+            LoadChunk* chunk =
+                LoadChunk::Create(CarryRoom + static_cast<size_t>(expected) + EndSlack);
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!chunk) return Finish(lock, LoadStatus::OutOfMemory);
+            if (cancelled) {
+                chunk->Release();
+                return;
+            }
+            chunks.push_back(chunk);
+            fills.push_back(CarryRoom);
+            size_t fill = CarryRoom;
+            const size_t capacity = chunk->Capacity();
+            lock.unlock();
+            while (fill < capacity) {
+                size_t want = capacity - fill < SliceSize ? capacity - fill : SliceSize;
+                int64_t got = fs.Read(fd, chunk->Data() + fill, want);
+                lock.lock();
+                if (got < 0) return Finish(lock, LoadStatus::FileAccessFailed);
+                if (got == 0) return Finish(lock, LoadStatus::Ok);
+                fill += static_cast<size_t>(got);
+                readSoFar += got;
+                fills.back() = fill;
+                bool stop = cancelled;
+                lock.unlock();
+                changed.notify_one();
+                if (stop) return;
+            }
+        }
+    }
+
+    void Finish(std::unique_lock<std::mutex>& lock, LoadStatus result) {
+        status = result;
+        finished = true;
+        lock.unlock();
+        changed.notify_one();
+    }
+
+    const int fd;
+    const int64_t sizeHint;
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Guarded by mutex:
+    std::vector<LoadChunk*> chunks;
+    std::vector<size_t> fills;
+    size_t released = 0; // chunks whose creator reference is given back
+    bool finished = false;
+    bool cancelled = false;
+    LoadStatus status = LoadStatus::Ok;
+};
+
 } // namespace
 
 LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
                                 HugeStringCollection& target, int32_t& longestLine) {
-    FileSystem& fs = Files();
     const int32_t first = target.itemCount();
     LoadChunk* chunk = nullptr;
     int32_t lines = 0;
@@ -68,57 +194,62 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         if (static_cast<int32_t>(length) > longest) longest = static_cast<int32_t>(length);
         return batched == BatchSize ? flush() : SplitOk;
     };
-    const char* carry = nullptr; // the unfinished line of the previous block
-    size_t carryLength = 0;
-    int64_t readSoFar = 0;
+
     LoadStatus status = LoadStatus::Ok;
-    bool atEnd = false;
-    while (!atEnd && status == LoadStatus::Ok) {
-        int64_t expected = sizeHint > readSoFar ? sizeHint - readSoFar : 0;
-        LoadChunk* next = LoadChunk::Create(carryLength + static_cast<size_t>(expected) + EndSlack);
-        if (!next) {
-            status = LoadStatus::OutOfMemory;
-            break;
-        }
-        char* data = next->Data();
-        const size_t capacity = next->Capacity();
-        if (carryLength) std::memcpy(data, carry, carryLength);
-        if (chunk) chunk->Release(); // its lines keep it alive
-        chunk = next;
-        size_t lineStart = 0; // of the unfinished line in this chunk
-        size_t fill = carryLength;
-        // Read a slice, then split it while it is still in the cache.
-        while (fill < capacity && !atEnd) {
-            size_t want = capacity - fill < SliceSize ? capacity - fill : SliceSize;
-            int64_t got = fs.Read(fd, data + fill, want);
-            if (got < 0) {
-                status = LoadStatus::FileAccessFailed;
+    {
+        ChunkReader reader(fd, sizeHint);
+        reader.Start();
+        size_t index = 0;
+        size_t lineStart = CarryRoom; // of the unfinished line in the chunk
+        size_t seen = CarryRoom;      // bytes of the chunk split so far
+        const char* carry = nullptr;  // the unfinished line of the previous chunk
+        size_t carryLength = 0;
+        for (;;) {
+            ChunkReader::View view = reader.Wait(index, seen);
+            if (view.status != LoadStatus::Ok || !view.chunk) {
+                status = view.status != LoadStatus::Ok ? view.status : LoadStatus::OutOfMemory;
                 break;
             }
-            atEnd = got == 0;
-            fill += static_cast<size_t>(got);
-            readSoFar += got;
+            if (view.chunk != chunk) {
+                // The next chunk: the unfinished line moves in front of its
+                // bytes. (A file that ends exactly where a chunk is full ends
+                // in an empty last chunk.)
+                if (carryLength)
+                    std::memcpy(view.chunk->Data() + CarryRoom - carryLength, carry, carryLength);
+                chunk = view.chunk;
+                reader.ReleaseBefore(index);
+                lineStart = CarryRoom - carryLength;
+            }
+            char* data = chunk->Data();
             size_t remainder = 0;
-            int split = ScanLines(data + lineStart, fill - lineStart, crlfOnly, atEnd,
+            int split = ScanLines(data + lineStart, view.fill - lineStart, crlfOnly, view.atEnd,
                                   LineStore::MaxLineLength, remainder, emit);
             if (split == SplitOk) {
                 lineStart += remainder;
-                if (atEnd) split = emit(data + lineStart, fill - lineStart);
+                if (view.atEnd) split = emit(data + lineStart, view.fill - lineStart);
             }
             if (int flushed = flush(); split == SplitOk) split = flushed;
             if (split != SplitOk) {
                 status = StatusOf(split);
                 break;
             }
+            if (view.atEnd) break;
+            seen = view.fill;
+            if (view.final) {
+                carry = data + lineStart;
+                carryLength = view.fill - lineStart;
+                ++index;
+                seen = CarryRoom;
+            }
         }
-        carry = data + lineStart;
-        carryLength = fill - lineStart;
+        reader.Stop();
+        // The reader still holds the creator reference of the current chunk
+        // (released with it): the lines' own references keep what they need.
     }
     if (status != LoadStatus::Ok) {
         // Dispose from the end, where the gap is: no item moves.
         while (target.itemCount() > first) target.DisposeAt(target.itemCount() - 1);
     }
-    if (chunk) chunk->Release();
     longestLine = status == LoadStatus::Ok ? longest : 0;
     return status;
 }

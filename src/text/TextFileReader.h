@@ -1,7 +1,8 @@
 // Reading text files into string collections. The bytes are read in large
 // blocks straight into load chunks and the lines point into them (see
 // HugeStringCollection), so a load needs about the file's size plus eight
-// bytes per line and makes no system call per line.
+// bytes per line and makes no system call per line. A helper thread reads
+// ahead while the lines are split; it ends before Read returns.
 #pragma once
 
 #include "text/LoadStatus.h"
@@ -16,6 +17,11 @@ class HugeStringCollection;
 
 class TextFileReader {
 public:
+    // Each chunk's file bytes start this far into its data: the unfinished
+    // line of the previous chunk (at most 32000 bytes and a held-back CR) is
+    // copied in front of them, so that every line lies in one piece.
+    static constexpr size_t CarryRoom = 32002;
+
     // Appends every line of the file open on fd (read from its current
     // position to its end) to target. sizeHint (bytes, may be wrong or -1)
     // only sizes the first block. The text after the last line end becomes

@@ -1,4 +1,5 @@
 #include "StoreTestFiles.h"
+#include "fakes/ForwardingFileSystem.h"
 #include "fs/FaultInjectingFileSystem.h"
 #include "text/LineStore.h"
 #include "text/LoadChunk.h"
@@ -98,7 +99,8 @@ TEST(TextFileLoad, RefusesZeroBytesAndOverlongLines) {
 // each straddle the boundary between two blocks.
 TEST(TextFileLoad, LinesAcrossBlockBoundariesAreWhole) {
     TempDir dir;
-    const size_t block = LoadChunk::MaxSize - 64; // bytes of file data in the first chunk
+    // Bytes of the file in the first chunk.
+    const size_t block = LoadChunk::MaxSize - LoadChunk::HeaderSize - TextFileReader::CarryRoom;
     for (size_t crAt : {block - 1, block - 2, block}) {
         for (bool crlfOnly : {false, true}) {
             std::string bytes;
@@ -124,6 +126,48 @@ TEST(TextFileLoad, LinesAcrossBlockBoundariesAreWhole) {
     }
 }
 
+namespace {
+
+// Hands out reads of a few odd sizes, as pipes and network file systems may.
+class ShortReads final : public ForwardingFileSystem {
+public:
+    int64_t Read(int fd, void* b, size_t n) override {
+        static const size_t sizes[] = {1, 7, 4096, 65, 100000, 2, 31999, 3};
+        return real.Read(fd, b, std::min(n, sizes[next++ % 8]));
+    }
+
+private:
+    size_t next = 0;
+};
+
+} // namespace
+
+// Reads of any size give the lines that splitting the whole text gives.
+TEST(TextFileLoad, ShortReadsGiveTheSameLines) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; bytes.size() < (size_t{9} << 20); ++i) {
+        bytes += std::string(static_cast<size_t>(i * 7919 % 300), 'a' + i % 26);
+        bytes += i % 5 == 0 ? "\r" : i % 5 == 1 ? "\n" : "\r\n";
+    }
+    WriteAll(dir / "t.txt", bytes);
+    for (bool crlfOnly : {false, true}) {
+        HugeStringCollection whole(16, 1 << 16);
+        int32_t count = 0, longest = 0;
+        size_t rest = 0;
+        ASSERT_EQ(SplitLines(bytes, crlfOnly, true, whole, count, longest, rest), SplitOk);
+        CrlfOnly mode(crlfOnly);
+        ShortReads shortReads;
+        ScopedFiles scope(shortReads);
+        LineStore store(dir / "t.txt");
+        ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+        ASSERT_EQ(store.LineCount(), whole.itemCount());
+        for (int32_t i = 0; i < store.LineCount(); ++i)
+            ASSERT_EQ(store.GetLine(i), whole.StringAt(i)) << i;
+        EXPECT_EQ(store.longestLine(), longest);
+    }
+}
+
 TEST(TextFileLoad, ReserveTestRefusesBeforeReading) {
     TempDir dir;
     WriteAll(dir / "t.txt", std::string(1000, 'a'));
@@ -145,6 +189,7 @@ TEST(TextFileLoad, ReserveTestRefusesBeforeReading) {
 }
 
 TEST(TextFileLoad, AvailableMemoryIsBoundedByTheAddressSpaceLimit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             // In a child: the limit must not outlive the test.
@@ -165,7 +210,7 @@ TEST(TextFileLoad, AvailableMemoryIsBoundedByTheAddressSpaceLimit) {
 TEST(TextFileLoad, EveryFailurePointLeavesNothingLoaded) {
     TempDir dir;
     std::string bytes;
-    for (int i = 0; i < 200000; ++i) bytes += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 400000; ++i) bytes += "line " + std::to_string(i) + "\n"; // two chunks
     WriteAll(dir / "t.txt", bytes);
     Probe plenty([] { return INT64_MAX; }); // only the load's own calls count
     for (long n = 1;; ++n) {
@@ -174,7 +219,7 @@ TEST(TextFileLoad, EveryFailurePointLeavesNothingLoaded) {
         LineStore store(dir / "t.txt");
         if (!faulty.failed) {
             EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-            EXPECT_EQ(store.LineCount(), 200001);
+            EXPECT_EQ(store.LineCount(), 400001);
             break;
         }
         EXPECT_NE(CurrentLoadStatus(), LoadStatus::Ok) << n;
