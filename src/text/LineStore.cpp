@@ -57,9 +57,8 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
     ClearLoadStatus();
     FileSystem& fs = Files();
     FileStat st;
-    int fd = fs.Open(path, OpenRead);
-    if (fd < 0 || !fs.StatOf(fd, st) || !st.isRegular) {
-        if (fd >= 0) fs.Close(fd);
+    int fd = OpenTextFile(path, st);
+    if (fd < 0) {
         SetLoadStatus(LoadStatus::FileAccessFailed);
         SetGrowBy(SizeEstimate(-1));
         SetCapacity(SizeEstimate(-1));
@@ -165,7 +164,8 @@ void LineStore::CloseFile() {
 bool LineStore::ReopenFile() {
     CloseFile();
     if (name.empty()) return false;
-    handle = Files().Open(name, OpenRead);
+    FileStat st;
+    handle = OpenTextFile(name, st);
     if (handle < 0) return false;
     RememberIdentity();
     return true;

@@ -254,19 +254,31 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
     return status;
 }
 
+int OpenTextFile(const std::string& path, FileStat& st) {
+    FileSystem& fs = Files();
+    if (!fs.Stat(path, st) || !st.isRegular) return -1;
+    int fd = fs.Open(path, OpenRead);
+    if (fd < 0) return -1;
+    if (!fs.StatOf(fd, st) || !st.isRegular) {
+        fs.Close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 int ReadLines(const std::string& path, bool /*useShareMode*/, HugeStringCollection& target,
               int32_t& longestLine) {
     ClearLoadStatus();
     longestLine = 0;
     FileSystem& fs = Files();
-    int fd = fs.Open(path, OpenRead);
+    FileStat st;
+    int fd = OpenTextFile(path, st);
     if (fd < 0) {
         SetLoadStatus(LoadStatus::FileAccessFailed);
         return -1;
     }
-    FileStat st;
-    int64_t hint = fs.StatOf(fd, st) ? st.size : -1;
-    LoadStatus status = TextFileReader::Read(fd, hint, TextOptions().crlfOnly, target, longestLine);
+    LoadStatus status =
+        TextFileReader::Read(fd, st.size, TextOptions().crlfOnly, target, longestLine);
     if (status != LoadStatus::Ok) {
         fs.Close(fd);
         SetLoadStatus(status);
@@ -277,12 +289,10 @@ int ReadLines(const std::string& path, bool /*useShareMode*/, HugeStringCollecti
 
 int64_t FileSizeOf(const std::string& path) {
     ClearLoadStatus();
-    FileSystem& fs = Files();
     FileStat st;
-    int fd = fs.Open(path, OpenRead);
-    bool sized = fd >= 0 && fs.StatOf(fd, st) && st.isRegular;
-    if (fd >= 0) fs.Close(fd);
-    if (!sized) {
+    int fd = OpenTextFile(path, st);
+    if (fd >= 0) Files().Close(fd);
+    if (fd < 0) {
         SetLoadStatus(LoadStatus::FileAccessFailed);
         return -1;
     }

@@ -34,6 +34,13 @@ public:
                            int32_t& longestLine);
 };
 
+struct FileStat;
+
+// Opens a regular file for reading and describes it in st; -1 for anything
+// else. Devices and pipes are refused before they are opened, so that a pipe
+// without a writer cannot stop the program in open().
+int OpenTextFile(const std::string& path, FileStat& st);
+
 // Opens path for reading and reads it into target (line ends as
 // TextOptions() says), setting the load status. Returns the open descriptor,
 // which the caller keeps or closes, or -1 with the file closed again.

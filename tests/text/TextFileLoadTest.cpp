@@ -93,6 +93,11 @@ TEST(TextFileLoad, RefusesZeroBytesAndOverlongLines) {
     EXPECT_EQ(missing.fileSize(), -1);
     LineStore folder(dir.path.string());
     EXPECT_EQ(CurrentLoadStatus(), LoadStatus::FileAccessFailed);
+    // A pipe without a writer would block open() for ever.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    LineStore pipe(dir / "pipe");
+    EXPECT_EQ(CurrentLoadStatus(), LoadStatus::FileAccessFailed);
+    EXPECT_EQ(FileSizeOf(dir / "pipe"), -1);
 }
 
 // Files larger than one load chunk: a CR LF pair, a CR alone and a line may
@@ -172,7 +177,13 @@ TEST(TextFileLoad, ReserveTestRefusesBeforeReading) {
     TempDir dir;
     WriteAll(dir / "t.txt", std::string(1000, 'a'));
     Probe small([] { return int64_t{201199}; }); // 1000 + 200 + 200,000 - 1
-    FaultInjectingFileSystem counting;
+    struct CountingReads final : ForwardingFileSystem {
+        int64_t Read(int fd, void* b, size_t n) override {
+            ++reads;
+            return real.Read(fd, b, n);
+        }
+        int reads = 0;
+    } counting;
     ScopedFiles scope(counting);
     LineStore store(dir / "t.txt");
     EXPECT_EQ(CurrentLoadStatus(), LoadStatus::OutOfMemory);
@@ -180,7 +191,7 @@ TEST(TextFileLoad, ReserveTestRefusesBeforeReading) {
     EXPECT_EQ(store.LineCount(), 0);
     EXPECT_EQ(store.capacity(), 1);
     EXPECT_EQ(store.growBy(), 0);
-    EXPECT_EQ(counting.calls, 3); // open, stat, close: no read
+    EXPECT_EQ(counting.reads, 0);
     SetMemoryProbe([] { return int64_t{201200}; });
     LineStore fits(dir / "t.txt");
     EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);

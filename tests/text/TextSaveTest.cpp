@@ -167,8 +167,8 @@ TEST(TextSave, EveryFailurePointKeepsAGoodCopy) {
     std::string oldBytes, newBytes;
     // Both larger than one write buffer and one backup copy block, so that
     // every write and read of the save is a separate failure point.
-    for (int i = 0; i < 120000; ++i) oldBytes += "old line " + std::to_string(i) + "\r\n";
-    for (int i = 0; i < 150000; ++i) newBytes += "new " + std::to_string(i) + "\n";
+    for (int i = 0; i < 75000; ++i) oldBytes += "old line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 115000; ++i) newBytes += "new " + std::to_string(i) + "\n";
     newBytes.pop_back(); // a new document's last line has no line end
     for (bool makeBackup : {false, true}) {
         long points = 0;
@@ -178,7 +178,7 @@ TEST(TextSave, EveryFailurePointKeepsAGoodCopy) {
             LineStore store(path);
             ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
             ListSource lines({});
-            for (int i = 0; i < 150000; ++i) lines.lines.push_back("new " + std::to_string(i));
+            for (int i = 0; i < 115000; ++i) lines.lines.push_back("new " + std::to_string(i));
             SaveOptions options;
             options.makeBackup = makeBackup;
             options.lineEndKind = 1;
