@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -121,8 +122,14 @@ private:
                 chunk->Release();
                 return;
             }
-            chunks.push_back(chunk);
-            fills.push_back(CarryRoom);
+            try {
+                // fills first: an entry there without its chunk is never read.
+                fills.push_back(CarryRoom);
+                chunks.push_back(chunk);
+            } catch (const std::bad_alloc&) {
+                chunk->Release();
+                return Finish(lock, LoadStatus::OutOfMemory);
+            }
             size_t fill = CarryRoom;
             const size_t capacity = chunk->Capacity();
             lock.unlock();
