@@ -342,6 +342,14 @@ void EditorWidget::keyPressEvent(QKeyEvent* event) {
         return QAbstractScrollArea::keyPressEvent(event);
     }
     if (code != KeyCode::Other && window->KeyDown(code, mods)) return event->accept();
+    // Ctrl+letter is the letter's control character (Ctrl+Y 0x19 deletes the
+    // line); the editor takes the ones it handles and ignores the others.
+    // Taken from the key, not the text, so that every layout gives the same.
+    if (mods.control && !mods.alt && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+        if (window->CharTyped(static_cast<char32_t>(event->key() - Qt::Key_A + 1)))
+            return event->accept();
+        return event->ignore();
+    }
     QString text = event->text();
     if (!mods.control && !text.isEmpty() && text[0].isPrint()) {
         bool typed = false;

@@ -83,5 +83,28 @@ TEST(EditorWidgetEditingTest, ShiftSelectionIsPaintedInverted) {
     EXPECT_EQ(s.DarkInRow(0), before);
 }
 
+TEST(EditorWidgetEditingTest, CtrlYDeletesTheCaretLineAndOtherControlKeysTypeNothing) {
+    EditorShown s;
+    QTest::keyClicks(&s.widget, "eins");
+    QTest::keyClick(&s.widget, Qt::Key_Return);
+    QTest::keyClicks(&s.widget, "zwei");
+    QTest::keyClick(&s.widget, Qt::Key_Return);
+    QTest::keyClicks(&s.widget, "drei");
+    QTest::keyClick(&s.widget, Qt::Key_Up);
+    QTest::keyClick(&s.widget, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(s.editor->LineCount(), 2);
+    EXPECT_EQ(s.Line(0), "eins");
+    EXPECT_EQ(s.Line(1), "drei");
+    // A control character the editor does not handle changes nothing, and
+    // neither does Ctrl+Alt+Y.
+    QTest::keyClick(&s.widget, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(&s.widget, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(s.editor->LineCount(), 2);
+    EXPECT_EQ(s.Line(1), "drei");
+    // Undo brings the line back.
+    EXPECT_TRUE(s.editor->Undo());
+    EXPECT_EQ(s.Line(1), "zwei");
+}
+
 } // namespace
 } // namespace tarquel
