@@ -9,12 +9,12 @@
 #include "text/ClipboardText.h"
 #include "text/EditingOptions.h"
 #include "text/EditingView.h"
+#include "text/HtmlColouring.h"
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
 #include "text/WordChars.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tarquel {
 
@@ -96,15 +96,7 @@ TextEditor::TextEditor(WindowHost& windowHost, std::string windowTitle,
     editing.SetAutoIndent(settings.autoIndent);
     // Tags are coloured in files whose extension contains "HTM" (a new
     // document has none: its title has no dot).
-    size_t dot = title.rfind('.');
-    size_t slash = title.rfind('/');
-    if (GlobalEditingOptions().htmlTags && dot != std::string::npos &&
-        (slash == std::string::npos || dot > slash)) {
-        std::string extension = title.substr(dot + 1);
-        for (char& c : extension)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        htmlTags = extension.find("HTM") != std::string::npos;
-    }
+    htmlTags = GlobalEditingOptions().htmlTags && IsHtmlPath(title);
 }
 
 TextEditor::~TextEditor() = default;

@@ -76,6 +76,14 @@ const std::string& FrameSettings::OpenDirectory() const {
     return settings->openDirectory;
 }
 
+bool FrameSettings::HtmlShow() const {
+    return settings->htmlShow;
+}
+
+uint32_t FrameSettings::HtmlColour() const {
+    return static_cast<uint32_t>(settings->htmlColour);
+}
+
 bool FrameSettings::Write() {
     StorePickerSettings(Pickers(), *settings);
     store.SaveSettings(*settings);

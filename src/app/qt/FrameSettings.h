@@ -47,6 +47,9 @@ public:
     bool HaveExtraHelpFile() const;
     std::vector<std::string> ProgramMenuTexts() const;
     const std::string& OpenDirectory() const;
+    // HTML SHOW and COLOR: whether tags of HTML files are coloured, and how.
+    bool HtmlShow() const;
+    uint32_t HtmlColour() const;
 
     // Puts everything back into the store and writes the file; false when it
     // could not be written.

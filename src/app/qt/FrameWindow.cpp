@@ -23,6 +23,7 @@
 #include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
 #include "text/EditingOptions.h"
+#include "text/HtmlColouring.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
@@ -85,13 +86,16 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     setMinimumSize(340, 200);
     setAcceptDrops(true);
 
+    SetClipboard(&clipboard);
     EditingOptions& editing = GlobalEditingOptions();
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
     editing.autoIndent = options.On(OptionAutoIndent);
-    textDisplay.wrapMode = static_cast<uint8_t>(
-        (options[OptionWordWrap] & 2) ? ((options[OptionWordWrap] & 1) ? 2 : 1) : 0);
-    textDisplay.wrapColumn = options[OptionWrapColumn];
+    editing.wrapOption = options[OptionWordWrap];
+    editing.wrapColumn = options[OptionWrapColumn];
+    editing.htmlTags = settings->HtmlShow();
+    textDisplay.wrapMode = static_cast<uint8_t>(WrapModeOf(editing.wrapOption));
+    textDisplay.wrapColumn = editing.wrapColumn;
 
     auto* central = new QWidget(this);
     auto* outer = new QVBoxLayout(central);
@@ -157,6 +161,7 @@ FrameWindow::~FrameWindow() {
     area->disconnect(this);
     windows.clear();
     for (DocumentWindow* w : findChildren<DocumentWindow*>()) delete w;
+    SetClipboard(nullptr);
 }
 
 void FrameWindow::LayoutBars() {
@@ -196,8 +201,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     c.systemFont = options.On(OptionSystemFont);
     c.lineNumbers = options.On(OptionLineNumbers);
     c.singleWindow = opener.SingleWindow();
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    c.clipboardHasText = mime && mime->hasText();
+    c.clipboardHasText = Clipboard().HasText();
     c.haveFileGroups = settings->HaveFileGroups();
     c.extraHelpFile = settings->HaveExtraHelpFile();
     c.longNames = longNames;
@@ -218,7 +222,13 @@ MenuContext FrameWindow::CurrentMenuContext() const {
             a.dosMode = core->DosMode();
         }
         if (TextView* view = w->View()) a.nonPrintable = view->ShowNonPrintable();
-        if (auto* text = dynamic_cast<TextEditor*>(w->Core())) a.canRedo = text->CanRedo();
+        if (auto* text = dynamic_cast<TextEditor*>(w->Core())) {
+            a.canRedo = text->CanRedo();
+            std::array<bool, 10> marks{};
+            for (int n = 0; n < Bookmarks::Count; ++n)
+                marks[static_cast<size_t>(n)] = text->Editing().Marks().IsSet(n);
+            a.bookmarks = marks;
+        }
     } else if (!windows.empty()) {
         c.active.kind = notices->ActiveKind();
     }
@@ -478,6 +488,7 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
         if (options.On(OptionSystemFont)) view->SetSystemFont(true, true);
         if (options.On(OptionLineNumbers)) view->SetLineNumbers(true);
     }
+    ApplyHtmlTags(window);
     WindowActivated(window);
     return window->Id();
 }
@@ -764,8 +775,13 @@ void FrameWindow::RunDocument(int command) {
     std::unique_ptr<WaitCursor> wait;
     if (ShowsWaitCursor(command)) wait = std::make_unique<WaitCursor>();
     if (auto* text = dynamic_cast<TextEditor*>(core)) {
-        // The text editor runs its commands itself and beeps on failure.
-        if (text->Command(command)) return;
+        // The text editor runs its commands itself and beeps on failure; a
+        // shared switch it changed goes to the other editors too.
+        if (text->Command(command)) {
+            if (command == CmdAutoIndent || command == CmdCaretPastEnd || command == CmdAutoWrap)
+                ApplyEditingOptions(w);
+            return;
+        }
     }
     bool done = true;
     switch (command) {
@@ -928,6 +944,7 @@ bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, 
         return false;
     }
     window->RefreshTitle();
+    ApplyHtmlTags(window);
     RefreshFileFacts(window);
     return true;
 }
@@ -996,6 +1013,22 @@ void FrameWindow::ToggleColumnBlock() {
         if (EditorWindow* core = d->Core()) core->ClearBlock();
     }
     editing.columnBlockMode = !editing.columnBlockMode;
+    ApplyEditingOptions(nullptr);
+}
+
+void FrameWindow::ApplyEditingOptions(const DocumentWindow* except) {
+    for (DocumentWindow* d : windows) {
+        if (d == except) continue;
+        if (auto* text = dynamic_cast<TextEditor*>(d->Core())) text->ApplyEditingOptions();
+    }
+}
+
+void FrameWindow::ApplyHtmlTags(DocumentWindow* window) {
+    if (window->Kind() != 1) return;
+    if (TextView* view = window->View()) {
+        view->SetHtmlTags(settings->HtmlShow() && IsHtmlPath(window->Title()),
+                          settings->HtmlColour());
+    }
 }
 
 void FrameWindow::ToggleNonPrintable() {
@@ -1152,6 +1185,9 @@ void FrameWindow::WriteSettings() {
     const EditingOptions& editing = GlobalEditingOptions();
     options[OptionCaretPastEnd] = editing.FreeCaretMovement() ? 1 : 0;
     options[OptionTabsAsBlanks] = editing.tabsAsBlanks ? 1 : 0;
+    // Commands 122 and 124 change these during the run.
+    options[OptionAutoIndent] = editing.autoIndent ? 1 : 0;
+    options[OptionWordWrap] = static_cast<int16_t>(editing.wrapOption);
     settingsWritten = settings->Write();
 }
 

@@ -13,6 +13,7 @@
 #include "app/MenuBarBuilder.h"
 #include "app/OpenRequest.h"
 #include "app/qt/FrameSettings.h"
+#include "platform/QtClipboard.h"
 #include "text/DisplayOptions.h"
 #include "text/WindowHost.h"
 
@@ -124,9 +125,17 @@ private:
     void ToggleColumnBlock();
     void ToggleNonPrintable();
     void ToggleLineNumbers();
+    // Every text editor other than except (none: all of them) takes over the
+    // shared editing switches.
+    void ApplyEditingOptions(const DocumentWindow* except);
+    // Tag colouring follows the window's file name and the HTML settings.
+    void ApplyHtmlTags(DocumentWindow* window);
     void CloseAll();
     void WriteSettings();
 
+    // Installed as the program's clipboard while the frame lives, so that
+    // copy and paste reach other programs.
+    QtClipboard clipboard;
     std::unique_ptr<FrameSettings> settings;
     ProgramOptions& options;
     DocumentOpener opener{*this, options};

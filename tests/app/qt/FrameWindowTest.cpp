@@ -10,18 +10,22 @@
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
 #include "platform/SingleInstance.h"
+#include "text/TextEditor.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -393,6 +397,105 @@ TEST_F(FrameTest, ANormalEndWritesSettingsRecentFilesAndPlacement) {
     QCoreApplication::processEvents();
     ASSERT_EQ(frame->Windows().size(), 1u);
     EXPECT_EQ(frame->Windows()[0]->Title(), b);
+}
+
+TEST_F(FrameTest, CopyAndPasteGoThroughTheSystemClipboard) {
+    std::string a = File("gruss.txt", "Gr\xFC\xDF"
+                                      "e\r\n");
+    ASSERT_NE(Open(a), 0);
+    frame->RunCommand(CmdSelectAll);
+    frame->RunCommand(CmdCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Grüße\r\n"));
+
+    // Text that another program put there is pasted as ANSI bytes.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Äpfel"));
+    TextView* view = frame->Windows()[0]->View();
+    frame->RunCommand(CmdGotoStart);
+    frame->RunCommand(CmdPaste);
+    EXPECT_EQ(view->LineText(0), "\xC4pfelGr\xFC\xDF"
+                                 "e");
+}
+
+TEST_F(FrameTest, EditingSwitchesReachEveryTextEditorAndTheSettings) {
+    std::string a = File("e1.txt", "  eins\r\n");
+    std::string b = File("e2.txt", "zwei\r\n");
+    int first = Open(a);
+    ASSERT_NE(Open(b), 0);
+    frame->RunCommand(CmdAutoIndent); // in the active window, e2.txt
+    frame->RunCommand(CmdAutoWrap);
+
+    // The other window indents too.
+    frame->BringToFront(first);
+    DocumentWindow* window = frame->WindowById(first);
+    window->Editor()->setFocus();
+    QTest::keyClick(window->Editor(), Qt::Key_End);
+    QTest::keyClick(window->Editor(), Qt::Key_Return);
+    QTest::keyClicks(window->Editor(), "x");
+    EXPECT_EQ(window->View()->LineText(1), "  x");
+
+    messages.Answer({MessageAnswer::No});
+    ASSERT_TRUE(CloseFrame());
+    // Options 9 (automatic indent) and 12 (wrap on, bit value 2) are kept.
+    EXPECT_NE(Settings().find("SAVE=0,1,0,2,0,1,1,8,0,1,0,1,2,72,"), std::string::npos)
+        << Settings();
+}
+
+TEST_F(FrameTest, TheContextMenuShowsTheBookmarksAndThePasteState) {
+    ASSERT_NE(Open(File("k.txt", "eins\r\nzwei\r\n")), 0);
+    DocumentWindow* window = frame->Windows()[0];
+    frame->RunCommand(CmdSetBookmarkFirst + 3);
+    QGuiApplication::clipboard()->clear();
+
+    std::map<int, std::pair<bool, bool>> states; // id: enabled, checked
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &states] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        timer->stop();
+        timer->deleteLater();
+        std::function<void(QMenu*)> collect = [&](QMenu* m) {
+            for (QAction* action : m->actions()) {
+                if (action->menu()) collect(action->menu());
+                if (action->data().isValid())
+                    states[action->data().toInt()] = {action->isEnabled(), action->isChecked()};
+            }
+        };
+        collect(menu);
+        menu->close();
+    });
+    timer->start();
+    QTest::mouseClick(window->Editor()->viewport(), Qt::RightButton, {}, QPoint(20, 5));
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states[CmdGotoBookmarkFirst + 3], std::make_pair(true, false));
+    EXPECT_EQ(states[CmdSetBookmarkFirst + 3], std::make_pair(true, true));
+    EXPECT_EQ(states[CmdGotoBookmarkFirst + 4], std::make_pair(false, false));
+    EXPECT_EQ(states[CmdSetBookmarkFirst + 4], std::make_pair(true, false));
+    EXPECT_FALSE(states[CmdPaste].first);
+    EXPECT_FALSE(states[CmdCopy].first);
+}
+
+TEST_F(FrameTest, TagsOfHtmlFilesAreColouredUntilTheyAreSavedUnderAnotherName) {
+    // HTML COLOR from the settings file is the tags' colour.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/config/tarqul"));
+    WriteFile(Path("config/tarqul/TARQUL.INI"), "[HTML]\r\nCOLOR=FF00\r\n");
+    frame.reset();
+    StartFrame();
+    ASSERT_NE(Open(File("seite.htm", "<b>fett</b>\r\n")), 0);
+    DocumentWindow* window = frame->Windows()[0];
+    TextView* view = window->View();
+    EXPECT_TRUE(view->HtmlTags());
+    PaintList list;
+    view->Paint(Rect{0, 0, 400, 40}, list);
+    bool green = false;
+    for (const TextRun& run : list.texts) green |= run.colour == 0xFF00;
+    EXPECT_TRUE(green);
+
+    std::string plain = Path("seite.txt");
+    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, plain, {}); });
+    frame->RunCommand(CmdSaveAs);
+    EXPECT_EQ(window->Title(), plain);
+    EXPECT_FALSE(view->HtmlTags());
 }
 
 TEST_F(FrameTest, NothingIsWrittenWithoutANormalEnd) {
