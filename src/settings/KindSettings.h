@@ -3,24 +3,16 @@
 // font objects themselves belong to the frame.
 #pragma once
 
+#include "base/Colour.h"
+#include "base/WindowKind.h"
+
 #include <array>
 #include <cstdint>
 
 namespace tarquel {
 
-// Index of a kind's record in Settings::kinds and Settings::fonts.
-enum KindIndex : int { KindText = 0, KindHex = 1, KindResult = 2, KindCount = 3 };
-
-// The record index for a window kind (1 text, 2 hex, 3 result window; 0
-// counts as text).
-constexpr int KindIndexOf(int kind) {
-    return kind == 2 ? KindHex : kind == 3 ? KindResult : KindText;
-}
-
-constexpr int32_t NoColour = -1;
-
 struct KindSettings {
-    // Colour values 0x00BBGGRR; NoColour = none.
+    // Colour values 0x00BBGGRR; -1 (IsNoColour) = none.
     int32_t textColour = 0x000000;
     int32_t backgroundColour = 0xFFFFFF;
     // Non-printable characters (text), addresses (hex), hits (result window).

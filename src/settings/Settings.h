@@ -26,9 +26,9 @@ struct Settings {
     ProgramOptions options;    // Options SAVE
     WindowPlacement placement; // Options SIZE
 
-    // Inits, Colors: by KindIndex (text, hex, result window).
+    // Inits, Colors: by KindIndexOf (text, hex, result window).
     std::array<KindSettings, KindCount> kinds;
-    // Fonts TXT, HEX, GRP (by KindIndex) and OEM; only with option 5.
+    // Fonts TXT, HEX, GRP (by KindIndexOf) and OEM; only with option 5.
     std::array<FontDescription, KindCount> fonts{FontDescription::SystemFixed(),
                                                  FontDescription::SystemFixed(),
                                                  FontDescription::SystemFixed()};

@@ -285,9 +285,9 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     }
 
     // 3. Inits.
-    s.kinds[KindText].initialValues = {8, 0, 1};
-    s.kinds[KindHex].initialValues = {0, 0, 0};
-    s.kinds[KindResult].initialValues = {0, 0, 0};
+    s.kinds[KindIndexOf(KindText)].initialValues = {8, 0, 1};
+    s.kinds[KindIndexOf(KindHex)].initialValues = {0, 0, 0};
+    s.kinds[KindIndexOf(KindGrep)].initialValues = {0, 0, 0};
     for (int k = 0; k < KindCount; ++k) {
         std::optional<std::string> v = ReadValue(p, "Inits", kindKeys[k]);
         if (!v || CountOf(*v, ',') < 2) continue;
@@ -296,8 +296,8 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
             if (std::optional<int64_t> n = ParseDecimal(f[i]); n && *n >= 0 && *n <= 16)
                 s.kinds[k].initialValues[i] = static_cast<int16_t>(*n);
     }
-    s.kinds[KindText].initialValues[0] = s.options[OptionTabWidth];
-    s.kinds[KindText].initialValues[2] = s.options[OptionAutoIndent];
+    s.kinds[KindIndexOf(KindText)].initialValues[0] = s.options[OptionTabWidth];
+    s.kinds[KindIndexOf(KindText)].initialValues[2] = s.options[OptionAutoIndent];
 
     // 4. Colors.
     for (int k = 0; k < KindCount; ++k) {

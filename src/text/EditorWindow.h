@@ -7,6 +7,7 @@
 // WindowHost, so all of its rules run under a fake host in tests.
 #pragma once
 
+#include "base/WindowKind.h"
 #include "fs/FileInfo.h"
 #include "text/EditorScroller.h"
 #include "text/KeyCode.h"
@@ -34,8 +35,6 @@ struct WindowKindSettings {
     bool autoIndent = false; // text editor only
     std::shared_ptr<const TextMetrics> font;
 };
-
-enum WindowKind : int { KindNone = 0, KindText = 1, KindHex = 2, KindGrep = 3 };
 
 inline constexpr int AutoScrollIntervalMs = 30;
 

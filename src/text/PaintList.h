@@ -4,6 +4,7 @@
 // for the matching system colour of the palette.
 #pragma once
 
+#include "base/Colour.h"
 #include "text/ViewGeometry.h"
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace tarquel {
-
-inline constexpr uint32_t NoColour = 0xFFFFFFFFu;
 
 struct TextRun {
     int x = 0; // left edge of the first character

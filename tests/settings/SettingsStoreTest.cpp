@@ -78,11 +78,11 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(s.placement.x, 10);
     EXPECT_EQ(s.placement.width, 620);
     EXPECT_EQ(s.placement.height, 460);
-    EXPECT_EQ(s.kinds[KindText].initialValues, (std::array<int16_t, 3>{8, 0, 0}));
-    EXPECT_EQ(s.kinds[KindText].textColour, 0x112233);
-    EXPECT_EQ(s.kinds[KindHex].backgroundColour, 0xAABBCC);
-    EXPECT_EQ(s.kinds[KindResult].extraColour, 0x112233);
-    const FontDescription& text = s.fonts[KindText];
+    EXPECT_EQ(s.kinds[KindIndexOf(KindText)].initialValues, (std::array<int16_t, 3>{8, 0, 0}));
+    EXPECT_EQ(s.kinds[KindIndexOf(KindText)].textColour, 0x112233);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindHex)].backgroundColour, 0xAABBCC);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindGrep)].extraColour, 0x112233);
+    const FontDescription& text = s.fonts[KindIndexOf(KindText)];
     EXPECT_EQ(text.height, 15);
     EXPECT_EQ(text.width, 8);
     EXPECT_EQ(text.weight, 400);
@@ -162,18 +162,18 @@ TEST_F(SettingsStoreTest, ReadingRulesOfTheKeys) {
     EXPECT_TRUE(s.shareDenyNone);
     // Inits: one comma ignores the value (then tab width and indent come from
     // options 7 and 9); 20 and "x" keep the previous values.
-    EXPECT_EQ(s.kinds[KindText].initialValues, (std::array<int16_t, 3>{8, 0, 0}));
-    EXPECT_EQ(s.kinds[KindHex].initialValues, (std::array<int16_t, 3>{1, 0, 0}));
-    EXPECT_EQ(s.kinds[KindResult].initialValues, (std::array<int16_t, 3>{4, 0, 16}));
+    EXPECT_EQ(s.kinds[KindIndexOf(KindText)].initialValues, (std::array<int16_t, 3>{8, 0, 0}));
+    EXPECT_EQ(s.kinds[KindIndexOf(KindHex)].initialValues, (std::array<int16_t, 3>{1, 0, 0}));
+    EXPECT_EQ(s.kinds[KindIndexOf(KindGrep)].initialValues, (std::array<int16_t, 3>{4, 0, 16}));
     // Colors: one comma gives the system colours; fields that do not convert
     // keep them; at most 8 hexadecimal characters.
-    EXPECT_EQ(s.kinds[KindText].textColour, 0x112233);
-    EXPECT_EQ(s.kinds[KindText].backgroundColour, 0xAABBCC);
-    EXPECT_EQ(s.kinds[KindHex].textColour, 0xFF);
-    EXPECT_EQ(s.kinds[KindHex].backgroundColour, 0xAABBCC);
-    EXPECT_EQ(s.kinds[KindHex].extraColour, 0x12345678);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindText)].textColour, 0x112233);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindText)].backgroundColour, 0xAABBCC);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindHex)].textColour, 0xFF);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindHex)].backgroundColour, 0xAABBCC);
+    EXPECT_EQ(s.kinds[KindIndexOf(KindHex)].extraColour, 0x12345678);
     // Without option 5 the fonts section is not read.
-    EXPECT_EQ(s.fonts[KindText], FontDescription::SystemFixed());
+    EXPECT_EQ(s.fonts[KindIndexOf(KindText)], FontDescription::SystemFixed());
     EXPECT_EQ(s.dosFont, FontDescription::OemFixed());
     EXPECT_FALSE(s.dosFontFound);
     EXPECT_EQ(s.pageSetup.headerTemplate, "&N Seite &S und noch viel mehr Text als");
@@ -215,7 +215,7 @@ TEST_F(SettingsStoreTest, FontsAreReadWithOptionFive) {
                         "GRP=1,2,3,4,x,6,7,8,9,Face\n"
                         "OEM=-14,2\n";
     Settings s = Load(fonts);
-    const FontDescription& text = s.fonts[KindText];
+    const FontDescription& text = s.fonts[KindIndexOf(KindText)];
     EXPECT_EQ(text.height, -20);
     EXPECT_EQ(text.weight, 700);
     EXPECT_EQ(text.italic, 1);
@@ -224,8 +224,8 @@ TEST_F(SettingsStoreTest, FontsAreReadWithOptionFive) {
     EXPECT_EQ(text.pitchAndFamily, 0x31);
     EXPECT_EQ(text.faceName, "Courier New");
     // Too few commas, or one number that does not convert: the default.
-    EXPECT_EQ(s.fonts[KindHex].faceName, "Fixedsys");
-    EXPECT_EQ(s.fonts[KindResult], FontDescription::SystemFixed());
+    EXPECT_EQ(s.fonts[KindIndexOf(KindHex)].faceName, "Fixedsys");
+    EXPECT_EQ(s.fonts[KindIndexOf(KindGrep)], FontDescription::SystemFixed());
     // OEM=-14,2: bold, height -14.
     EXPECT_TRUE(s.dosFontFound);
     EXPECT_EQ(s.dosFont.height, -14);

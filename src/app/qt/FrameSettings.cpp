@@ -45,17 +45,12 @@ WindowPlacement& FrameSettings::Placement() {
     return settings->placement;
 }
 
-KindStart FrameSettings::ForKind(int kind) const {
-    size_t index = static_cast<size_t>(KindIndexOf(kind));
-    const KindSettings& ks = settings->kinds[index];
-    KindStart start;
-    start.textColour = ks.textColour;
-    start.backgroundColour = ks.backgroundColour;
-    start.extraColour = ks.extraColour;
-    start.noColour = ks.textColour == NoColour || ks.backgroundColour == NoColour;
-    for (size_t i = 0; i < 3; ++i) start.initialValues[i] = ks.initialValues[i];
-    start.font = settings->fonts[index];
-    return start;
+const KindSettings& FrameSettings::ForKind(int kind) const {
+    return settings->kinds[static_cast<size_t>(KindIndexOf(kind))];
+}
+
+const FontDescription& FrameSettings::FontForKind(int kind) const {
+    return settings->fonts[static_cast<size_t>(KindIndexOf(kind))];
 }
 
 bool FrameSettings::HaveFileGroups() const {

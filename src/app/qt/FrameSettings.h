@@ -1,10 +1,9 @@
 // The frame's hold on the settings: read once at construction, written once
-// at a normal end. The frame sees plain values here, so that it needs no
-// knowledge of the settings file's records beyond the options, the recent
-// files and the placement.
+// at a normal end, with the values the frame works from.
 #pragma once
 
 #include "settings/FontDescription.h"
+#include "settings/KindSettings.h"
 #include "settings/ProgramOptions.h"
 #include "settings/RecentFiles.h"
 #include "settings/WindowPlacement.h"
@@ -19,16 +18,6 @@ namespace tarquel {
 class SettingsStore;
 struct Settings;
 
-// What a new document window of one kind starts from.
-struct KindStart {
-    int32_t textColour = 0;
-    int32_t backgroundColour = 0xFFFFFF;
-    int32_t extraColour = 0;
-    bool noColour = false; // a stored colour is -1: leave the window's own
-    int16_t initialValues[3] = {0, 0, 0};
-    FontDescription font;
-};
-
 class FrameSettings {
 public:
     // Reads the typed values from the store (which has read its file).
@@ -42,7 +31,10 @@ public:
     ProgramOptions& Options();
     RecentFiles& Recent();
     WindowPlacement& Placement();
-    KindStart ForKind(int kind) const;
+    // What a new document window of a kind (1 text, 2 hex, 3 result window)
+    // starts from: colours, initial values, font.
+    const KindSettings& ForKind(int kind) const;
+    const FontDescription& FontForKind(int kind) const;
     bool HaveFileGroups() const;
     bool HaveExtraHelpFile() const;
     std::vector<std::string> ProgramMenuTexts() const;

@@ -1,0 +1,17 @@
+// Colours are 0x00BBGGRR values, as the settings file stores them.
+#pragma once
+
+#include <cstdint>
+
+namespace tarquel {
+
+// No colour of its own: the matching system colour of the palette stands in.
+// The settings file writes it as -1 (FFFFFFFF).
+inline constexpr uint32_t NoColour = 0xFFFFFFFFu;
+
+// Whether a colour as the settings keep it (signed) is NoColour.
+constexpr bool IsNoColour(int32_t colour) {
+    return static_cast<uint32_t>(colour) == NoColour;
+}
+
+} // namespace tarquel
