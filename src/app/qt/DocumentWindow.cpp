@@ -1,5 +1,6 @@
 #include "app/qt/DocumentWindow.h"
 
+#include "app/qt/ProgramIcon.h"
 #include "fs/FileSystemLayer.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
@@ -12,6 +13,7 @@ DocumentWindow::DocumentWindow(int id, int kind, std::string title, EditorWidget
                                QWidget* content)
     : id(id), kind(kind), title(std::move(title)), editor(editor) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(ProgramIcon());
     setWidget(content);
     RefreshTitle();
 }

@@ -9,6 +9,7 @@
 #include "app/FileNames.h"
 #include "app/MenuResources.h"
 #include "app/qt/DocumentWindow.h"
+#include "app/qt/ProgramIcon.h"
 #include "bars/ButtonStates.h"
 #include "bars/MenuHelp.h"
 #include "bars/qt/StatusLine.h"
@@ -83,6 +84,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), settings(ReadSettings(store, this)), options(settings->Options()) {
     setWindowTitle(QString::fromUtf8(String(1).data(), static_cast<int>(String(1).size())));
     setObjectName("TQ_MDI_Edit");
+    setWindowIcon(ProgramIcon());
     setMinimumSize(340, 200);
     setAcceptDrops(true);
 
@@ -208,7 +210,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     for (const RecentFileEntry& e : settings->Recent().entries) c.recentFiles.push_back(e.fileName);
     c.programs = settings->ProgramMenuTexts();
     for (DocumentWindow* w : windows) {
-        if (w->Kind() != 3 && w->Title() != DocumentOpener::UntitledName())
+        if (w->Kind() != KindGrep && w->Title() != DocumentOpener::UntitledName())
             c.anyNamedDocument = true;
     }
     if (DocumentWindow* w = ActiveWindow()) {
@@ -401,10 +403,11 @@ bool FrameWindow::ColumnBlockMode() const {
 
 int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool maximised) {
     // Result windows are made by the global search with its results.
-    if (kind != 1 && kind != 2) return 0;
-    KindStart ks = settings->ForKind(kind);
+    if (kind != KindText && kind != KindHex) return 0;
+    const KindSettings& ks = settings->ForKind(kind);
     WindowKindSettings ws;
-    if (!ks.noColour) {
+    // A stored colour of -1 leaves the window the system's colours.
+    if (!IsNoColour(ks.textColour) && !IsNoColour(ks.backgroundColour)) {
         ws.textColour = static_cast<uint32_t>(ks.textColour);
         ws.backgroundColour = static_cast<uint32_t>(ks.backgroundColour);
         ws.extraColour = static_cast<uint32_t>(ks.extraColour);
@@ -414,16 +417,16 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
         ws.backgroundColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Base)));
         ws.extraColour = ws.textColour;
     }
-    ws.tabWidth = kind == 1 ? options[OptionTabWidth] : ks.initialValues[0];
+    ws.tabWidth = kind == KindText ? options[OptionTabWidth] : ks.initialValues[0];
     ws.dosMode = ks.initialValues[1] != 0 || options.On(OptionNewInDosMode);
-    ws.autoIndent = kind == 1 && options.On(OptionAutoIndent);
-    ws.font = ScreenFont::FromDescription(ks.font);
+    ws.autoIndent = kind == KindText && options.On(OptionAutoIndent);
+    ws.font = ScreenFont::FromDescription(settings->FontForKind(kind));
 
     EditorWidget* editor = nullptr;
     QWidget* content = nullptr;
     {
         WaitCursor wait;
-        if (kind == 2) {
+        if (kind == KindHex) {
             // The hex editor's window: the file must be readable; its view
             // comes with the hex editor itself.
             int fd = Files().Open(title, O_RDONLY);
@@ -631,7 +634,7 @@ void FrameWindow::WindowClosed(DocumentWindow* window) {
 }
 
 void FrameWindow::RefreshFileFacts(DocumentWindow* window) {
-    if (!window || window != ActiveWindow() || window->Kind() == 3) return;
+    if (!window || window != ActiveWindow() || window->Kind() == KindGrep) return;
     FileFacts facts;
     if (EditorWindow* core = window->Core()) {
         if (const FileInfo* info = core->GetFileInfo()) {
@@ -883,7 +886,7 @@ void FrameWindow::OpenFile() {
 }
 
 void FrameWindow::Save(DocumentWindow* window) {
-    if (window->Kind() == 3) {
+    if (window->Kind() == KindGrep) {
         SaveAs(window, false);
         return;
     }
@@ -900,8 +903,9 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     SaveFileOptions options;
     options.titleId = blockOnly ? 21 : 19;
     bool untitled = window->Title() == DocumentOpener::UntitledName();
-    options.initialName = blockOnly || untitled || window->Kind() == 3 ? "*.*" : window->Title();
-    options.lineEnd = window->Kind() == 2 ? -1 : 0;
+    options.initialName =
+        blockOnly || untitled || window->Kind() == KindGrep ? "*.*" : window->Title();
+    options.lineEnd = window->Kind() == KindHex ? -1 : 0;
     std::optional<SaveFileResult> chosen = ChooseSaveFile(this, options);
     if (!chosen) return;
     // The name keeps the spelling the user gave it, also without long names
@@ -951,7 +955,7 @@ bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, 
 
 void FrameWindow::InsertFileCommand() {
     DocumentWindow* w = ActiveWindow();
-    if (!w || w->Kind() != 1 || w->isMinimized()) return;
+    if (!w || w->Kind() != KindText || w->isMinimized()) return;
     OpenFileOptions options;
     options.titleId = 20;
     std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);
@@ -961,7 +965,7 @@ void FrameWindow::InsertFileCommand() {
 }
 
 bool FrameWindow::InsertFile(const std::string& name, DocumentWindow* window) {
-    if (!window || window->Kind() != 1) return false;
+    if (!window || window->Kind() != KindText) return false;
     auto* text = dynamic_cast<TextEditor*>(window->Core());
     if (!text) return false;
     // The lines go in as a stream, whatever the block mode.
@@ -1009,7 +1013,7 @@ void FrameWindow::ToggleColumnBlock() {
         return;
     }
     for (DocumentWindow* d : windows) {
-        if (d->Kind() == 2) continue;
+        if (d->Kind() == KindHex) continue;
         if (EditorWindow* core = d->Core()) core->ClearBlock();
     }
     editing.columnBlockMode = !editing.columnBlockMode;
@@ -1024,7 +1028,7 @@ void FrameWindow::ApplyEditingOptions(const DocumentWindow* except) {
 }
 
 void FrameWindow::ApplyHtmlTags(DocumentWindow* window) {
-    if (window->Kind() != 1) return;
+    if (window->Kind() != KindText) return;
     if (TextView* view = window->View()) {
         view->SetHtmlTags(settings->HtmlShow() && IsHtmlPath(window->Title()),
                           settings->HtmlColour());
@@ -1034,7 +1038,7 @@ void FrameWindow::ApplyHtmlTags(DocumentWindow* window) {
 void FrameWindow::ToggleNonPrintable() {
     textDisplay.showNonPrintable = !textDisplay.showNonPrintable;
     for (DocumentWindow* w : windows) {
-        if (w->Kind() != 1) continue;
+        if (w->Kind() != KindText) continue;
         if (TextView* view = w->View()) view->SetShowNonPrintable(textDisplay.showNonPrintable);
     }
 }
@@ -1043,7 +1047,7 @@ void FrameWindow::ToggleLineNumbers() {
     bool on = !options.On(OptionLineNumbers);
     options[OptionLineNumbers] = on ? 1 : 0;
     for (DocumentWindow* w : windows) {
-        if (w->Kind() != 1) continue;
+        if (w->Kind() != KindText) continue;
         if (TextView* view = w->View()) view->SetLineNumbers(on);
     }
 }
@@ -1099,7 +1103,7 @@ void FrameWindow::DropFiles(const std::vector<std::string>& paths,
     if (files.empty()) return;
     if (modifiers & Qt::ShiftModifier) {
         DocumentWindow* w = ActiveWindow();
-        if (!w || w->Kind() != 1) return;
+        if (!w || w->Kind() != KindText) return;
         for (const std::string& f : files) InsertFile(f, w);
         return;
     }

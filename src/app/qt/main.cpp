@@ -5,6 +5,7 @@
 // by the frame when it closes normally; a crash writes nothing.
 #include "app/CommandLine.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/ProgramIcon.h"
 #include "base/MessageService.h"
 #include "fs/FileSystemLayer.h"
 #include "platform/QtMessageService.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("tarqul");
+    QApplication::setWindowIcon(ProgramIcon()); // the dialogs' too
     InitFileSystemLayer();
 
     SingleInstance instance(SingleInstance::DefaultSettingsDirectory());

@@ -3,13 +3,13 @@
 // files on disk and the settings file written at exit.
 #include "text/LineStore.h"
 
-#include "FrameTestStore.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
 #include "platform/SingleInstance.h"
+#include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
@@ -108,7 +108,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", previousConfig);
     }
     void StartFrame() {
-        store = MakeTestStore();
+        store = std::make_shared<SettingsStore>(); // on $XDG_CONFIG_HOME/tarqul/TARQUL.INI
+        store->Read();
         frame = std::make_unique<FrameWindow>(*store);
         frame->show();
         // Shortcuts reach the active window only.
@@ -158,6 +159,15 @@ TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
     recent->trigger();
     ASSERT_EQ(frame->Windows().size(), 1u);
     EXPECT_EQ(frame->Windows()[0]->Title(), a);
+}
+
+TEST_F(FrameTest, TheFrameAndItsDocumentsShowTheProgramIcon) {
+    QIcon icon = frame->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    ASSERT_NE(Open(File("i.txt", "1\n")), 0);
+    EXPECT_EQ(frame->Windows()[0]->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 TEST_F(FrameTest, TheToolbarMovesWithItsOrientation) {
