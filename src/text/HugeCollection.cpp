@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <istream>
+#include <ostream>
 #include <sys/mman.h>
 
 namespace tarquel {
@@ -69,6 +71,45 @@ int32_t HugeCollection::FindItem(Item item) {
 
 bool HugeCollection::AddItem(Item item) {
     return InsertAt(count, item);
+}
+
+bool HugeCollection::ReadItem(std::istream&, Item&) {
+    return false;
+}
+bool HugeCollection::WriteItem(std::ostream&, Item) {
+    return false;
+}
+
+bool HugeCollection::Store(std::ostream& out) {
+    uint32_t n = static_cast<uint32_t>(count);
+    unsigned char bytes[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                              static_cast<unsigned char>(n >> 16),
+                              static_cast<unsigned char>(n >> 24)};
+    if (!out.write(reinterpret_cast<const char*>(bytes), 4)) return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (!WriteItem(out, At(i))) return false;
+    return static_cast<bool>(out);
+}
+
+bool HugeCollection::Load(std::istream& in) {
+    unsigned char bytes[4];
+    if (!in.read(reinterpret_cast<char*>(bytes), 4)) return false;
+    uint32_t n = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    if (n > static_cast<uint32_t>(INT32_MAX)) return false;
+    const int32_t first = count;
+    for (uint32_t i = 0; i < n; ++i) {
+        Item item = nullptr;
+        bool ok = ReadItem(in, item);
+        if (ok && !Append(item)) {
+            if (item) DisposeItem(item);
+            ok = false;
+        }
+        if (!ok) {
+            while (count > first) DisposeAt(count - 1);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool HugeCollection::SetCapacity(int32_t newCapacity) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 
 namespace tarquel {
@@ -54,6 +55,15 @@ public:
     virtual int32_t FindItem(Item item);
     // InsertAt(itemCount(), item); false when it could not be added.
     virtual bool AddItem(Item item);
+    // Reads one item from a stream / writes one to it; false on a stream
+    // error or bad data. Plain objects have no stream form: the base
+    // refuses, collections of streamable items override both.
+    virtual bool ReadItem(std::istream& in, Item& item);
+    virtual bool WriteItem(std::ostream& out, Item item);
+    // Writes the count and every item; appends the items of such a stream
+    // (all or none: on failure the items read so far are disposed again).
+    bool Store(std::ostream& out);
+    bool Load(std::istream& in);
     // Reallocates to newCapacity slots (never fewer than itemCount()); 0 on
     // an empty collection frees the array. False, with nothing changed, when
     // the allocation fails or newCapacity is negative.

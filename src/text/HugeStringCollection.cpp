@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <istream>
+#include <ostream>
+#include <string>
 
 namespace tarquel {
 
@@ -21,6 +24,24 @@ HugeStringCollection::~HugeStringCollection() {
 
 void HugeStringCollection::DisposeItem(Item item) {
     FreeString(item);
+}
+
+bool HugeStringCollection::WriteItem(std::ostream& out, Item item) {
+    std::string_view text = StringOf(item);
+    char length[2] = {static_cast<char>(text.size() & 0xFF), static_cast<char>(text.size() >> 8)};
+    return static_cast<bool>(
+        out.write(length, 2).write(text.data(), static_cast<std::streamsize>(text.size())));
+}
+
+bool HugeStringCollection::ReadItem(std::istream& in, Item& item) {
+    item = nullptr;
+    unsigned char length[2];
+    if (!in.read(reinterpret_cast<char*>(length), 2)) return false;
+    size_t n = length[0] | static_cast<size_t>(length[1]) << 8;
+    if (n > LineItem::MaxLength) return false;
+    std::string text(n, '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(n))) return false;
+    return MakeString(text, item);
 }
 
 std::string_view HugeStringCollection::StringOf(Item item) {

@@ -28,6 +28,10 @@ public:
 
     // Frees the string of item (nothing for a null item).
     void DisposeItem(Item item) override;
+    // Stream form of a string: its length as two bytes (low first; 0 for no
+    // string), then its bytes.
+    bool ReadItem(std::istream& in, Item& item) override;
+    bool WriteItem(std::ostream& out, Item item) override;
 
     // The bytes of an item; a view with data() == nullptr for no string.
     static std::string_view StringOf(Item item);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
+#include <sstream>
 #include <vector>
 
 using namespace tarquel;
@@ -187,6 +188,38 @@ TEST(HugeStringCollection, StringsAreOwnedAndEmptyIsNoString) {
         std::string(HugeStringCollection::MaxStringLength, 'x'), item));
     EXPECT_EQ(HugeStringCollection::StringOf(item).size(), 32767u);
     HugeStringCollection::FreeString(item);
+}
+
+TEST(HugeStringCollection, StreamsRoundTripAndRefuseBadData) {
+    HugeStringCollection c(2, 2);
+    c.AddString("one");
+    c.AddString("");
+    c.AddString(std::string(300, 'x'));
+    std::stringstream stream;
+    ASSERT_TRUE(c.Store(stream));
+    HugeStringCollection copy(1, 1);
+    copy.AddString("kept");
+    ASSERT_TRUE(copy.Load(stream));
+    ASSERT_EQ(copy.itemCount(), 4);
+    EXPECT_EQ(copy.StringAt(1), "one");
+    EXPECT_EQ(copy.ItemAt(2), nullptr);
+    EXPECT_EQ(copy.StringAt(3), std::string(300, 'x'));
+    // A stream cut short adds nothing.
+    std::string bytes;
+    {
+        std::stringstream again;
+        c.Store(again);
+        bytes = again.str();
+    }
+    std::stringstream cut(bytes.substr(0, bytes.size() - 1));
+    EXPECT_FALSE(copy.Load(cut));
+    EXPECT_EQ(copy.itemCount(), 4);
+    // Plain objects have no stream form.
+    HugeCollection objects(1, 1);
+    std::stringstream none;
+    EXPECT_TRUE(objects.Store(none)); // an empty collection is just its count
+    objects.AddItem(new HugeObject);
+    EXPECT_FALSE(objects.Store(none));
 }
 
 TEST(SortedHugeCollection, KeepsKeyOrderAndHonoursDuplicates) {
