@@ -64,7 +64,7 @@ HugeCollection::Item HugeCollection::ItemAt(int32_t i) {
 int32_t HugeCollection::FindItem(Item item) {
     for (int32_t i = 0; i < gapStart; ++i)
         if (data[i] == item) return i;
-    for (int32_t i = gapEnd; i < slots; ++i)
+    for (int32_t i = gapEnd; i < slotCount; ++i)
         if (data[i] == item) return i - (gapEnd - gapStart);
     return -1;
 }
@@ -117,14 +117,14 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
     // Never below the items present: shrinking under them would drop
     // references that the collection still owns.
     if (newCapacity < count) newCapacity = count;
-    if (newCapacity == slots) return true;
+    if (newCapacity == slotCount) return true;
     if (newCapacity == 0) {
         std::free(data);
         data = nullptr;
-        slots = gapStart = gapEnd = 0;
+        slotCount = gapStart = gapEnd = 0;
         return true;
     }
-    int32_t tail = slots - gapEnd; // items after the gap
+    int32_t tail = slotCount - gapEnd; // items after the gap
     Item* grown;
     if (!data) {
         // calloc: large arrays come as fresh zero pages that cost no memory
@@ -132,25 +132,25 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
         grown = static_cast<Item*>(std::calloc(static_cast<size_t>(newCapacity), sizeof(Item)));
         if (!grown) return false;
     } else {
-        if (newCapacity < slots) {
+        if (newCapacity < slotCount) {
             // Shrinking: close the tail onto the gap's new end first.
             std::memmove(data + newCapacity - tail, data + gapEnd, sizeof(Item) * tail);
         }
         grown =
             static_cast<Item*>(std::realloc(data, sizeof(Item) * static_cast<size_t>(newCapacity)));
         if (!grown) {
-            if (newCapacity < slots) // undo the move; the block is unchanged
+            if (newCapacity < slotCount) // undo the move; the block is unchanged
                 std::memmove(data + gapEnd, data + newCapacity - tail, sizeof(Item) * tail);
             return false;
         }
-        if (newCapacity > slots && tail > 0)
+        if (newCapacity > slotCount && tail > 0)
             std::memmove(grown + newCapacity - tail, grown + gapEnd, sizeof(Item) * tail);
     }
-    if (newCapacity > slots)
+    if (newCapacity > slotCount)
         PreferHugePages(grown, sizeof(Item) * static_cast<size_t>(newCapacity));
     data = grown;
-    slots = newCapacity;
-    gapEnd = slots - tail;
+    slotCount = newCapacity;
+    gapEnd = slotCount - tail;
     return true;
 }
 
@@ -178,8 +178,8 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
         return false;
     }
     lastError = 0;
-    if (count == slots) {
-        int64_t wanted = static_cast<int64_t>(slots) + growStep;
+    if (count == slotCount) {
+        int64_t wanted = static_cast<int64_t>(slotCount) + growStep;
         if (growStep == 0 || wanted > INT32_MAX || !SetCapacity(static_cast<int32_t>(wanted))) {
             RecordError(CannotGrow, static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted));
             return false;
@@ -194,10 +194,10 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
 bool HugeCollection::AppendItems(const Item* items, int32_t n) {
     if (n <= 0) return n == 0;
     lastError = 0;
-    if (count + static_cast<int64_t>(n) > slots) {
-        int64_t wanted = slots;
+    if (count + static_cast<int64_t>(n) > slotCount) {
+        int64_t wanted = slotCount;
         if (growStep > 0) {
-            int64_t steps = (count + static_cast<int64_t>(n) - slots + growStep - 1) / growStep;
+            int64_t steps = (count + static_cast<int64_t>(n) - slotCount + growStep - 1) / growStep;
             wanted += steps * growStep;
         }
         if (growStep == 0 || wanted > INT32_MAX || !SetCapacity(static_cast<int32_t>(wanted))) {
@@ -253,13 +253,13 @@ bool HugeCollection::DisposeAt(int32_t i) {
 void HugeCollection::RemoveAll() {
     count = 0;
     gapStart = 0;
-    gapEnd = slots;
+    gapEnd = slotCount;
 }
 
 void HugeCollection::DisposeAll() {
     for (int32_t i = 0; i < gapStart; ++i)
         if (data[i]) DisposeItem(data[i]);
-    for (int32_t i = gapEnd; i < slots; ++i)
+    for (int32_t i = gapEnd; i < slotCount; ++i)
         if (data[i]) DisposeItem(data[i]);
     RemoveAll();
 }

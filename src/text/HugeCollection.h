@@ -42,7 +42,7 @@ public:
     HugeCollection& operator=(const HugeCollection&) = delete;
 
     int32_t itemCount() const { return count; }
-    int32_t capacity() const { return slots; }
+    int32_t capacity() const { return slotCount; }
     int32_t growBy() const { return growStep; }
     void SetGrowBy(int32_t step) { growStep = step < 0 ? 0 : step; }
     int32_t errorCode() const { return lastError; }
@@ -110,9 +110,9 @@ protected:
 private:
     void MoveGapTo(int32_t position);
 
-    Item* data = nullptr; // `slots` slots; [gapStart, gapEnd) is free
+    Item* data = nullptr; // `slotCount` slots; [gapStart, gapEnd) is free
     int32_t count = 0;
-    int32_t slots = 0;
+    int32_t slotCount = 0;
     int32_t gapStart = 0;
     int32_t gapEnd = 0;
     int32_t growStep = 0;
