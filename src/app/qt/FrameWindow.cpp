@@ -419,7 +419,8 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
     }
     ws.tabWidth = kind == KindText ? options[OptionTabWidth] : ks.initialValues[0];
     ws.dosMode = ks.initialValues[1] != 0 || options.On(OptionNewInDosMode);
-    ws.autoIndent = kind == KindText && options.On(OptionAutoIndent);
+    ws.autoIndent =
+        kind == KindText && GlobalEditingOptions().autoIndent; // 122 may have changed it
     ws.font = ScreenFont::FromDescription(settings->FontForKind(kind));
 
     EditorWidget* editor = nullptr;

@@ -442,8 +442,16 @@ TEST_F(FrameTest, EditingSwitchesReachEveryTextEditorAndTheSettings) {
     QTest::keyClick(window->Editor(), Qt::Key_Return);
     QTest::keyClicks(window->Editor(), "x");
     EXPECT_EQ(window->View()->LineText(1), "  x");
+    // So does a window opened after the switch.
+    ASSERT_NE(Open(File("e3.txt", "  drei\r\n")), 0);
+    window = frame->Windows().back();
+    window->Editor()->setFocus();
+    QTest::keyClick(window->Editor(), Qt::Key_End);
+    QTest::keyClick(window->Editor(), Qt::Key_Return);
+    QTest::keyClicks(window->Editor(), "y");
+    EXPECT_EQ(window->View()->LineText(1), "  y");
 
-    messages.Answer({MessageAnswer::No});
+    messages.Answer({MessageAnswer::No, MessageAnswer::No});
     ASSERT_TRUE(CloseFrame());
     // Options 9 (automatic indent) and 12 (wrap on, bit value 2) are kept.
     EXPECT_NE(Settings().find("SAVE=0,1,0,2,0,1,1,8,0,1,0,1,2,72,"), std::string::npos)
