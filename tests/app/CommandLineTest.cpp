@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "fakes/ForwardingFileSystem.h"
 #include "fs/FaultInjectingFileSystem.h"
 #include "fs/FileSystem.h"
 
@@ -94,11 +95,10 @@ TEST(ParseCommandLine, RefusesNamesThatDoNotFitTheBlock) {
 
 // A POSIX file system whose only files are the ones listed, run in a fixed
 // current directory.
-class ListedFiles final : public FileSystem {
+class ListedFiles final : public test::ForwardingFileSystem {
 public:
     std::set<std::string> existing;
     std::string currentDirectory = "/home/anna";
-    FileSystem& posix = PosixFiles();
 
     bool LinkStat(const std::string& path, FileStat& out) override {
         out = FileStat{};
@@ -106,26 +106,6 @@ public:
     }
     bool Stat(const std::string& path, FileStat& out) override { return LinkStat(path, out); }
     std::string CurrentDirectory() override { return currentDirectory; }
-
-    int Open(const std::string& p, int f, uint32_t m) override { return posix.Open(p, f, m); }
-    int64_t Read(int fd, void* b, size_t n) override { return posix.Read(fd, b, n); }
-    int64_t ReadAt(int fd, void* b, size_t n, int64_t o) override {
-        return posix.ReadAt(fd, b, n, o);
-    }
-    int64_t Write(int fd, const void* b, size_t n) override { return posix.Write(fd, b, n); }
-    int64_t Seek(int fd, int64_t o, int w) override { return posix.Seek(fd, o, w); }
-    bool Sync(int fd) override { return posix.Sync(fd); }
-    bool Close(int fd) override { return posix.Close(fd); }
-    bool StatOf(int fd, FileStat& out) override { return posix.StatOf(fd, out); }
-    bool ChangeMode(int fd, uint32_t m) override { return posix.ChangeMode(fd, m); }
-    bool Rename(const std::string& a, const std::string& b) override { return posix.Rename(a, b); }
-    bool Remove(const std::string& p) override { return posix.Remove(p); }
-    bool MakeDirectory(const std::string& p, uint32_t m) override {
-        return posix.MakeDirectory(p, m);
-    }
-    std::string RealPath(const std::string& p) override { return posix.RealPath(p); }
-    int CreateTemporary(std::string& t) override { return posix.CreateTemporary(t); }
-    bool SetCurrentDirectory(const std::string& p) override { return posix.SetCurrentDirectory(p); }
 };
 
 TEST(ParseArguments, ArgumentsArePiecesAndSwitchesNeedTheirExactForm) {
