@@ -315,8 +315,9 @@ void FrameWindow::UpdateMenuStates() {
 }
 
 void FrameWindow::FillWindowList(QMenu* menu) {
+    // Only the list goes; the arrangement commands have ids above it.
     for (QAction* action : menu->actions()) {
-        if (action->data().toInt() >= CmdWindowFirst || action->property("windowList").toBool()) {
+        if (action->property("windowList").toBool()) {
             menu->removeAction(action);
             action->deleteLater();
         }
@@ -330,6 +331,7 @@ void FrameWindow::FillWindowList(QMenu* menu) {
         if (n >= CmdWindowLast - CmdWindowFirst) break;
         QString text = QString("&%1 %2").arg(n + 1).arg(w->windowTitle());
         QAction* action = menu->addAction(text);
+        action->setProperty("windowList", true);
         action->setData(CmdWindowFirst + n);
         action->setCheckable(true);
         action->setChecked(w == active);

@@ -145,6 +145,19 @@ TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
                                         "&Anwendung", "&Fenster", "&Hilfe"}));
     ASSERT_NE(frame->MenuAction(CmdGotoLine), nullptr);
 
+    // "&Fenster" keeps its arrangement commands when it lists the windows.
+    QMenu* windowMenu = frame->menuBar()->actions()[5]->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        emit windowMenu->aboutToShow();
+        std::vector<int> ids;
+        for (QAction* action : windowMenu->actions())
+            if (!action->isSeparator()) ids.push_back(action->data().toInt());
+        EXPECT_EQ(ids,
+                  (std::vector<int>{CmdTileSideBySide, CmdTileAbove, CmdCascade, CmdArrangeIcons,
+                                    CmdCloseAll, CmdSingleWindow, CmdWindowFirst}));
+    }
+
     // Closing the last window brings back the bar without documents, with
     // the file just closed as recent entry 1.
     frame->RunCommand(CmdClose);
