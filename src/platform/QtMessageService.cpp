@@ -1,5 +1,7 @@
 #include "platform/QtMessageService.h"
 
+#include "platform/WindowActivation.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +74,7 @@ MessageAnswer QtMessageService::Show(const std::string& caption, const std::stri
         if (choices[i].answer == escape) box.setEscapeButton(made[i]);
 
     box.exec();
+    ReturnActivation(box.parentWidget());
     QAbstractButton* pressed = box.clickedButton();
     for (size_t i = 0; i < made.size(); ++i)
         if (pressed == made[i]) return choices[i].answer;

@@ -1,7 +1,9 @@
 #include "dialogs/qt/AppDialog.h"
 
 #include "base/StringTable.h"
+#include "platform/WindowActivation.h"
 
+#include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -24,6 +26,11 @@ void AppDialog::showEvent(QShowEvent* event) {
     else if (QScreen* s = screen())
         area = s->availableGeometry();
     if (area.isValid()) move(area.center() - rect().center());
+}
+
+void AppDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    ReturnActivation(parentWidget());
 }
 
 } // namespace tarquel
