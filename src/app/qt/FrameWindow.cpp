@@ -1,5 +1,6 @@
 // The line store names a field "slots", which Qt's keyword macro would
 // swallow: it must be seen before any Qt header.
+#include "settings/Settings.h"
 #include "text/LineStore.h"
 
 #include "app/qt/FrameWindow.h"
@@ -89,6 +90,8 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     setAcceptDrops(true);
 
     SetClipboard(&clipboard);
+    TextOptions().shareDenyNone = settings->All().shareDenyNone;
+    TextOptions().crlfOnly = settings->All().crLfOnly;
     EditingOptions& editing = GlobalEditingOptions();
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);

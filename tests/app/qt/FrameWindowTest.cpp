@@ -529,6 +529,19 @@ TEST_F(FrameTest, TagsOfHtmlFilesAreColouredUntilTheyAreSavedUnderAnotherName) {
     EXPECT_FALSE(view->HtmlTags());
 }
 
+TEST_F(FrameTest, TheCrLfOnlyOptionOfTheSettingsFileSplitsOpenedFiles) {
+    const std::string bytes = "a\rb\nc\r\nd";
+    ASSERT_NE(Open(File("vorher.txt", bytes)), 0);
+    EXPECT_EQ(frame->Windows()[0]->View()->Lines()->LineCount(), 4);
+    frame.reset();
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/config/tarqul"));
+    WriteFile(Path("config/tarqul/TARQUL.INI"), "[Options]\r\nD_FL=1\r\n");
+    StartFrame();
+    ASSERT_NE(Open(File("nachher.txt", bytes)), 0);
+    EXPECT_EQ(frame->Windows()[0]->View()->Lines()->LineCount(), 2);
+    TextOptions() = TextFileOptions{};
+}
+
 TEST_F(FrameTest, NothingIsWrittenWithoutANormalEnd) {
     Open(File("n.txt", "1\n"));
     frame.reset(); // destroyed without closing, as after a crash of the loop
