@@ -570,8 +570,8 @@ bool SettingsStore::Write() {
     if (!mayWrite) return false;
     FileStat st;
     if (!data.Changed() && Files().Stat(path, st)) return true;
-    // Make the folders that are missing, user-only as the base directory
-    // specification asks.
+    // Make the folders that are missing, user-only, as XDG base directories
+    // are meant to be.
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string dir = path.substr(0, slash);
