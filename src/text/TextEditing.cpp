@@ -764,8 +764,10 @@ bool TextEditing::IndentedLines(Block& block) {
         block.lastLine > block.firstLine) {
         block.lastLine -= 1;
         block.lastColumn = Lines().LineLength(block.lastLine);
+        // A real caret move, so that the screen caret and the status line
+        // follow; it clears the block, which is set again after it.
+        view.MoveCaret({block.firstLine, 0}, false);
         view.SetBlock(block);
-        view.SetCaretFields({block.firstLine, 0});
     }
     return true;
 }
@@ -811,8 +813,10 @@ bool TextEditing::UnindentBlock(char ch) {
     RepaintLines(block.firstLine, n, 0);
     // A caret at the end of a shortened line stays at its end.
     TextPosition caret = view.Caret();
-    if (!view.FreeCaretMovement() && caret.column > lines.LineLength(caret.line))
-        view.SetCaretFields({caret.line, lines.LineLength(caret.line)});
+    if (!view.FreeCaretMovement() && caret.column > lines.LineLength(caret.line)) {
+        view.MoveCaret({caret.line, lines.LineLength(caret.line)}, false);
+        view.SetBlock(block);
+    }
     SetModified();
     return true;
 }

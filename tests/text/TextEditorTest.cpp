@@ -226,6 +226,42 @@ TEST(TextEditorKeys, CtrlBackspaceAndCtrlDeleteTakeWords) {
     EXPECT_EQ(e.Text(), Lines({""}));
 }
 
+TEST(TextEditorKeys, IndentingABlockEndingAtTheCaretLineReportsTheCaretAtItsStart) {
+    // Shift+Down over two lines leaves the caret at column 0 of the third,
+    // which indenting leaves out; the caret goes to the block's first line,
+    // and the status line must be told so.
+    struct Case {
+        int command;
+        Lines before;
+        Lines after;
+    };
+    const Case cases[] = {
+        {CmdIndentBlock, {"eins", "zwei", "drei"}, {" eins", " zwei", "drei"}},
+        {CmdUnindentBlock, {" eins", " zwei", " drei"}, {"eins", "zwei", " drei"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ScopedEditingOptions options;
+        Editor e(c.before);
+        e.Key(KeyCode::Down, true);
+        e.Key(KeyCode::Down, true);
+        ASSERT_EQ(e.Caret(), (TextPosition{2, 0}));
+        e.host.notices.clear();
+        EXPECT_TRUE(e.editor->Command(c.command));
+        EXPECT_EQ(e.Text(), c.after);
+        EXPECT_EQ(e.Caret(), (TextPosition{0, 0}));
+        const testing::RecordedNotice* last = nullptr;
+        for (const testing::RecordedNotice& n : e.host.notices)
+            if (n.code == NotifyCaretPosition) last = &n;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->notice.line, 1);
+        EXPECT_EQ(last->notice.column, 1);
+        Block block = e.editor->GetBlock();
+        EXPECT_EQ(block.firstLine, 0);
+        EXPECT_EQ(block.lastLine, 1);
+    }
+}
+
 TEST(TextEditorClipboard, CopyForms) {
     struct Case {
         bool column;
