@@ -1,5 +1,7 @@
 #include "text/TextEditor.h"
 
+#include "base/CodePage.h"
+
 #include "base/ClipboardService.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
@@ -147,6 +149,10 @@ bool TextEditor::Paste() {
     bool exact = false;
     if (!Clipboard().GetText(bytes, exact)) return false;
     if (bytes.empty() || bytes.front() == '\0') return true;
+    // Another program's text arrives as characters (decoded to code page
+    // 1252); a DOS-mode window keeps OEM bytes, as it does for typed keys.
+    // The program's own copies are bytes already and stay as they are.
+    if (!exact && DosMode()) AnsiToOem(bytes.data(), bytes.size());
     auto pasted = ClipboardTextToLines(bytes, TextOptions().crlfOnly);
     if (!pasted) return false;
     return InsertLines(std::move(pasted));

@@ -330,6 +330,28 @@ TEST(TextEditorClipboard, CutAndFailures) {
     EXPECT_EQ(e.host.beeps, 0); // the frame beeps for these results
 }
 
+TEST(TextEditorClipboard, ForeignTextComesInAsTheWindowsCharacterSet) {
+    // Text from another program is characters, like typed ones: a DOS-mode
+    // window stores them as OEM bytes; the program's own copies stay exact.
+    ScopedEditingOptions options;
+    FakeClipboard clipboard;
+    Editor e({"x"});
+    e.editor->SetDOSMode(true);
+    clipboard.Offer("\xE4\xDF"); // "äß" from another program
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(), Lines({"\x84\xE1x"}));
+    e.editor->SetBlock({0, 0, 0, 2});
+    ASSERT_TRUE(e.editor->Copy());
+    EXPECT_EQ(clipboard.text, "\x84\xE1");
+    e.editor->MoveCaretTo(3, 0, false);
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(), Lines({"\x84\xE1x\x84\xE1"}));
+    e.editor->SetDOSMode(false);
+    clipboard.Offer("\xE4");
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(), Lines({"\x84\xE1x\x84\xE1\xE4"}));
+}
+
 TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {
     ScopedEditingOptions options;
     FakeWindowHost host;
