@@ -37,13 +37,18 @@ bool DocumentWindow::IsModified() const {
 }
 
 bool DocumentWindow::ReadOnly() const {
+    // The core window's flag follows its file: a save under another name
+    // takes the new file's attribute, so "Nur lesen" does not stick to it.
     EditorWindow* core = Core();
-    return readOnly || (core && core->ReadOnly());
+    return core ? core->ReadOnly() : readOnly;
 }
 
 void DocumentWindow::MarkReadOnly() {
-    readOnly = true;
-    if (EditorWindow* core = Core()) core->MarkReadOnly();
+    if (EditorWindow* core = Core()) {
+        core->MarkReadOnly();
+    } else {
+        readOnly = true;
+    }
 }
 
 int32_t DocumentWindow::CaretPosition() const {

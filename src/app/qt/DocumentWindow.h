@@ -50,8 +50,8 @@ protected:
 private:
     int id;
     int kind;
-    std::string title; // used when there is no core window
-    bool readOnly = false;
+    std::string title;     // used when there is no core window
+    bool readOnly = false; // used when there is no core window
     bool closing = false;
     EditorWidget* editor;
 };

@@ -296,6 +296,15 @@ TEST_F(FrameTest, OpenReadOnlyThenSaveUnderWithUnixLineEnds) {
     EXPECT_EQ(ReadFile(copy), "eins\nzwei\n");
     EXPECT_EQ(ReadFile(a), "eins\r\nzwei\r\n");
     EXPECT_EQ(window->Title(), copy);
+
+    // The copy is an ordinary writable file: "Nur lesen" belonged to the
+    // file opened, so a later "Speichern" writes the copy without a refusal.
+    ASSERT_FALSE(window->ReadOnly());
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), "X");
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(ReadFile(copy), "Xeins\r\nzwei\r\n");
 }
 
 TEST_F(FrameTest, BackupOptionKeepsTheOldBytes) {
