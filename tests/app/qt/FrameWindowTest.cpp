@@ -5,6 +5,7 @@
 
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
+#include "bars/qt/StatusLine.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
@@ -429,6 +430,37 @@ TEST_F(FrameTest, ANormalEndWritesSettingsRecentFilesAndPlacement) {
     QCoreApplication::processEvents();
     ASSERT_EQ(frame->Windows().size(), 1u);
     EXPECT_EQ(frame->Windows()[0]->Title(), b);
+}
+
+TEST_F(FrameTest, RecentFilesReopenAtTheirPositionWithTheCaretShown) {
+    std::string a = File("r.txt", "null\neins\nzwei\ndrei\n");
+    ASSERT_NE(Open(a), 0);
+    frame->Windows()[0]->Core()->GotoPosition(2, 3);
+    frame->RunCommand(CmdClose);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->Windows().empty());
+
+    // From the "Datei" menu and as start-up action 2: the window opens at
+    // the line and column it was closed at, the status line says so and the
+    // keys go to the text.
+    for (bool startAction : {false, true}) {
+        SCOPED_TRACE(startAction ? "start-up action" : "recent-files menu");
+        if (startAction) {
+            frame->CurrentSettings().Options()[OptionStartAction] = 2;
+            frame->RunStartAction();
+        } else {
+            frame->RunCommand(CmdRecentFirst);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frame->Windows().size(), 1u);
+        DocumentWindow* window = frame->Windows()[0];
+        EXPECT_EQ(window->View()->CaretLine(), 2);
+        EXPECT_EQ(window->View()->CaretColumn(), 3);
+        EXPECT_EQ(frame->Status()->FieldText(1).trimmed().toStdString(), "3:  4");
+        EXPECT_TRUE(window->Editor()->hasFocus());
+        frame->RunCommand(CmdClose);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(FrameTest, CopyAndPasteGoThroughTheSystemClipboard) {
