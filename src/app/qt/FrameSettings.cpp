@@ -22,12 +22,12 @@ FrameSettings::FrameSettings(SettingsStore& store, int screenWidth, int screenHe
     LoadPickerSettings(Pickers(), *settings);
     // The file types of the pickers are offered as file specifications of
     // the global search too.
-    std::vector<std::string>& specs = settings->grepSettings.specHistory;
+    std::vector<std::string>& patterns = settings->grepSettings.specHistory;
     for (const FileFilter& filter : Pickers().filters) {
-        bool known = std::any_of(specs.begin(), specs.end(), [&](const std::string& spec) {
-            return SameFileName(spec, filter.pattern, false);
+        bool known = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+            return SameFileName(p, filter.pattern, false);
         });
-        if (!known && !filter.pattern.empty()) specs.push_back(filter.pattern);
+        if (!known && !filter.pattern.empty()) patterns.push_back(filter.pattern);
     }
 }
 
