@@ -11,7 +11,7 @@ namespace {
 struct KindLayout {
     std::span<const int> widths;  // fixed fields; one more takes the rest
     std::span<const int> formats; // alignment of every field, the rest field included
-    StatusSlots slots;
+    StatusSlots contents;
 };
 
 constexpr int L = AlignLeft, C = AlignCentre;
@@ -67,7 +67,7 @@ std::vector<StatusField> StatusLayout(int kind) {
 }
 
 StatusSlots StatusSlotsFor(int kind) {
-    return LayoutOf(kind).slots;
+    return LayoutOf(kind).contents;
 }
 
 StatusRect StatusInnerRect(int barWidth, const StatusMetrics& m) {
