@@ -1,38 +1,18 @@
 #include "fs/ReplacingFileWriter.h"
+#include "fakes/TempFiles.h"
 #include "fs/FaultInjectingFileSystem.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fsys = std::filesystem;
 using namespace tarquel;
 
-namespace {
-
-std::string ReadAll(const fsys::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fsys::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary);
-    out << s;
-}
-
-struct TempDir {
-    fsys::path path;
-    TempDir() {
-        std::string t = (fsys::temp_directory_path() / "tqfs-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() { fsys::remove_all(path); }
-};
-
-} // namespace
+using test::ReadAll;
+using test::TempDir;
+using test::WriteAll;
 
 TEST(ReplacingFileWriter, KeepsModeAndWritesThroughSymlink) {
     TempDir dir;
