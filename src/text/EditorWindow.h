@@ -54,6 +54,10 @@ public:
 
     // --- Virtual operations, in the order the frame relies on ---
     virtual bool IsModified() const { return false; }
+    // Runs a command meant for the active window (editing, search, hex
+    // operations): false when this kind of window does not take it, so the
+    // frame can fall back to the window-base operations below.
+    virtual bool Command(int) { return false; }
     virtual bool RefreshFileInfo();
     const FileInfo* GetFileInfo() const { return fileInfo.size == -1 ? nullptr : &fileInfo; }
     virtual bool Save(const std::string& path, bool blockOnly, int lineEndKind);

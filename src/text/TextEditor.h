@@ -72,7 +72,7 @@ public:
     // (undo, redo, clipboard, select all, document start and end, bookmarks,
     // indent, form feed, date and time, the three editing switches). False
     // when the command is not the editor's; a failed command beeps.
-    bool Command(int id);
+    bool Command(int id) override;
     // Takes over the shared editing switches (GlobalEditingOptions) after one
     // of them changed: automatic indent, the wrap mode, and for the column
     // block mode and free caret movement the block is dropped and the caret

@@ -11,6 +11,7 @@
 #include "app/MenuResources.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/ProgramIcon.h"
+#include "app/qt/Subsystems.h"
 #include "bars/ButtonStates.h"
 #include "bars/MenuHelp.h"
 #include "bars/qt/StatusLine.h"
@@ -144,6 +145,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     toolbarTimer.setInterval(ToolbarIntervalMs);
     connect(&toolbarTimer, &QTimer::timeout, this, [this] { UpdateToolbar(); });
 
+    InstallSubsystems(*this);
     BuildShortcuts();
     RebuildMenus();
     qApp->installEventFilter(this);
@@ -703,6 +705,10 @@ void FrameWindow::RunOwn(int command) {
         OpenRecent(command - CmdRecentFirst);
         return;
     }
+    if (commands.Run(command)) {
+        UpdateMenuStates();
+        return;
+    }
     switch (command) {
     case CmdNew:
         opener.NewDocument();
@@ -783,14 +789,12 @@ void FrameWindow::RunDocument(int command) {
     if (!core) return;
     std::unique_ptr<WaitCursor> wait;
     if (ShowsWaitCursor(command)) wait = std::make_unique<WaitCursor>();
-    if (auto* text = dynamic_cast<TextEditor*>(core)) {
-        // The text editor runs its commands itself and beeps on failure; a
-        // shared switch it changed goes to the other editors too.
-        if (text->Command(command)) {
-            if (command == CmdAutoIndent || command == CmdCaretPastEnd || command == CmdAutoWrap)
-                ApplyEditingOptions(w);
-            return;
-        }
+    // A window runs the commands of its kind itself and beeps on failure; a
+    // shared switch a text editor changed goes to the other editors too.
+    if (core->Command(command)) {
+        if (command == CmdAutoIndent || command == CmdCaretPastEnd || command == CmdAutoWrap)
+            ApplyEditingOptions(w);
+        return;
     }
     bool done = true;
     switch (command) {

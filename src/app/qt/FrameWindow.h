@@ -7,6 +7,7 @@
 // settings at a normal end (never after a crash: only closeEvent writes).
 #pragma once
 
+#include "app/CommandTable.h"
 #include "app/DocumentFrame.h"
 #include "app/DocumentOpener.h"
 #include "app/FrameNotices.h"
@@ -72,6 +73,9 @@ public:
     void RepaintFrame() override;
 
     // --- For the program and its tests ---
+    // The handlers of the frame's own commands that subsystems add (see
+    // app/qt/Subsystems.h); they run before the built-in ones.
+    CommandTable& Commands() { return commands; }
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }
@@ -148,6 +152,7 @@ private:
     ToolBar* toolBar = nullptr;
     std::unique_ptr<FrameNotices> notices;
     std::vector<DocumentWindow*> windows; // live windows in opening order
+    CommandTable commands;
     std::multimap<int, QAction*> actions; // menu actions by command
     std::vector<QMenu*> barMenus;         // the popups of the menu bar
     QTimer toolbarTimer;

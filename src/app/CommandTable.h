@@ -1,0 +1,35 @@
+// The frame's own commands by number. Each subsystem (search, hex, global
+// search, printing, groups, external programs, help, settings dialogs) adds
+// the handlers of its commands when the frame is built; the frame runs a
+// command through the table before its built-in ones, so a subsystem never
+// needs another case in the frame's switch.
+#pragma once
+
+#include <functional>
+#include <map>
+
+namespace tarquel {
+
+class CommandTable {
+public:
+    using Handler = std::function<void(int command)>;
+
+    // Adds or replaces the handler of one command or of the range first..last.
+    void Add(int command, Handler handler) { Add(command, command, std::move(handler)); }
+    void Add(int first, int last, Handler handler) {
+        for (int id = first; id <= last; ++id) handlers[id] = handler;
+    }
+    bool Has(int command) const { return handlers.count(command) != 0; }
+    // Runs the command's handler; false when none is registered.
+    bool Run(int command) const {
+        auto it = handlers.find(command);
+        if (it == handlers.end()) return false;
+        it->second(command);
+        return true;
+    }
+
+private:
+    std::map<int, Handler> handlers;
+};
+
+} // namespace tarquel

@@ -1,0 +1,12 @@
+#include "app/qt/Subsystems.h"
+
+#include "app/qt/FrameWindow.h"
+
+namespace tarquel {
+
+void InstallSubsystems(FrameWindow& frame) {
+    // One line per subsystem: Install<Name>Commands(frame);
+    (void)frame;
+}
+
+} // namespace tarquel
