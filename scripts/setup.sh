@@ -9,7 +9,7 @@ packages=(
   libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-pc fonts-liberation2
-  xvfb xauth xdotool poppler-utils
+  xvfb xauth xdotool poppler-utils desktop-file-utils
 )
 
 missing=()

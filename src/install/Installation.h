@@ -1,0 +1,90 @@
+// One run of the installer, without windows: the checks of "&Installieren !",
+// the copy of the file list, the program item in the desktop menu and the
+// association file. Messages and questions go through Messages(), files
+// through Files(), so tests drive a whole installation into a temporary home.
+#pragma once
+
+#include "install/FileCopier.h"
+#include "install/InstallPlaces.h"
+
+#include <string>
+#include <vector>
+
+namespace tarquel {
+
+class Progress;
+
+enum class InstallMode { NewGroup = 0, NoProgramItem = 1, ExistingGroup = 2 };
+
+// The environment the run works in: the values of HOME, XDG_CONFIG_HOME,
+// XDG_DATA_HOME and XDG_CONFIG_DIRS (empty = unset), the installer's folder.
+struct InstallEnvironment {
+    std::string home;
+    std::string configHome;
+    std::string dataHome;
+    std::string configDirs;
+    std::string sourceFolder;
+    bool administrator = false;
+    // Read from the process environment and /proc/self/exe.
+    static InstallEnvironment FromProcess();
+};
+
+// Why "&Installieren !" stays in the dialog.
+enum class InstallRefusal {
+    None,
+    EmptyGroupName, // beep, focus on the new-group choice
+    NoTarget,       // beep, focus on the target directory
+    MissingSource,  // the message naming the missing file was shown
+};
+
+class Installation {
+public:
+    explicit Installation(InstallEnvironment env);
+
+    // Whether a desktop menu is installed (menu files in the configuration
+    // folders); without one only "kein Programmsymbol" can be chosen.
+    bool HasDesktopMenu() const { return !menuTexts.empty(); }
+    // The existing groups offered: main categories the installed menus show.
+    std::vector<std::string> ExistingGroups() const;
+    std::string ProposedTarget() const;
+
+    // Checks the choices, builds the file list and makes the target folder.
+    InstallRefusal Prepare(const std::string& typedTarget, InstallMode mode,
+                           const std::string& group);
+    // Copies the list; a failure's message has been shown when it returns
+    // SourceProblem or TargetProblem.
+    CopyResult Copy(Progress& progress, FileCopier::ShowFiles show = {});
+    // The desktop entry (and a new group's submenu); false, after the
+    // message naming the group, when they cannot be written.
+    bool WriteProgramItem();
+    // The association file in the target directory (written, not applied).
+    bool WriteAssociation();
+    // The abort notice.
+    void ShowAborted();
+
+    // The program started at the end and its argument.
+    std::string StartProgram() const;
+    std::string StartArgument() const;
+
+    const InstallPlaces& Places() const { return places; }
+    InstallMode Mode() const { return mode; }
+    const std::string& GroupName() const { return groupName; }
+    // Where the desktop entry is written.
+    std::string DesktopEntryPath() const;
+
+    static constexpr const char* DesktopFileName = "tarqul.desktop";
+    static constexpr const char* AssociationFileName = "tarqul-mimeapps.list";
+
+private:
+    std::string DataHome() const;
+    std::string ConfigHome() const;
+
+    InstallEnvironment env;
+    std::vector<std::string> menuTexts;
+    InstallPlaces places;
+    InstallMode mode = InstallMode::NoProgramItem;
+    std::string groupName;
+    CopyPlan plan;
+};
+
+} // namespace tarquel

@@ -1,0 +1,36 @@
+// tarqul-install: copies the editor from its distribution folder (the folder
+// this program lies in) into a target directory, adds it to the desktop menu
+// and starts it with the read-me file.
+#include "app/qt/ProgramIcon.h"
+#include "fs/FileSystemLayer.h"
+#include "install/Installation.h"
+#include "install/qt/BackdropWindow.h"
+#include "platform/QtMessageService.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+using namespace tarquel;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("tarqul-install");
+    QApplication::setWindowIcon(ProgramIcon());
+    InitFileSystemLayer();
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    Installation installation(InstallEnvironment::FromProcess());
+    BackdropWindow backdrop(installation);
+    QtMessageService messages(&backdrop);
+    ScopedMessages scope(messages);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        backdrop.setGeometry(screen->geometry());
+    backdrop.showFullScreen();
+    return app.exec();
+}
