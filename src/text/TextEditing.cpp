@@ -656,15 +656,15 @@ bool TextEditing::DeleteLine() {
 
 // ------------------------------------------------------------------- inserting
 
-bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces) {
+bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces, bool asStream) {
     if (!Ready() || !pieces) return false;
     return ReplacingBlock([&] {
         mergeAllowed = false;
         if (pieces->itemCount() == 0) return true;
         TextPosition caret = view.Caret();
         if (caret.line < 0 || caret.line >= Lines().LineCount()) return Fail();
-        return view.IsColumnMode() ? InsertColumnLines(std::move(pieces), caret)
-                                   : InsertStreamLines(std::move(pieces), caret);
+        return view.IsColumnMode() && !asStream ? InsertColumnLines(std::move(pieces), caret)
+                                                : InsertStreamLines(std::move(pieces), caret);
     });
 }
 

@@ -51,9 +51,11 @@ public:
     // end (the last line only loses its text).
     bool DeleteLine();
     // Inserts lines at the caret, replacing a block; in column mode line i
-    // goes below the caret line at the caret column. The collection is
+    // goes below the caret line at the caret column, unless asStream asks
+    // for stream text whatever the mode. A block is always deleted in the
+    // form it is shown in (a column block as a rectangle). The collection is
     // consumed in every case.
-    bool InsertLines(std::unique_ptr<HugeStringCollection> lines);
+    bool InsertLines(std::unique_ptr<HugeStringCollection> lines, bool asStream = false);
     // Inserts / removes ch at column 0 of every line of the block.
     bool IndentBlock(char ch);
     bool UnindentBlock(char ch);

@@ -162,13 +162,14 @@ bool TextEditor::DeleteBlock() {
     return Quietly([this] { return editing.DeleteBlock(); });
 }
 
-bool TextEditor::InsertLines(std::unique_ptr<HugeStringCollection> newLines) {
-    return Quietly([&] { return editing.InsertLines(std::move(newLines)); });
+bool TextEditor::InsertLines(std::unique_ptr<HugeStringCollection> newLines, bool asStream) {
+    return Quietly([&] { return editing.InsertLines(std::move(newLines), asStream); });
 }
 
-InsertedFile TextEditor::InsertFile(const std::string& path) {
+InsertedFile TextEditor::InsertFile(const std::string& path, bool asStream) {
     InsertedFile file = ReadInsertFile(path);
-    if (file.lines && file.messageId == 0 && !InsertLines(std::move(file.lines))) host.Beep();
+    if (file.lines && file.messageId == 0 && !InsertLines(std::move(file.lines), asStream))
+        host.Beep();
     return file;
 }
 

@@ -63,11 +63,13 @@ public:
     void WordRight(bool extend, bool stopAtWordEnd);
     void SetBookmark(int n);
     void GotoBookmark(int n);
-    // Inserts lines at the caret (paste, "Datei einfügen", sorting).
-    bool InsertLines(std::unique_ptr<HugeStringCollection> newLines);
-    // "Datei einfügen": reads path and inserts it; the result tells the
-    // frame which message to show when it failed.
-    InsertedFile InsertFile(const std::string& path);
+    // Inserts lines at the caret (paste, "Datei einfügen", sorting); as
+    // stream text when asStream, else in the form of the block mode.
+    bool InsertLines(std::unique_ptr<HugeStringCollection> newLines, bool asStream = false);
+    // "Datei einfügen": reads path and inserts it (a marked block is
+    // replaced; asStream inserts the file as stream text even in column
+    // mode); the result tells the frame which message to show when it failed.
+    InsertedFile InsertFile(const std::string& path, bool asStream);
     // Runs a command of the "Bearbeiten" menu or the editor's accelerators
     // (undo, redo, clipboard, select all, document start and end, bookmarks,
     // indent, form feed, date and time, the three editing switches). False

@@ -978,16 +978,13 @@ bool FrameWindow::InsertFile(const std::string& name, DocumentWindow* window) {
     if (!window || window->Kind() != KindText) return false;
     auto* text = dynamic_cast<TextEditor*>(window->Core());
     if (!text) return false;
-    // The lines go in as a stream, whatever the block mode.
-    EditingOptions& editing = GlobalEditingOptions();
-    bool columnMode = editing.columnBlockMode;
-    editing.columnBlockMode = false;
+    // The lines go in as a stream, whatever the block mode; a marked
+    // column block is replaced as the rectangle it is.
     InsertedFile inserted;
     {
         WaitCursor wait;
-        inserted = text->InsertFile(name);
+        inserted = text->InsertFile(name, true);
     }
-    editing.columnBlockMode = columnMode;
     if (inserted.messageId != 0) {
         ShowFileError(name, inserted.messageId, FileAction::Insert);
         return false;

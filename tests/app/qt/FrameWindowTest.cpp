@@ -278,6 +278,30 @@ TEST_F(FrameTest, ShiftDropInsertsIntoTheTextEditorAndUndoTakesItBack) {
     EXPECT_EQ(window->View()->LineText(0), "eins");
 }
 
+TEST_F(FrameTest, InsertingAFileReplacesAMarkedColumnBlockAndNothingElse) {
+    std::string a = File("grid.txt", "abcdef\r\nghijkl\r\nmnopqr\r\n");
+    std::string part = File("x.txt", "X1\r\nX2\r\n");
+    ASSERT_NE(Open(a), 0);
+    frame->RunCommand(CmdColumnBlock);
+    DocumentWindow* window = frame->Windows()[0];
+    auto* editor = dynamic_cast<TextEditor*>(window->View());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsColumnMode());
+    editor->MoveCaretTo(1, 0, false); // the rectangle "bc / hi / no"
+    editor->MoveCaretTo(3, 2, true);
+    frame->DropFiles({part}, Qt::ShiftModifier); // as "Datei einfügen" does
+    std::vector<std::string> text;
+    for (int32_t n = 0; n < editor->LineCount(); ++n) text.emplace_back(editor->LineText(n));
+    EXPECT_EQ(text, (std::vector<std::string>{"aX1", "X2", "def", "gjkl", "mpqr", ""}));
+    EXPECT_TRUE(editor->IsColumnMode());
+    ASSERT_TRUE(editor->Undo());
+    ASSERT_TRUE(editor->Undo());
+    text.clear();
+    for (int32_t n = 0; n < editor->LineCount(); ++n) text.emplace_back(editor->LineText(n));
+    EXPECT_EQ(text, (std::vector<std::string>{"abcdef", "ghijkl", "mnopqr", ""}));
+    frame->RunCommand(CmdColumnBlock);
+}
+
 TEST_F(FrameTest, OpenReadOnlyThenSaveUnderWithUnixLineEnds) {
     std::string a = File("ro.txt", "eins\r\nzwei\r\n");
     WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, a, {"Nur le&sen"}); });
