@@ -24,6 +24,17 @@ size_t LineLayout::CountAtPixel(std::string_view line, int x) const {
     return line.size();
 }
 
+size_t LineLayout::NearestCount(std::string_view line, int x) const {
+    int extent = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        int next = c == '\t' ? NextTabStop(extent) : extent + advances[c];
+        if (x < next) return x - extent < next - x ? i : i + 1;
+        extent = next;
+    }
+    return line.size();
+}
+
 int DisplayColumnOf(std::string_view line, int byteColumn, int tabWidth) {
     if (byteColumn <= 0) return 0;
     if (tabWidth < 1) tabWidth = 1;

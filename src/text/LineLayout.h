@@ -22,6 +22,10 @@ public:
     int Extent(std::string_view line) const { return Extent(line, line.size()); }
     // The smallest count of bytes whose extent reaches x (at most the length).
     size_t CountAtPixel(std::string_view line, int x) const;
+    // The character boundary nearest to x: the count of bytes before the
+    // character that x lies in, or after it when x lies in its right half
+    // (a tab counts as one character). The length when x lies beyond the end.
+    size_t NearestCount(std::string_view line, int x) const;
 
 private:
     const int* advances;

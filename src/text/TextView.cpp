@@ -18,8 +18,10 @@ namespace tarquel {
 namespace {
 
 constexpr int UntitledStringId = 4;
-// A caret column whose pixel x would pass this is pulled back (with a beep).
-constexpr int MaxCaretPixel = 32000;
+// Pixel positions are wide, so every column of the longest line is
+// reachable; a caret column beyond the longest possible line (free caret
+// movement) is pulled back with a beep, as nothing could be typed there.
+constexpr int MaxCaretColumn = LineStore::MaxLineLength;
 
 std::u16string Ascii16(std::string_view text) {
     return std::u16string(text.begin(), text.end());
@@ -207,10 +209,24 @@ int TextView::ByteColumn(int32_t line, int displayColumn) const {
     return ByteColumnOfDisplay(LineText(line), displayColumn, tabWidth);
 }
 
-void TextView::PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const {
-    if (!dragging && x % cellWidth <= cellWidth / 2) x -= cellWidth / 2;
+void TextView::PointToPosition(int x, int y, bool, int& column, int32_t& line) const {
     line = std::max<int32_t>(0, y / lineHeight + scroller.yPos);
-    column = std::max(0, ColumnAtPixel(line, x + scroller.xPos * cellWidth - cellWidth / 2));
+    // Measured from the text's left edge, not the window's: the margin and
+    // the columns scrolled off to the left come first. A click or a drag
+    // takes the character boundary nearest to the pointer.
+    int64_t pixel = static_cast<int64_t>(x) - margin +
+                    static_cast<int64_t>(scroller.xPos) * std::max(1, scroller.xUnit);
+    if (pixel <= 0) {
+        column = 0;
+        return;
+    }
+    int p = static_cast<int>(std::min<int64_t>(pixel, 1 << 30));
+    std::string_view text = LineText(line);
+    LineLayout layout = Layout();
+    column = static_cast<int>(layout.NearestCount(text, p));
+    int extent = layout.Extent(text);
+    if (FreeCaretMovement() && p > extent)
+        column = static_cast<int>(text.size()) + (p - extent + cellWidth / 2) / cellWidth;
 }
 
 Point TextView::CaretPixelPosition() const {
@@ -227,9 +243,9 @@ void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
     if (!lines) return;
     int32_t oldLine = caretLine;
     int oldColumn = caretColumn;
-    if (column > 0 && PixelX(line, column) > MaxCaretPixel) {
+    if (column > MaxCaretColumn) {
         host.Beep();
-        column = ColumnAtPixel(line, MaxCaretPixel + margin);
+        column = MaxCaretColumn;
     }
     int32_t count = lines->LineCount();
     if (line < 0) line = 0;

@@ -96,6 +96,30 @@ TEST(TextEditorCaret, WordMoves) {
     EXPECT_EQ(e.Caret(), (TextPosition{1, 4}));
 }
 
+TEST(TextEditorCaret, AClickIsMeasuredFromTheTextsLeftEdge) {
+    // The text starts after the 6-pixel margin; each character is 8 pixels.
+    ScopedEditingOptions options;
+    Editor e({std::string(200, 'x'), "ab"});
+    struct Case {
+        int x, y;
+        TextPosition caret;
+    } cases[] = {
+        {6 + 16 + 1, 0, {0, 2}}, // left half of column 2: before it
+        {6 + 16 + 5, 0, {0, 3}}, // right half: after it
+        {6 + 16 + 7, 0, {0, 3}}, // its last pixel
+        {3, 16, {1, 0}},         // in the margin
+        {6 + 12, 16, {1, 2}},    // right half of "b"
+    };
+    for (const Case& c : cases) {
+        e.editor->LeftButtonDown({c.x, c.y}, {});
+        e.editor->LeftButtonUp({c.x, c.y});
+        EXPECT_EQ(e.Caret(), c.caret) << c.x;
+    }
+    e.editor->ScrollToPosition(10, 0); // ten columns scrolled off to the left
+    e.editor->LeftButtonDown({6 + 5, 0}, {});
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 11}));
+}
+
 TEST(TextEditorSelection, ShiftDownAndUpLeavesNoBlock) {
     ScopedEditingOptions options;
     Editor e({"abcdef", "ghijkl"});

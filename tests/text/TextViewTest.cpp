@@ -70,7 +70,8 @@ TEST(TextViewTest, PointToPositionRoundsToTheNearestCharacterBoundary) {
     } cases[] = {
         {70, 0, false, 2, 0}, // right half of "a": after it
         {65, 0, false, 1, 0}, // left half of "a": before it
-        {20, 0, false, 1, 0}, // inside the tab: after it
+        {20, 0, false, 0, 0}, // left half of the tab: before it
+        {40, 0, false, 1, 0}, // right half of the tab: after it
         {2, 0, false, 0, 0},   {3, 20, false, 0, 1},   {11, 20, false, 1, 1},
         {13, 20, false, 2, 1}, {500, 20, false, 2, 1}, // beyond the end: the line's end
         {-9, -40, true, 0, 0},
@@ -93,7 +94,7 @@ TEST(TextViewTest, ProportionalFontMeasuresEachCharacterAndCountsBytes) {
     EXPECT_EQ(f.view->PixelX(0, 4), 64);
     int column = -1;
     int32_t line = -1;
-    f.view->PointToPosition(14, 0, true, column, line); // 14 - 4 = 10 lies in "m": rounds to 1
+    f.view->PointToPosition(10, 0, true, column, line); // the right half of "m": after it
     EXPECT_EQ(column, 1);
     // With a proportional font the display column of a tab is its byte column.
     EXPECT_EQ(f.view->DisplayColumn(0, 4), 4);
@@ -310,11 +311,27 @@ TEST(TextViewTest, LongLinesScrollHorizontallyToKeepTheCaretInView) {
     EXPECT_EQ(tabs.view->Scroller().xPos, (150 * 64 + 8 - 800) / 8 + 25);
     EXPECT_GE(tabs.view->CaretPixelPosition().x, 0);
     EXPECT_LT(tabs.view->CaretPixelPosition().x, 800);
-    // A caret column beyond 32000 pixels is pulled back with a beep.
-    Fixture wide(Store({std::string(5000, 'w')}));
-    wide.view->MoveCaretTo(4500, 0, false);
-    EXPECT_EQ(wide.host.beeps, 1);
-    EXPECT_EQ(wide.view->CaretColumn(), 4000);
+}
+
+TEST(TextViewTest, EveryColumnOfTheLongestLineIsReachableAndDrawn) {
+    // 32000 bytes are 256000 pixels: far beyond a 16-bit coordinate.
+    std::string longest(LineStore::MaxLineLength - 1, 'w');
+    longest += 'Z';
+    Fixture f(Store({longest, "kurz"}));
+    f.view->FocusIn();
+    f.view->KeyDown(KeyCode::End, {});
+    EXPECT_EQ(f.host.beeps, 0);
+    EXPECT_EQ(f.view->CaretColumn(), LineStore::MaxLineLength);
+    Point caret = f.view->CaretPixelPosition();
+    EXPECT_GE(caret.x, 0);
+    EXPECT_LT(caret.x, 800);
+    bool lastDrawn = false;
+    for (const TextRun& run : f.Paint().texts)
+        if (run.y == 0 && !run.text.empty() && run.text.back() == u'Z')
+            lastDrawn = run.x + static_cast<int>(run.text.size() - 1) * 8 == caret.x - 8;
+    EXPECT_TRUE(lastDrawn);
+    f.view->KeyDown(KeyCode::Left, {});
+    EXPECT_EQ(f.view->CaretColumn(), LineStore::MaxLineLength - 1);
 }
 
 TEST(TextViewTest, DraggingAboveTheTopScrollsUpALineAStepAndStopsAtLineZero) {
