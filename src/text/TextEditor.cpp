@@ -457,10 +457,11 @@ void TextEditor::ApplyEditingOptions() {
     Options().wrapMode = static_cast<uint8_t>(WrapModeOf(global.wrapOption));
     Options().wrapColumn = global.wrapColumn;
     if (!lines) return;
-    // The block is dropped; a caret left beyond its line's end comes back to it.
+    // The switches change no text and keep the block; only a caret left
+    // beyond its line's end when free movement went off comes back to the
+    // end, taking its end of the block along.
     int length = lines->LineLength(caretLine);
-    MoveCaretTo(FreeCaretMovement() ? caretColumn : std::min(caretColumn, length), caretLine,
-                false);
+    if (!FreeCaretMovement() && caretColumn > length) MoveCaretTo(length, caretLine, HasBlock());
 }
 
 void TextEditor::SetBookmark(int n) {
@@ -513,6 +514,8 @@ bool TextEditor::Command(int id) {
                             MessageIcon::Information, MessageButtons::Ok);
             return true;
         }
+        // The block changes its meaning with the mode: it is dropped.
+        MoveCaretBy(0, 0, false);
         global.columnBlockMode = !global.columnBlockMode;
         ApplyEditingOptions();
         return true;

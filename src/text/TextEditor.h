@@ -76,9 +76,9 @@ public:
     // when the command is not the editor's; a failed command beeps.
     bool Command(int id) override;
     // Takes over the shared editing switches (GlobalEditingOptions) after one
-    // of them changed: automatic indent, the wrap mode, and for the column
-    // block mode and free caret movement the block is dropped and the caret
-    // brought back to its line. The frame calls it for every text editor.
+    // of them changed: automatic indent and the wrap mode; without free caret
+    // movement a caret beyond its line's end comes back to the end. The block
+    // stays. The frame calls it for every text editor.
     void ApplyEditingOptions();
     // Whether Paste would find text.
     bool CanPaste() const;

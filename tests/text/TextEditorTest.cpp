@@ -174,6 +174,41 @@ TEST(TextEditorSelection, ColumnModeNeedsAFixedPitchFont) {
     EXPECT_TRUE(GlobalEditingOptions().columnBlockMode);
 }
 
+TEST(TextEditorSelection, EditingSwitchesKeepTheBlock) {
+    // Ctrl+Alt+A, Ctrl+Alt+E and Ctrl+Alt+W only toggle their option.
+    struct Case {
+        int command;
+        bool (*option)();
+    } cases[] = {
+        {CmdAutoIndent, [] { return GlobalEditingOptions().autoIndent; }},
+        {CmdCaretPastEnd, [] { return GlobalEditingOptions().caretPastLineEnd; }},
+        {CmdAutoWrap, [] { return GlobalEditingOptions().wrapOption == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ScopedEditingOptions options;
+        Editor e({"abcdef", "ghijkl"});
+        e.editor->MoveCaretTo(1, 0, false);
+        e.Key(KeyCode::Down, true);
+        const Block marked = e.editor->GetBlock();
+        ASSERT_TRUE(e.editor->Command(c.command));
+        EXPECT_TRUE(c.option());
+        EXPECT_EQ(e.editor->GetBlock(), marked);
+        ASSERT_TRUE(e.editor->Command(c.command));
+        EXPECT_FALSE(c.option());
+        EXPECT_EQ(e.editor->GetBlock(), marked);
+    }
+    // Free movement going off brings a caret beyond the end back, with its
+    // end of the block.
+    ScopedEditingOptions options({.caretPastLineEnd = true});
+    Editor e({"abc", "de"});
+    e.editor->MoveCaretTo(1, 0, false);
+    e.editor->MoveCaretTo(5, 1, true);
+    ASSERT_TRUE(e.editor->Command(CmdCaretPastEnd));
+    EXPECT_EQ(e.Caret(), (TextPosition{1, 2}));
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 1, 1, 2}));
+}
+
 TEST(TextEditorSelection, MarkRangeIncludesBothGivenColumns) {
     ScopedEditingOptions options;
     Editor e({"0123456789", "abcdefghij"});
