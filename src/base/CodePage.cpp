@@ -170,20 +170,24 @@ char32_t ReadUtf8(std::string_view text, size_t& at) {
     return u;
 }
 
-std::string Encode(const EncodeTable& table, std::string_view utf8) {
+int EncodeWith(const EncodeTable& table, char32_t u) {
+    if (u < 0x80) return static_cast<int>(u);
+    auto hit = std::lower_bound(table.begin(), table.end(), u,
+                                [](const auto& entry, char32_t key) { return entry.first < key; });
+    return hit != table.end() && hit->first == u ? hit->second : -1;
+}
+
+std::string Encode(const EncodeTable& table, std::string_view utf8, size_t* lacking = nullptr) {
     std::string out;
     out.reserve(utf8.size());
     size_t at = 0;
     while (at < utf8.size()) {
-        char32_t u = ReadUtf8(utf8, at);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-            continue;
+        int byte = EncodeWith(table, ReadUtf8(utf8, at));
+        if (byte < 0) {
+            byte = '?';
+            if (lacking) ++*lacking;
         }
-        auto hit =
-            std::lower_bound(table.begin(), table.end(), u,
-                             [](const auto& entry, char32_t key) { return entry.first < key; });
-        out += hit != table.end() && hit->first == u ? static_cast<char>(hit->second) : '?';
+        out += static_cast<char>(byte);
     }
     return out;
 }
@@ -233,6 +237,15 @@ std::string Utf8ToAnsi(std::string_view utf8) {
 
 std::string Utf8ToOem(std::string_view utf8) {
     return Encode(kOemEncode, utf8);
+}
+
+int EncodeChar(char32_t u, bool oem) {
+    return EncodeWith(oem ? kOemEncode : kAnsiEncode, u);
+}
+
+std::string Utf8ToCodePage(std::string_view utf8, bool oem, size_t& lacking) {
+    lacking = 0;
+    return Encode(oem ? kOemEncode : kAnsiEncode, utf8, &lacking);
 }
 
 } // namespace tarquel

@@ -29,4 +29,11 @@ std::string OemToUtf8(std::string_view bytes);
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string Utf8ToOem(std::string_view utf8);
 
+// The byte of character u in the OEM set (oem) or the ANSI set, exactly
+// (no look-alike); -1 when the set lacks it.
+int EncodeChar(char32_t u, bool oem);
+// Encodes UTF-8 to bytes of the OEM or the ANSI set; every character the set
+// lacks (and every malformed sequence) becomes '?' and is counted in lacking.
+std::string Utf8ToCodePage(std::string_view utf8, bool oem, size_t& lacking);
+
 } // namespace tarquel

@@ -35,26 +35,6 @@ std::unique_ptr<HugeStringCollection> NewCollection(int32_t capacity) {
     return MakeCollection<HugeStringCollection>(std::max(1, capacity), 16);
 }
 
-std::string Utf8Of(char32_t ch) {
-    std::string out;
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return out;
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -346,12 +326,11 @@ bool TextEditing::TypeUnicode(char32_t ch) {
     if (ch == '\r' || ch == '\n') return TypeChar('\r');
     if (ch == '\t') return TypeChar('\t');
     if (ch < 32 || ch == 0x7F) return true; // other control characters are ignored
-    std::string bytes = Utf8ToAnsi(Utf8Of(ch));
-    if (bytes.size() != 1 || (bytes[0] == '?' && ch != '?')) return Fail();
-    unsigned char byte = static_cast<unsigned char>(bytes[0]);
-    if (view.DosMode()) byte = AnsiToOemByte(byte);
-    if (byte == 0) return Fail();
-    return TypeChar(byte);
+    // Exactly the window's set: a character it lacks beeps rather than
+    // becoming a look-alike ("€" is no "E" in a DOS-mode window).
+    int byte = EncodeChar(ch, view.DosMode());
+    if (byte <= 0) return Fail();
+    return TypeChar(static_cast<unsigned char>(byte));
 }
 
 bool TextEditing::TypeChar(unsigned char ch) {

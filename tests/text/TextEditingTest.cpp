@@ -224,6 +224,14 @@ TEST(TextEditingTyping, DosModeStoresTheOemByte) {
     EXPECT_TRUE(e.edit.TypeUnicode(0x1B));       // control characters are ignored
     EXPECT_FALSE(e.edit.TypeUnicode(U'\u4E00')); // no byte for it
     EXPECT_EQ(e.view.Text()[0], "\x84\xE4");
+    EXPECT_EQ(e.view.beeps, 1);
+    // Code page 850 has no euro sign: a beep, not its look-alike "E".
+    e.view.dos = true;
+    EXPECT_FALSE(e.edit.TypeUnicode(U'€'));
+    EXPECT_EQ(e.view.beeps, 2);
+    e.view.dos = false;
+    ASSERT_TRUE(e.edit.TypeUnicode(U'€'));
+    EXPECT_EQ(e.view.Text()[0], "\x84\xE4\x80");
 }
 
 TEST(TextEditingDelete, BackspaceAndDeleteJoinLines) {
