@@ -1,5 +1,7 @@
 #include "base/ClipboardService.h"
 
+#include <utility>
+
 namespace tarquel {
 
 namespace {
@@ -8,8 +10,8 @@ namespace {
 // window system.
 class MemoryClipboard final : public ClipboardService {
 public:
-    bool SetText(std::string_view bytes) override {
-        text.assign(bytes);
+    bool SetText(std::string bytes, bool) override {
+        text = std::move(bytes);
         present = true;
         return true;
     }

@@ -28,6 +28,7 @@ constexpr int InsertCaretWidth = 3;
 constexpr int MaxWordAtCaret = 79;
 constexpr int InfoCaption = 24;
 constexpr int ProportionalFontMessage = 74;
+constexpr int LackingCharactersMessage = 79;
 
 } // namespace
 
@@ -130,7 +131,9 @@ bool TextEditor::Copy() {
     if (!lines || block.IsEmpty()) return true;
     std::string text;
     if (!BlockToClipboardText(*lines, block, IsColumnMode(), false, text)) return false;
-    return Clipboard().SetText(text);
+    // The text is built once and handed over; other programs read it
+    // through this window's character set.
+    return Clipboard().SetText(std::move(text), dosMode);
 }
 
 bool TextEditor::Cut() {
@@ -148,14 +151,26 @@ bool TextEditor::Paste() {
     std::string bytes;
     bool exact = false;
     if (!Clipboard().GetText(bytes, exact)) return false;
+    // Another program's text arrives as characters and is encoded into this
+    // window's set, exactly as typed keys are; the program's own copies are
+    // bytes already and stay as they are.
+    size_t lacking = 0;
+    if (!exact) bytes = Utf8ToCodePage(bytes, dosMode, lacking);
     if (bytes.empty() || bytes.front() == '\0') return true;
-    // Another program's text arrives as characters (decoded to code page
-    // 1252); a DOS-mode window keeps OEM bytes, as it does for typed keys.
-    // The program's own copies are bytes already and stay as they are.
-    if (!exact && DosMode()) AnsiToOem(bytes.data(), bytes.size());
     auto pasted = ClipboardTextToLines(bytes, TextOptions().crlfOnly);
     if (!pasted) return false;
-    return InsertLines(std::move(pasted));
+    std::string().swap(bytes);
+    if (!InsertLines(std::move(pasted))) return false;
+    // The paste goes on with "?" for each character the set lacks; the user
+    // is told how many there were.
+    if (lacking > 0) {
+        std::string text(String(LackingCharactersMessage));
+        std::string count = std::to_string(lacking);
+        size_t at = text.find("%s");
+        if (at != std::string::npos) text.replace(at, 2, count);
+        Messages().Show(Caption(InfoCaption), text, MessageIcon::Information, MessageButtons::Ok);
+    }
+    return true;
 }
 
 bool TextEditor::DeleteBlock() {

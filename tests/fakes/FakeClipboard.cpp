@@ -1,5 +1,7 @@
 #include "fakes/FakeClipboard.h"
 
+#include <utility>
+
 namespace tarquel {
 
 FakeClipboard::FakeClipboard() : previous(&Clipboard()) {
@@ -10,10 +12,11 @@ FakeClipboard::~FakeClipboard() {
     SetClipboard(previous == this ? nullptr : previous);
 }
 
-bool FakeClipboard::SetText(std::string_view bytes) {
+bool FakeClipboard::SetText(std::string bytes, bool oem) {
     if (refuseWrite) return false;
     ++writes;
-    text.assign(bytes);
+    text = std::move(bytes);
+    oemText = oem;
     present = true;
     exactText = true;
     return true;
@@ -26,8 +29,8 @@ bool FakeClipboard::GetText(std::string& bytes, bool& exact) {
     return true;
 }
 
-void FakeClipboard::Offer(std::string_view bytes) {
-    text.assign(bytes);
+void FakeClipboard::Offer(std::string_view utf8) {
+    text.assign(utf8);
     present = true;
     exactText = false;
 }

@@ -5,6 +5,7 @@
 #include "base/ClipboardService.h"
 
 #include <string>
+#include <string_view>
 
 namespace tarquel {
 
@@ -15,16 +16,17 @@ public:
     FakeClipboard(const FakeClipboard&) = delete;
     FakeClipboard& operator=(const FakeClipboard&) = delete;
 
-    bool SetText(std::string_view bytes) override;
+    bool SetText(std::string bytes, bool oem) override;
     bool HasText() const override { return present; }
     bool GetText(std::string& bytes, bool& exact) override;
 
-    // Puts text there as another program would (not exact).
-    void Offer(std::string_view bytes);
+    // Puts text there as another program would: UTF-8, not exact.
+    void Offer(std::string_view utf8);
 
     std::string text;
     bool present = false;
     bool exactText = true;
+    bool oemText = false; // the set the last copy was made in
     bool refuseWrite = false;
     bool refuseRead = false;
     int writes = 0;

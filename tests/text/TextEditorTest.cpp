@@ -391,24 +391,64 @@ TEST(TextEditorClipboard, CutAndFailures) {
 
 TEST(TextEditorClipboard, ForeignTextComesInAsTheWindowsCharacterSet) {
     // Text from another program is characters, like typed ones: a DOS-mode
-    // window stores them as OEM bytes; the program's own copies stay exact.
+    // window stores them as OEM bytes; the program's own copies stay exact
+    // and say which set they are in.
     ScopedEditingOptions options;
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
     FakeClipboard clipboard;
     Editor e({"x"});
     e.editor->SetDOSMode(true);
-    clipboard.Offer("\xE4\xDF"); // "äß" from another program
+    clipboard.Offer("äß"); // from another program
     ASSERT_TRUE(e.editor->Paste());
     EXPECT_EQ(e.Text(), Lines({"\x84\xE1x"}));
     e.editor->SetBlock({0, 0, 0, 2});
     ASSERT_TRUE(e.editor->Copy());
     EXPECT_EQ(clipboard.text, "\x84\xE1");
+    EXPECT_TRUE(clipboard.oemText);
     e.editor->MoveCaretTo(3, 0, false);
     ASSERT_TRUE(e.editor->Paste());
     EXPECT_EQ(e.Text(), Lines({"\x84\xE1x\x84\xE1"}));
     e.editor->SetDOSMode(false);
-    clipboard.Offer("\xE4");
+    clipboard.Offer("ä");
     ASSERT_TRUE(e.editor->Paste());
     EXPECT_EQ(e.Text(), Lines({"\x84\xE1x\x84\xE1\xE4"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(TextEditorClipboard, CharactersTheSetLacksAreCountedAndThePasteGoesOn) {
+    struct Case {
+        bool dos;
+        const char* offered;
+        const char* pasted;
+        const char* count; // in the message; none without one
+    } cases[] = {
+        {true, "1 € = 1,96 DM \u4E00", "1 ? = 1,96 DM ?", "2"}, // 850 has no euro sign
+        {false, "1 € \u4E00", "1 \x80 ?", "1"},
+        {false, "Grüße",
+         "Gr\xFC\xDF"
+         "e",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered);
+        ScopedEditingOptions options;
+        ScriptedMessages messages;
+        ScopedMessages scope(messages);
+        FakeClipboard clipboard;
+        Editor e({""});
+        if (c.dos) e.editor->SetDOSMode(true);
+        clipboard.Offer(c.offered);
+        ASSERT_TRUE(e.editor->Paste());
+        EXPECT_EQ(e.Text(), Lines({c.pasted}));
+        if (!c.count) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.Last().caption, Caption(24));
+        EXPECT_EQ(messages.Last().text.rfind(c.count, 0), 0u) << messages.Last().text;
+    }
 }
 
 TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {

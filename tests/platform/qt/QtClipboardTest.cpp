@@ -8,32 +8,46 @@
 namespace tarquel {
 namespace {
 
-TEST(QtClipboardTest, OwnBytesComeBackExactlyAndOthersSeeCodePage1252) {
-    QtClipboard service;
-    // 0x81 has no character in code page 1252; 0x84 is an OEM umlaut.
-    const std::string bytes = "\x81\x84\xE4\r\nx";
-    ASSERT_TRUE(service.SetText(bytes));
-    EXPECT_TRUE(service.HasText());
-    std::string back;
-    bool exact = false;
-    ASSERT_TRUE(service.GetText(back, exact));
-    EXPECT_TRUE(exact);
-    EXPECT_EQ(back, bytes);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("\u0081\u201E\u00E4\r\nx"));
+TEST(QtClipboardTest, OwnBytesComeBackExactlyAndOthersSeeTheWindowsCharacterSet) {
+    // 0x81 is "ü" in code page 850 and has no character in 1252; 0x84 is
+    // "ä" in 850 and a quotation mark in 1252.
+    const std::string bytes = "Gr\x81\xE1"
+                              "e \x84\r\nx";
+    struct Case {
+        bool oem;
+        const char* seen;
+    } cases[] = {
+        {true, "Grüße ä\r\nx"},
+        {false, "Gr\u0081áe \u201E\r\nx"},
+    };
+    for (const Case& c : cases) {
+        QtClipboard service;
+        ASSERT_TRUE(service.SetText(bytes, c.oem));
+        EXPECT_TRUE(service.HasText());
+        std::string back;
+        bool exact = false;
+        ASSERT_TRUE(service.GetText(back, exact));
+        EXPECT_TRUE(exact);
+        EXPECT_EQ(back, bytes);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.seen));
+        EXPECT_EQ(data->data("text/plain"), QByteArray(c.seen));
+        EXPECT_EQ(data->data(QtClipboard::BytesMimeType), QByteArray::fromStdString(bytes));
+    }
 }
 
-TEST(QtClipboardTest, TextOfOtherProgramsIsEncoded) {
+TEST(QtClipboardTest, TextOfOtherProgramsComesAsUtf8) {
     QtClipboard service;
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("Gr\u00FC\u00DFe \u20AC \u4E00"));
-    std::string bytes;
+    const char* text = "Gr\u00FC\u00DFe \u20AC \u4E00";
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    std::string got;
     bool exact = true;
-    ASSERT_TRUE(service.GetText(bytes, exact));
+    ASSERT_TRUE(service.GetText(got, exact));
     EXPECT_FALSE(exact);
-    EXPECT_EQ(bytes, "Gr\xFC\xDF"
-                     "e \x80 ?");
+    EXPECT_EQ(got, text);
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(service.HasText());
-    EXPECT_FALSE(service.GetText(bytes, exact));
+    EXPECT_FALSE(service.GetText(got, exact));
 }
 
 } // namespace
