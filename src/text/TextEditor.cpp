@@ -68,6 +68,7 @@ public:
         // Until the next sizing the last line cannot be scrolled to the top.
         editor.scroller.yRange = std::max<int32_t>(1, count > 2 ? count - 2 : count - 1);
         editor.host.ScrollerChanged(editor.scroller);
+        editor.LineCountChanged();
     }
     void ModifiedChanged(bool modified) override {
         FrameNotice notice;

@@ -18,6 +18,9 @@ namespace tarquel {
 namespace {
 
 constexpr int UntitledStringId = 4;
+// The line-number column has room for at least this many digits, and for
+// every digit of the document's line count.
+constexpr int MinLineNumberDigits = 6;
 // Pixel positions are wide, so every column of the longest line is
 // reachable; a caret column beyond the longest possible line (free caret
 // movement) is pulled back with a beep, as nothing could be typed there.
@@ -96,6 +99,7 @@ void TextView::SetLines(std::unique_ptr<LineStore> store) {
     scroller.xPos = 0;
     scroller.yPos = 0;
     SizeScroller();
+    LineCountChanged();
     host.Invalidate(host.ClientRect());
 }
 
@@ -124,9 +128,26 @@ void TextView::RaiseTextWidth(int characters) {
     host.ScrollerChanged(scroller);
 }
 
+int TextView::LineNumberDigits() const {
+    int digits = 1;
+    for (int32_t count = LineCount(); count >= 10; count /= 10) ++digits;
+    return std::max(MinLineNumberDigits, digits);
+}
+
 int TextView::LineNumberWidth() const {
-    if (fixedPitch || !font) return 6 * cellWidth + 18;
-    return font->TextWidth(u"999999") + 18;
+    int digits = LineNumberDigits();
+    if (fixedPitch || !font) return digits * cellWidth + 18;
+    return font->TextWidth(std::u16string(static_cast<size_t>(digits), u'9')) + 18;
+}
+
+void TextView::LineCountChanged() {
+    if (!lineNumbers) return;
+    int width = LineNumberWidth();
+    if (width == margin) return;
+    // The column grew or shrank by a digit: everything moves.
+    margin = width;
+    host.Invalidate(host.ClientRect());
+    PlaceCaret();
 }
 
 void TextView::SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) {
@@ -560,11 +581,11 @@ void TextView::Paint(const Rect& update, PaintList& list) const {
         list.marginLines.push_back(
             {{margin - 8, client.top}, {margin - 8, client.bottom}, textColour});
         int right = margin - 16;
+        size_t width = static_cast<size_t>(LineNumberDigits());
         for (int row = firstRow; row <= lastRow; ++row) {
-            char digits[24];
-            std::snprintf(digits, sizeof digits, "%6ld",
-                          static_cast<long>(row) + scroller.yPos + 1);
-            std::u16string number = Ascii16(std::string_view(digits).substr(0, 6));
+            std::string digits = std::to_string(static_cast<int64_t>(row) + scroller.yPos + 1);
+            if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+            std::u16string number = Ascii16(digits);
             int width =
                 font ? font->TextWidth(number) : static_cast<int>(number.size()) * cellWidth;
             list.marginTexts.push_back(

@@ -102,7 +102,12 @@ public:
     int ColumnAtPixel(int32_t line, int x) const;
     int DisplayColumn(int32_t line, int byteColumn) const;
     int ByteColumn(int32_t line, int displayColumn) const;
+    // Width of the line-number column: room for the digits of the line
+    // count (at least six) and the gap before the text.
     int LineNumberWidth() const;
+    int LineNumberDigits() const;
+    // The line count changed: the line-number column follows its digits.
+    void LineCountChanged();
 
     int32_t CaretLine() const { return caretLine; }
     int CaretColumn() const { return caretColumn; }

@@ -26,7 +26,8 @@ struct Editor {
     explicit Editor(const Lines& text, bool fixed = true) {
         settings.font = std::make_shared<FakeMetrics>(8, 16, fixed);
         editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
-        auto store = std::make_unique<LineStore>(16, 16);
+        auto store = std::make_unique<LineStore>(
+            std::max<int32_t>(16, static_cast<int32_t>(text.size())), 16);
         for (const std::string& line : text) store->AppendLine(line);
         editor->SetLines(std::move(store));
         editor->SetUp();
@@ -118,6 +119,19 @@ TEST(TextEditorCaret, AClickIsMeasuredFromTheTextsLeftEdge) {
     e.editor->ScrollToPosition(10, 0); // ten columns scrolled off to the left
     e.editor->LeftButtonDown({6 + 5, 0}, {});
     EXPECT_EQ(e.Caret(), (TextPosition{0, 11}));
+}
+
+TEST(TextEditorKeys, TheLineNumberColumnWidensWhenALineGetsASeventhDigit) {
+    ScopedEditingOptions options;
+    Editor e(Lines(999999, "x"));
+    e.editor->SetLineNumbers(true);
+    EXPECT_EQ(e.editor->Margin(), 6 * 8 + 18);
+    e.editor->GotoEnd(false);
+    e.Key(KeyCode::Return);
+    EXPECT_EQ(e.editor->Margin(), 7 * 8 + 18);
+    EXPECT_EQ(e.editor->CaretPixelPosition().x, 7 * 8 + 18);
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.editor->Margin(), 6 * 8 + 18);
 }
 
 TEST(TextEditorSelection, ShiftDownAndUpLeavesNoBlock) {

@@ -174,29 +174,36 @@ TEST(TextViewTest, DosModeDrawsTheOemMarksInTheDosFont) {
     EXPECT_EQ(f.view->CellWidth(), 8);
 }
 
-TEST(TextViewTest, LineNumberColumnShowsSixCharacters) {
+TEST(TextViewTest, LineNumberColumnHasRoomForEveryDigitOfTheLineCount) {
     Fixture f(Numbered(1300000));
     EXPECT_FALSE(f.view->SetLineNumbers(true));
-    EXPECT_EQ(f.view->Margin(), 6 * 8 + 18);
+    const int margin = 7 * 8 + 18; // seven digits
+    EXPECT_EQ(f.view->Margin(), margin);
     EXPECT_TRUE(f.view->SetLineNumbers(true)); // already on: stays as it is
-    EXPECT_EQ(f.view->Margin(), 6 * 8 + 18);
+    EXPECT_EQ(f.view->Margin(), margin);
     f.view->GotoPosition(1234566, 0);
     PaintList list = f.Paint();
     ASSERT_FALSE(list.marginLines.empty());
-    EXPECT_EQ(list.marginLines[0].from.x, 66 - 8);
-    ASSERT_FALSE(list.marginTexts.empty());
+    EXPECT_EQ(list.marginLines[0].from.x, margin - 8);
     int32_t top = f.view->Scroller().yPos;
-    std::string expected = std::to_string(top + 1).substr(0, 6);
-    EXPECT_EQ(list.marginTexts[0].text, U(expected));
-    EXPECT_EQ(list.marginTexts[0].x + 6 * 8, 66 - 16); // right-aligned
+    bool shown = false;
+    for (const TextRun& r : list.marginTexts) {
+        EXPECT_EQ(r.x + static_cast<int>(r.text.size()) * 8, margin - 16); // right-aligned
+        shown |= r.text == u"1234567";
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(list.marginTexts[0].text, U(std::to_string(top + 1)));
     // The text starts after the column.
-    EXPECT_EQ(list.texts[0].x, 66);
+    EXPECT_EQ(list.texts[0].x, margin);
     EXPECT_TRUE(f.view->SetLineNumbers(false));
     EXPECT_EQ(f.view->Margin(), 0);
 
     Fixture small(Store({"x"}));
     small.view->SetLineNumbers(true);
+    EXPECT_EQ(small.view->Margin(), 6 * 8 + 18); // never fewer than six digits
     EXPECT_EQ(small.Paint().marginTexts[0].text, u"     1");
+    small.view->SetLines(Numbered(1000000));
+    EXPECT_EQ(small.view->Margin(), 7 * 8 + 18);
 }
 
 TEST(TextViewTest, HtmlTagsAreDrawnInTheTagColour) {
