@@ -520,8 +520,10 @@ int TextView::AddTextRuns(PaintList& list, std::string_view text, size_t from, s
 void TextView::AddMarks(PaintList& list, std::string_view text, int x, int y) const {
     LineLayout layout = Layout();
     const int* advances = ByteAdvances();
-    char16_t spaceMark = Glyph(dosGlyphIndex ? 0xF9 : 0xB7);
-    char16_t lineEndMark = Glyph(dosGlyphIndex ? 0xB8 : 0xB6);
+    // The same middle dot and pilcrow in both character sets: the DOS
+    // font's bytes 0xF9 and 0xB8 are other characters in code page 850.
+    constexpr char16_t spaceMark = u'\u00B7';
+    constexpr char16_t lineEndMark = u'\u00B6';
     int mid = y + lineHeight / 2;
     int pixel = 0;
     for (size_t i = 0; i < text.size(); ++i) {

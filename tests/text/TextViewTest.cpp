@@ -157,18 +157,21 @@ TEST(TextViewTest, TabsExpandAndTrailingTabsDrawOnlyTheirMarks) {
     EXPECT_EQ(ends[1].y, 16);
 }
 
-TEST(TextViewTest, DosModeDrawsTheOemMarksInTheDosFont) {
+TEST(TextViewTest, DosModeDrawsTheSameMarksInTheDosFont) {
     Fixture f(Store({"a b"}));
     f.view->SetShowNonPrintable(true);
+    auto marks = [&] {
+        std::u16string shown;
+        for (const TextRun& r : f.Paint().texts)
+            if (r.colour == 0x808080) shown += r.text;
+        return shown;
+    };
+    EXPECT_EQ(marks(), u"\u00B7\u00B6"); // middle dot for the blank, pilcrow at the end
     EXPECT_FALSE(f.view->SetDOSMode(true));
     EXPECT_EQ(f.view->CurrentFont(), f.host.dos);
     EXPECT_EQ(f.view->CellWidth(), 9);
     EXPECT_EQ(f.view->TabPixels(), 8 * 9);
-    PaintList list = f.Paint();
-    bool spaceMark = false;
-    for (const TextRun& r : list.texts)
-        spaceMark |= r.text == std::u16string(1, static_cast<char16_t>(OemToUnicode(0xF9)));
-    EXPECT_TRUE(spaceMark);
+    EXPECT_EQ(marks(), u"\u00B7\u00B6");
     EXPECT_TRUE(f.view->SetDOSMode(false));
     EXPECT_EQ(f.view->CurrentFont(), f.view->UserFont());
     EXPECT_EQ(f.view->CellWidth(), 8);
