@@ -1,5 +1,7 @@
 #include "bars/StatusLayout.h"
 
+#include "bars/StatusTexts.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -68,6 +70,27 @@ std::vector<StatusField> StatusLayout(int kind) {
 
 StatusSlots StatusSlotsFor(int kind) {
     return LayoutOf(kind).contents;
+}
+
+std::vector<StatusField> FitStatusFields(std::vector<StatusField> fields, int kind,
+                                         const StatusTextMeasure& measure, const StatusMetrics& m) {
+    if (!measure) return fields;
+    const StatusSlots slots = StatusSlotsFor(kind);
+    // The text area of a field is its width less a border on the left and
+    // two on the right; a few pixels of air keep the text off the edges.
+    constexpr int Air = 6;
+    auto widen = [&](int number, const std::string& widest) {
+        if (number < 1 || static_cast<size_t>(number) >= fields.size()) return;
+        StatusField& field = fields[static_cast<size_t>(number) - 1];
+        int needed = measure(widest) + 3 * m.borderX + Air;
+        if (field.width < 0 || needed <= field.width) return;
+        int grow = needed - field.width;
+        field.width = needed;
+        for (size_t i = static_cast<size_t>(number); i < fields.size(); ++i) fields[i].x += grow;
+    };
+    if (kind == BarText || kind == BarResult) widen(slots.caret, CaretText(99999999, 99999));
+    widen(slots.modified, ModifiedText(true));
+    return fields;
 }
 
 StatusRect StatusInnerRect(int barWidth, const StatusMetrics& m) {

@@ -4,6 +4,7 @@
 
 #include "bars/BarKind.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,17 @@ struct StatusRect {
     int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
     int Width() const { return right - left; }
 };
+
+// Pixel width of a UTF-8 text in the bar's font.
+using StatusTextMeasure = std::function<int(const std::string& text)>;
+
+// The fields of kind with the caret field and the "geändert!" field widened
+// where the bar's font needs more room than the layout gives for their
+// widest content (an eight-digit line and a five-digit column); every later
+// field moves right by as much. Fields are never made narrower.
+std::vector<StatusField> FitStatusFields(std::vector<StatusField> fields, int kind,
+                                         const StatusTextMeasure& measure,
+                                         const StatusMetrics& metrics);
 
 // Where the text of field index (0-based) of fields is drawn in a bar of
 // barWidth x metrics.height. The last field stops before the grip; a field

@@ -76,6 +76,32 @@ TEST(StatusLayout, WidthsPerKindEndWithTheRest) {
     EXPECT_EQ(StatusLayout(BarText)[0].format, AlignCentre);
 }
 
+TEST(StatusLayout, FieldsWidenForTheWidestPositionAndModifiedInTheBarsFont) {
+    const StatusMetrics m; // a border of 4: the text area is the width less 12
+    auto perByte = [](int pixels) {
+        return [pixels](const std::string& text) { return static_cast<int>(text.size()) * pixels; };
+    };
+    // 7 pixels a byte: "99999999:99999" needs 98 + 12 + 6, "geändert!" (ten
+    // bytes) 70 + 12 + 6; the other fields move along.
+    auto text = FitStatusFields(StatusLayout(BarText), BarText, perByte(7), m);
+    std::vector<int> x, widths;
+    for (const StatusField& f : text) {
+        x.push_back(f.x);
+        widths.push_back(f.width);
+    }
+    EXPECT_EQ(widths, (std::vector<int>{116, 70, 88, 45, -1}));
+    EXPECT_EQ(x, (std::vector<int>{0, 116, 186, 274, 319}));
+    auto result = FitStatusFields(StatusLayout(BarResult), BarResult, perByte(7), m);
+    EXPECT_EQ(result[0].width, 116);
+    auto hex = FitStatusFields(StatusLayout(BarHex), BarHex, perByte(7), m);
+    EXPECT_EQ(hex[0].width, 80); // the offset field keeps its width
+    EXPECT_EQ(hex[2].width, 88);
+    // A small font never makes a field narrower than the layout.
+    auto small = FitStatusFields(StatusLayout(BarText), BarText, perByte(3), m);
+    EXPECT_EQ(small[0].width, 90);
+    EXPECT_EQ(small[2].width, 70);
+}
+
 TEST(StatusLayout, LastFieldFollowsTheBarAndStopsBeforeTheGrip) {
     const StatusMetrics m;
     const auto fields = StatusLayout(BarText);

@@ -1,5 +1,7 @@
 #include "bars/qt/StatusLine.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSizeGrip>
@@ -37,7 +39,7 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     grip = new QSizeGrip(this);
     grip->resize(12, 12);
-    shown.fields = model.Fields();
+    shown.fields = FittedFields();
 }
 
 StatusMetrics StatusLine::Metrics() const {
@@ -60,8 +62,28 @@ void StatusLine::Apply(const StatusModel& other) {
     Refresh();
 }
 
+std::vector<StatusField> StatusLine::FittedFields() const {
+    const QFontMetrics metrics = fontMetrics();
+    return FitStatusFields(
+        model.Fields(), model.Kind(),
+        [&](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        },
+        Metrics());
+}
+
+void StatusLine::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        shown.fields = FittedFields();
+        update();
+    }
+}
+
 void StatusLine::Refresh() {
-    const std::vector<StatusField>& fields = model.Fields();
+    // The model's layout, with the fields whose widest content this font
+    // needs more room for widened.
+    const std::vector<StatusField> fields = FittedFields();
     const StatusMessage& message = model.Message();
     const bool layoutChanged =
         fields.size() != shown.fields.size() ||

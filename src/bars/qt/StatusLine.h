@@ -40,6 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Shown {
@@ -47,6 +48,7 @@ private:
         StatusMessage message;
     };
     StatusMetrics Metrics() const;
+    std::vector<StatusField> FittedFields() const;
     QRect ToQRect(const StatusRect& r) const;
     void PlaceGrip();
 

@@ -61,6 +61,28 @@ TEST_F(StatusLineFixture, ShowsTheFieldsOfTheActiveKind) {
     EXPECT_EQ(line->FieldText(1), "");
 }
 
+TEST_F(StatusLineFixture, LargePositionsAndModifiedFitTheirFieldsInTheBarsFont) {
+    QFont large = line->font();
+    large.setPixelSize(17);
+    line->setFont(large);
+    line->Model().SetKind(BarText);
+    line->Model().SetCaret(10500000, 10);
+    line->Model().SetModified(true);
+    line->Refresh();
+    const QFontMetrics metrics(large);
+    for (int field : {1, 3}) {
+        SCOPED_TRACE(field);
+        EXPECT_LE(metrics.horizontalAdvance(line->FieldText(field)),
+                  line->FieldRect(field).width());
+        EXPECT_LT(line->FieldRect(field).right(), line->FieldRect(field + 1).left());
+    }
+    EXPECT_EQ(line->FieldText(1), "10500000: 10");
+    // The widest position that can be shown fits too.
+    line->Model().SetCaret(99999999, 99999);
+    line->Refresh();
+    EXPECT_LE(metrics.horizontalAdvance(line->FieldText(1)), line->FieldRect(1).width());
+}
+
 TEST_F(StatusLineFixture, HelpCoversTheFieldsAndGoesAgain) {
     line->Model().SetKind(BarText);
     line->Model().SetCaret(12, 4);
@@ -153,10 +175,13 @@ TEST(StatusLineLook, RendersEveryKind) {
     m.ShowHelp(151);
     line.Apply(m);
     shot(line.grab().toImage(), "status-help.png");
-    const QImage help = line.grab().toImage();
-    help.copy(0, 0, 250, help.height())
-        .scaled(1000, help.height() * 4)
-        .save(dir + "/status-zoom.png");
+    EXPECT_EQ(looks.size(), 4); // three kinds and the help text, each its own look
+    if (!dir.isEmpty()) {
+        const QImage help = line.grab().toImage();
+        help.copy(0, 0, 250, help.height())
+            .scaled(1000, help.height() * 4)
+            .save(dir + "/status-zoom.png");
+    }
 }
 
 } // namespace
