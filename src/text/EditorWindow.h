@@ -23,6 +23,7 @@
 namespace tarquel {
 
 class PrintSink;
+enum class PrintRange : int;
 struct SearchOptions;
 
 // The per-kind settings a window starts from (colours, initial values, font).
@@ -62,7 +63,8 @@ public:
     const FileInfo* GetFileInfo() const { return fileInfo.size == -1 ? nullptr : &fileInfo; }
     virtual bool Save(const std::string& path, bool blockOnly, int lineEndKind);
     virtual bool RenameFile(const std::string& oldName, const std::string& newName);
-    virtual bool EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, int32_t lastLine);
+    virtual bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
+                           int32_t lastLine);
     virtual bool CanUndo() const { return false; }
     virtual bool Undo() { return false; }
     virtual bool Copy() { return false; }

@@ -7,6 +7,14 @@
 
 namespace tarquel {
 
+// Which text a document window hands over for printing (the print dialog's
+// range).
+enum class PrintRange : int {
+    Document = 0,    // the whole text (so is any value not named here)
+    MarkedLines = 2, // in column mode the block's columns, otherwise its lines, whole
+    LineRange = 4,   // the lines first..last, whole
+};
+
 class PrintSink {
 public:
     virtual ~PrintSink() = default;

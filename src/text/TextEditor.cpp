@@ -421,6 +421,13 @@ std::unique_ptr<LineSource> TextEditor::BlockLineSource() {
     return std::make_unique<BlockLines>(*lines, &block, false, IsColumnMode());
 }
 
+bool TextEditor::BlockLineRange(int32_t& first, int32_t& last) const {
+    if (block.IsEmpty()) return false;
+    first = block.firstLine;
+    last = block.lastLine;
+    return true;
+}
+
 void TextEditor::SelectAll() {
     GotoStart(false);
     GotoEnd(true);

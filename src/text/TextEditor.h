@@ -90,6 +90,7 @@ public:
 protected:
     bool FreeCaretMovement() const override;
     std::unique_ptr<LineSource> BlockLineSource() override;
+    bool BlockLineRange(int32_t& first, int32_t& last) const override;
     void PaintBlock(PaintList& list, int firstRow, int lastRow) const override;
 
 private:

@@ -453,7 +453,8 @@ bool TextView::RenameFile(const std::string& oldName, const std::string& newName
     return ok;
 }
 
-bool TextView::EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, int32_t lastLine) {
+bool TextView::EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
+                         int32_t lastLine) {
     if (!printer || !lines) return false;
     // A line of a result window that starts with "*", "+" or "-" carries a
     // three-character prefix that is not part of the text.
@@ -463,16 +464,25 @@ bool TextView::EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, i
             text = text.substr(std::min<size_t>(3, text.size()));
         printer->PrintLine(text);
     };
-    if (rangeKind == 2) {
-        std::unique_ptr<LineSource> block = BlockLineSource();
-        if (!block) return true;
-        std::string_view text;
-        while (block->NextLine(text)) printer->PrintLine(text.data() ? text : std::string_view());
-        return true;
-    }
     int32_t first = 0;
     int32_t last = LineCount() - 1;
-    if (rangeKind == 4) {
+    if (range == PrintRange::MarkedLines) {
+        if (IsColumnMode()) {
+            std::unique_ptr<LineSource> block = BlockLineSource();
+            if (!block) return true;
+            std::string_view text;
+            while (block->NextLine(text))
+                printer->PrintLine(text.data() ? text : std::string_view());
+            return true;
+        }
+        // Outside column mode the marked lines go whole, not just the
+        // stream block's parts of its first and last line.
+        int32_t blockFirst = 0;
+        int32_t blockLast = 0;
+        if (!BlockLineRange(blockFirst, blockLast)) return true;
+        first = std::max<int32_t>(0, blockFirst);
+        last = std::min(last, blockLast);
+    } else if (range == PrintRange::LineRange) {
         first = std::max<int32_t>(0, firstLine);
         last = std::min(last, lastLine);
     }

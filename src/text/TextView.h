@@ -61,8 +61,10 @@ public:
     // --- Window-base operations this view provides ---
     bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
     bool RenameFile(const std::string& oldName, const std::string& newName) override;
-    // Range kind 2 the block, 4 the lines first..last, any other the whole text.
-    bool EmitLines(PrintSink* printer, int rangeKind, int32_t firstLine, int32_t lastLine) override;
+    // The block (its columns in column mode, else its lines whole), the lines
+    // first..last, or the whole text.
+    bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
+                   int32_t lastLine) override;
     int32_t HorizontalRange(int clientWidth) const override;
     int32_t VerticalRange(int clientHeight) const override;
     void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) override;
@@ -125,6 +127,8 @@ protected:
     // The lines of the block for a block save or print (in column form in
     // column mode); null when there is no block.
     virtual std::unique_ptr<LineSource> BlockLineSource() { return nullptr; }
+    // The first and last line of the block; false when there is none.
+    virtual bool BlockLineRange(int32_t&, int32_t&) const { return false; }
     // Adds the inverted block area of rows firstRow..lastRow; the plain view has no block.
     virtual void PaintBlock(PaintList&, int, int) const {}
     // Inverted areas for a stream block and for a column block (display

@@ -5,6 +5,7 @@
 #include "base/StringTable.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/ScriptedMessages.h"
+#include "text/PrintSink.h"
 #include "text/TextEditor.h"
 
 #include <gtest/gtest.h>
@@ -462,6 +463,29 @@ TEST(TextEditorClipboard, CharactersTheSetLacksAreCountedAndThePasteGoesOn) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.Last().caption, Caption(24));
         EXPECT_EQ(messages.Last().text.rfind(c.count, 0), 0u) << messages.Last().text;
+    }
+}
+
+TEST(TextEditorPrint, MarkedLinesAreWholeLinesOutsideColumnMode) {
+    struct PrintedLines : PrintSink {
+        Lines lines;
+        void PrintLine(std::string_view line) override { lines.emplace_back(line); }
+    };
+    struct Case {
+        bool column;
+        Lines printed;
+    } cases[] = {
+        {false, {"0123456789", "01", "012345"}}, // the lines of the block, whole
+        {true, {"89", "  ", "  "}},              // the rectangle's columns
+    };
+    for (const Case& c : cases) {
+        ScopedEditingOptions options({.columnBlockMode = c.column});
+        Editor e({"0123456789", "01", "012345", "rest"});
+        e.editor->MoveCaretTo(8, 0, false);
+        e.editor->MoveCaretTo(10, 2, true);
+        PrintedLines printed;
+        ASSERT_TRUE(e.editor->EmitLines(&printed, PrintRange::MarkedLines, 0, 0));
+        EXPECT_EQ(printed.lines, c.printed) << c.column;
     }
 }
 

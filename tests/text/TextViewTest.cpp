@@ -476,28 +476,28 @@ struct PrintedLines : PrintSink {
 
 TEST(TextViewTest, EmitLinesHandsTheRangeToThePrinter) {
     Fixture f(Store({"a", "", "c", "d"}));
-    EXPECT_FALSE(f.view->EmitLines(nullptr, 0, 0, 0));
+    EXPECT_FALSE(f.view->EmitLines(nullptr, PrintRange::Document, 0, 0));
     struct Case {
-        int kind;
+        PrintRange range;
         int32_t first, last;
         std::vector<std::string> lines;
     } cases[] = {
-        {0, 0, 0, {"a", "", "c", "d"}},
-        {4, 1, 2, {"", "c"}},
-        {4, 2, 99, {"c", "d"}},
-        {2, 0, 3, {}}, // no block
+        {PrintRange::Document, 0, 0, {"a", "", "c", "d"}},
+        {PrintRange::LineRange, 1, 2, {"", "c"}},
+        {PrintRange::LineRange, 2, 99, {"c", "d"}},
+        {PrintRange::MarkedLines, 0, 3, {}}, // no block
     };
     for (const Case& c : cases) {
         PrintedLines printed;
-        EXPECT_TRUE(f.view->EmitLines(&printed, c.kind, c.first, c.last));
-        EXPECT_EQ(printed.lines, c.lines) << c.kind << " " << c.first;
+        EXPECT_TRUE(f.view->EmitLines(&printed, c.range, c.first, c.last));
+        EXPECT_EQ(printed.lines, c.lines) << static_cast<int>(c.range) << " " << c.first;
     }
     FakeWindowHost host;
     ResultView result(host, "Suche", {});
     result.MakeKind(KindGrep);
     result.SetLines(Store({"*  /a/b.txt", "+  12: Treffer", "ohne"}));
     PrintedLines printed;
-    result.EmitLines(&printed, 0, 0, 0);
+    result.EmitLines(&printed, PrintRange::Document, 0, 0);
     EXPECT_EQ(printed.lines, (std::vector<std::string>{"/a/b.txt", "12: Treffer", "ohne"}));
 }
 
