@@ -326,10 +326,6 @@ bool EditorWindow::AutoScrollBlocked(int dx, int dy) const {
            (dy > 0 && scroller.yPos >= scroller.yRange);
 }
 
-void EditorWindow::AutoScrollMove(int dx, int dy) {
-    if (!AutoScrollBlocked(dx, dy)) MoveCaretByMouse(dx, dy);
-}
-
 void EditorWindow::MoveCaretByMouse(int dx, int dy) {
     mouseScrolling = true;
     MoveCaretBy(dx, dy, true);

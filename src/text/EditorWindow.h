@@ -112,8 +112,6 @@ public:
     virtual void Wheel(int columns, int lines);
     // One step of automatic scrolling while selecting (from the host's timer).
     void AutoScrollStep();
-    // The step the window sends itself after automatic scrolling.
-    void AutoScrollMove(int dx, int dy);
     void FocusIn();
     void FocusOut();
     // MDI activation and deactivation.

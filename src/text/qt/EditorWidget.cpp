@@ -253,19 +253,23 @@ QColor EditorWidget::ColourOf(uint32_t colour, bool background) const {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-const QRawFont& EditorWidget::RawFontOf(const TextMetrics& metrics) {
-    if (rawFontFor != &metrics) {
-        auto* screen = dynamic_cast<const ScreenFont*>(&metrics);
+const QRawFont& EditorWidget::RawFontOf(const std::shared_ptr<const TextMetrics>& metrics) {
+    // Same font = same owner; an expired entry never matches a live font.
+    bool same = !rawFontFor.expired() && !rawFontFor.owner_before(metrics) &&
+                !metrics.owner_before(rawFontFor);
+    if (!same) {
+        auto* screen = dynamic_cast<const ScreenFont*>(metrics.get());
         drawFont = screen ? screen->Font() : ScreenFont::SystemFixed()->Font();
         rawFont = QRawFont::fromFont(drawFont);
-        rawFontFor = &metrics;
+        rawFontFor = metrics;
     }
     return rawFont;
 }
 
 void EditorWidget::DrawRuns(QPainter& painter, const std::vector<TextRun>& runs,
-                            const TextMetrics& metrics) {
-    const QRawFont& raw = RawFontOf(metrics);
+                            const std::shared_ptr<const TextMetrics>& font) {
+    const QRawFont& raw = RawFontOf(font);
+    const TextMetrics& metrics = *font;
     int ascent = metrics.Ascent();
     QList<QPointF> positions;
     for (const TextRun& run : runs) {
@@ -305,7 +309,7 @@ void EditorWidget::paintEvent(QPaintEvent* event) {
     if (!window || !window->CurrentFont()) return;
     PaintList list;
     window->Paint(ToRect(update), list);
-    const TextMetrics& metrics = *window->CurrentFont();
+    const std::shared_ptr<const TextMetrics> metrics = window->CurrentFont();
 
     for (const LineSegment& line : list.marginLines) {
         painter.setPen(QPen(ColourOf(line.colour, false), 1));

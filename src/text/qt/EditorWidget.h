@@ -81,9 +81,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs, const TextMetrics& metrics);
+    void DrawRuns(QPainter& painter, const std::vector<TextRun>& runs,
+                  const std::shared_ptr<const TextMetrics>& metrics);
     QColor ColourOf(uint32_t colour, bool background) const;
-    const QRawFont& RawFontOf(const TextMetrics& metrics);
+    // The raw font that draws metrics' characters, made once per font.
+    const QRawFont& RawFontOf(const std::shared_ptr<const TextMetrics>& metrics);
     QWidget* MdiWindow() const;
 
     std::unique_ptr<EditorWindow> window;
@@ -97,7 +99,10 @@ private:
     bool caretExists = false;
     bool caretShown = false;
     QRect caretRect;
-    const TextMetrics* rawFontFor = nullptr;
+    // The font the raw font was made for. Held weakly: the cache must not
+    // keep a font alive, and a freed font's address may be taken by the next
+    // one, so only the control block tells the fonts apart.
+    std::weak_ptr<const TextMetrics> rawFontFor;
     QRawFont rawFont;
     QFont drawFont; // the QFont of rawFontFor, for characters the raw font lacks
     int wheelRemainder = 0;

@@ -162,6 +162,58 @@ TEST(EditorWidgetTest, PaintsTextLineNumbersAndTheDosFont) {
     EXPECT_EQ(s.view->CurrentFont(), textFont);
 }
 
+// Hands out one and the same block of memory whenever it is free, so that a
+// font made after another was freed lies exactly where the freed one lay.
+alignas(std::max_align_t) unsigned char sameBlock[16384];
+bool sameBlockInUse = false;
+template <class T> struct SameBlockAllocator {
+    using value_type = T;
+    SameBlockAllocator() = default;
+    template <class U> SameBlockAllocator(const SameBlockAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (sameBlockInUse || n * sizeof(T) > sizeof sameBlock)
+            return static_cast<T*>(::operator new(n * sizeof(T)));
+        sameBlockInUse = true;
+        return reinterpret_cast<T*>(sameBlock);
+    }
+    void deallocate(T* p, size_t) {
+        if (reinterpret_cast<unsigned char*>(p) == sameBlock)
+            sameBlockInUse = false;
+        else
+            ::operator delete(p);
+    }
+    template <class U> bool operator==(const SameBlockAllocator<U>&) const { return true; }
+};
+
+TEST(EditorWidgetTest, AFontMadeWhereAFreedOneLayIsDrawnInItsOwnSize) {
+    Shown s(Lines(1, "WWWW"));
+    auto fontOfSize = [](int pixels) {
+        QFont font = ScreenFont::SystemFixed()->Font();
+        font.setPixelSize(pixels);
+        return std::allocate_shared<const ScreenFont>(SameBlockAllocator<ScreenFont>(), font);
+    };
+    // The height of the ink of the first line, right of the caret.
+    auto inkHeight = [&] {
+        QImage image = s.widget.viewport()->grab().toImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < s.view->LineHeight() && y < image.height(); ++y)
+            for (int x = 8; x < image.width() / 2; ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    auto small = fontOfSize(9);
+    s.view->SetFont(small, false);
+    const int smallInk = inkHeight();
+    s.view->SetFont(ScreenFont::SystemFixed(), false);
+    small.reset(); // gone: its memory is free for the next font
+    auto large = fontOfSize(36);
+    s.view->SetFont(large, false);
+    EXPECT_GT(inkHeight(), 2 * smallInk);
+}
+
 TEST(EditorWidgetTest, RightButtonAsksTheFrameForTheContextMenu) {
     Shown s(Lines(3));
     s.codes.clear();
