@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,10 +71,13 @@ int main(int argc, char** argv) {
     std::printf("document rss=%ld MB\n", base / 1024);
 
     ResetPeak();
+    auto start = std::chrono::steady_clock::now();
     if (!editor.Copy()) {
         std::fprintf(stderr, "copy failed\n");
         return 1;
     }
+    std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("copy: %.3f s\n", seconds.count());
     Report("copy", base);
 
     ResetPeak();

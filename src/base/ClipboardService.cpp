@@ -1,6 +1,6 @@
 #include "base/ClipboardService.h"
 
-#include <utility>
+#include "base/CodePage.h"
 
 namespace tarquel {
 
@@ -10,8 +10,11 @@ namespace {
 // window system.
 class MemoryClipboard final : public ClipboardService {
 public:
-    bool SetText(std::string bytes, bool) override {
-        text = std::move(bytes);
+    bool SetText(ClipboardSource& source, bool oem) override {
+        std::string utf8(source.Utf8Size(), '\0');
+        source.WriteUtf8(utf8.data());
+        size_t lacking = 0;
+        text = Utf8ToCodePage(utf8, oem, lacking);
         present = true;
         return true;
     }

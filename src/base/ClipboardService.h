@@ -5,21 +5,36 @@
 // set of the window it was copied from.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tarquel {
 
+// The text of a copy as the clipboard keeps it: UTF-8, the form other
+// programs read, written once where the clipboard stores it (a copied block
+// may be hundreds of megabytes, so it is never built twice).
+class ClipboardSource {
+public:
+    virtual ~ClipboardSource() = default;
+    // The size of the UTF-8 text in bytes.
+    virtual size_t Utf8Size() = 0;
+    // Writes exactly Utf8Size() bytes at out.
+    virtual void WriteUtf8(char* out) = 0;
+};
+
 class ClipboardService {
 public:
     virtual ~ClipboardService() = default;
-    // Replaces the clipboard's contents with bytes of the OEM set (oem) or
-    // the ANSI set. The service takes the bytes over (move them in: a copied
-    // block may be hundreds of megabytes). False when the clipboard could
-    // not be written.
-    virtual bool SetText(std::string bytes, bool oem) = 0;
+    // Replaces the clipboard's contents with the text of a copy from a
+    // window in the OEM set (oem) or the ANSI set. Decoding a document's
+    // bytes through its set and encoding the characters back gives every byte
+    // exactly (base/CodePage.h), so this program gets its bytes back from
+    // the one stored form. False when the clipboard could not be written or
+    // memory ran out.
+    virtual bool SetText(ClipboardSource& text, bool oem) = 0;
     // Whether the clipboard holds text in either form.
     virtual bool HasText() const = 0;
-    // The clipboard's text. exact = true: the bytes this program put there,
+    // The clipboard's text. exact = true: the bytes this program copied,
     // unchanged; exact = false: another program's text as UTF-8, for the
     // caller to encode into its window's character set. False when there is
     // no text or it could not be read.

@@ -248,4 +248,47 @@ std::string Utf8ToCodePage(std::string_view utf8, bool oem, size_t& lacking) {
     return Encode(oem ? kOemEncode : kAnsiEncode, utf8, &lacking);
 }
 
+namespace {
+
+// The UTF-8 sequence of every byte of one set (at most three bytes each).
+struct Utf8Table {
+    unsigned char length[256];
+    char bytes[256][3];
+};
+
+Utf8Table MakeUtf8Table(const char32_t (&high)[128]) {
+    Utf8Table table{};
+    for (int b = 0; b < 256; ++b) {
+        std::string one;
+        AppendUtf8(one, ToUnicode(high, static_cast<unsigned char>(b)));
+        table.length[b] = static_cast<unsigned char>(one.size());
+        for (size_t i = 0; i < one.size(); ++i) table.bytes[b][i] = one[i];
+    }
+    return table;
+}
+
+const Utf8Table& Utf8TableOf(bool oem) {
+    static const Utf8Table ansi = MakeUtf8Table(kAnsiHigh);
+    static const Utf8Table oemTable = MakeUtf8Table(kOemHigh);
+    return oem ? oemTable : ansi;
+}
+
+} // namespace
+
+size_t Utf8SizeOf(std::string_view bytes, bool oem) {
+    const Utf8Table& table = Utf8TableOf(oem);
+    size_t size = 0;
+    for (char c : bytes) size += table.length[static_cast<unsigned char>(c)];
+    return size;
+}
+
+char* DecodeToUtf8(std::string_view bytes, bool oem, char* out) {
+    const Utf8Table& table = Utf8TableOf(oem);
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        for (int i = 0; i < table.length[b]; ++i) *out++ = table.bytes[b][i];
+    }
+    return out;
+}
+
 } // namespace tarquel

@@ -29,6 +29,12 @@ std::string OemToUtf8(std::string_view bytes);
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string Utf8ToOem(std::string_view utf8);
 
+// The size of the UTF-8 of bytes in the OEM set (oem) or the ANSI set, and
+// that UTF-8 written at out (returns the end). Every byte decodes to its own
+// character, so encoding the result through the same set gives the bytes back.
+size_t Utf8SizeOf(std::string_view bytes, bool oem);
+char* DecodeToUtf8(std::string_view bytes, bool oem, char* out);
+
 // The byte of character u in the OEM set (oem) or the ANSI set, exactly
 // (no look-alike); -1 when the set lacks it.
 int EncodeChar(char32_t u, bool oem);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <new>
+#include <string_view>
 #include <utility>
 
 namespace tarquel {
@@ -17,45 +19,18 @@ namespace {
 
 const QString TextPlain = QStringLiteral("text/plain");
 
-// The UTF-8 of document bytes in one set, built in one allocation of the
-// exact size.
-QByteArray DecodedUtf8(const std::string& bytes, bool oem) {
-    char32_t points[256];
-    qsizetype size = 0;
-    for (int b = 0; b < 256; ++b) {
-        auto byte = static_cast<unsigned char>(b);
-        points[b] = oem ? OemToUnicode(byte) : AnsiToUnicode(byte);
-    }
-    for (char c : bytes) {
-        char32_t u = points[static_cast<unsigned char>(c)];
-        size += u < 0x80 ? 1 : u < 0x800 ? 2 : 3; // both sets lie in the basic plane
-    }
-    QByteArray out(size, Qt::Uninitialized);
-    char* at = out.data();
-    for (char c : bytes) {
-        char32_t u = points[static_cast<unsigned char>(c)];
-        if (u < 0x80) {
-            *at++ = static_cast<char>(u);
-        } else if (u < 0x800) {
-            *at++ = static_cast<char>(0xC0 | (u >> 6));
-            *at++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            *at++ = static_cast<char>(0xE0 | (u >> 12));
-            *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            *at++ = static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The clipboard's data object for a copy: it owns the bytes and makes the
-// other forms only when someone asks for them, so a large block is held
-// once, not once per form.
+// The clipboard's data object for a copy: it holds the UTF-8 text once and
+// hands it out shared; the exact bytes are made only when they are asked for.
 class DocumentText final : public QMimeData {
 public:
-    DocumentText(std::string text, bool oemSet) : bytes(std::move(text)), oem(oemSet) {}
+    DocumentText(QByteArray text, bool oemSet) : utf8(std::move(text)), oem(oemSet) {}
 
-    const std::string& Bytes() const { return bytes; }
+    // The bytes as they were in the document.
+    std::string Bytes() const {
+        size_t lacking = 0;
+        return Utf8ToCodePage(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                              oem, lacking);
+    }
 
     QStringList formats() const override {
         return {QString(QtClipboard::BytesMimeType), TextPlain};
@@ -66,25 +41,31 @@ public:
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType) const override {
-        if (mimeType == QtClipboard::BytesMimeType)
-            return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
         // UTF-8 bytes; Qt decodes them when a string is asked for.
-        if (mimeType == TextPlain) return DecodedUtf8(bytes, oem);
+        if (mimeType == TextPlain) return utf8;
+        if (mimeType == QtClipboard::BytesMimeType) return QByteArray::fromStdString(Bytes());
         return {};
     }
 
 private:
-    std::string bytes;
+    QByteArray utf8;
     bool oem;
 };
 
 } // namespace
 
-bool QtClipboard::SetText(std::string bytes, bool oem) {
+bool QtClipboard::SetText(ClipboardSource& source, bool oem) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
+    QByteArray utf8;
+    try {
+        utf8 = QByteArray(static_cast<qsizetype>(source.Utf8Size()), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    source.WriteUtf8(utf8.data());
     // The clipboard owns the data object from here on.
-    clipboard->setMimeData(new DocumentText(std::move(bytes), oem));
+    clipboard->setMimeData(new DocumentText(std::move(utf8), oem));
     return true;
 }
 

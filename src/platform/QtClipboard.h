@@ -1,8 +1,8 @@
-// The clipboard service on the window system's clipboard. A copy is kept as
-// the document's bytes, once, in the clipboard's data object: this program
-// reads them back exactly, another copy of it gets them under a private MIME
-// type, and other programs get plain text, decoded through the character set
-// of the window the text came from when they ask for it.
+// The clipboard service on the window system's clipboard. A copy is kept
+// once, as the UTF-8 text that other programs read, in the clipboard's data
+// object; this program encodes it back through the character set it was
+// copied in and so gets its bytes exactly, and another copy of the program
+// gets those bytes under a private MIME type.
 #pragma once
 
 #include "base/ClipboardService.h"
@@ -13,7 +13,7 @@ class QtClipboard final : public ClipboardService {
 public:
     static constexpr const char* BytesMimeType = "application/x-tarquel-bytes";
 
-    bool SetText(std::string bytes, bool oem) override;
+    bool SetText(ClipboardSource& text, bool oem) override;
     bool HasText() const override;
     bool GetText(std::string& text, bool& exact) override;
 };

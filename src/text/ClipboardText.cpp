@@ -1,5 +1,6 @@
 #include "text/ClipboardText.h"
 
+#include "base/CodePage.h"
 #include "text/BlockLines.h"
 #include "text/LineStore.h"
 #include "text/MemoryReserve.h"
@@ -16,13 +17,11 @@ namespace {
 // Free memory the program keeps beyond the clipboard text while reading it.
 constexpr int64_t ReadReserve = 200000;
 
-} // namespace
-
-bool BlockToClipboardText(const LineStore& lines, const Block& given, bool column,
-                          bool resultWindow, std::string& out) {
-    out.clear();
+// The block as it is copied: within the document, a stream block's columns
+// within their lines. False when there is nothing to copy.
+bool CopiedBlock(const LineStore& lines, const Block& given, bool column, Block& block) {
     if (given.IsEmpty() || lines.LineCount() == 0) return false;
-    Block block = given;
+    block = given;
     block.lastLine = std::min(block.lastLine, lines.LineCount() - 1);
     if (block.firstLine < 0 || block.firstLine > block.lastLine) return false;
     if (!column) {
@@ -33,6 +32,16 @@ bool BlockToClipboardText(const LineStore& lines, const Block& given, bool colum
         block.firstColumn = std::min(block.firstColumn, firstLength);
         block.lastColumn = std::min(block.lastColumn, lines.LineLength(block.lastLine));
     }
+    return true;
+}
+
+} // namespace
+
+bool BlockToClipboardText(const LineStore& lines, const Block& given, bool column,
+                          bool resultWindow, std::string& out) {
+    out.clear();
+    Block block;
+    if (!CopiedBlock(lines, given, column, block)) return false;
     BlockLines source(lines, &block, resultWindow, column);
     // First pass: the size, so that the text is built in one allocation.
     size_t size = 0;
@@ -50,6 +59,37 @@ bool BlockToClipboardText(const LineStore& lines, const Block& given, bool colum
         first = false;
     }
     return true;
+}
+
+BlockClipboardSource::BlockClipboardSource(const LineStore& store, const Block& given,
+                                           bool columnBlock, bool result, bool oemSet)
+    : lines(store), column(columnBlock), resultWindow(result), oem(oemSet) {
+    valid = CopiedBlock(lines, given, column, block);
+}
+
+size_t BlockClipboardSource::Utf8Size() {
+    if (!valid) return 0;
+    BlockLines source(lines, &block, resultWindow, column);
+    size_t size = 0;
+    std::string_view line;
+    for (bool more = source.First(line); more; more = source.Next(line))
+        size += Utf8SizeOf(line, oem) + 2;
+    return size >= 2 ? size - 2 : 0; // no line end after the last line
+}
+
+void BlockClipboardSource::WriteUtf8(char* out) {
+    if (!valid) return;
+    BlockLines source(lines, &block, resultWindow, column);
+    std::string_view line;
+    bool first = true;
+    for (bool more = source.First(line); more; more = source.Next(line)) {
+        if (!first) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        out = DecodeToUtf8(line, oem, out);
+        first = false;
+    }
 }
 
 std::unique_ptr<HugeStringCollection> ClipboardTextToLines(std::string_view bytes, bool crlfOnly) {

@@ -3,6 +3,7 @@
 // collection of lines split by the same rules as a loaded file.
 #pragma once
 
+#include "base/ClipboardService.h"
 #include "text/Block.h"
 #include "text/HugeStringCollection.h"
 
@@ -21,6 +22,28 @@ class LineStore;
 // caller treats "no block" before calling).
 bool BlockToClipboardText(const LineStore& lines, const Block& block, bool column,
                           bool resultWindow, std::string& out);
+
+// The clipboard text of a block as the clipboard stores it: its lines
+// decoded through the window's set (oem: the OEM set) and joined by CR LF,
+// written in two passes over the block without a copy of the whole text.
+class BlockClipboardSource final : public ClipboardSource {
+public:
+    BlockClipboardSource(const LineStore& lines, const Block& block, bool column, bool resultWindow,
+                         bool oem);
+    // False when there is nothing to copy: an empty block, or a one-line
+    // stream block lying wholly beyond its line's end.
+    bool HasText() const { return valid; }
+    size_t Utf8Size() override;
+    void WriteUtf8(char* out) override;
+
+private:
+    const LineStore& lines;
+    Block block;
+    bool column;
+    bool resultWindow;
+    bool oem;
+    bool valid = false;
+};
 
 // Splits clipboard bytes into lines (CR, LF and CR LF end lines unless
 // crlfOnly; text after a zero byte is ignored; a text ending with a line end

@@ -130,11 +130,11 @@ bool TextEditor::Redo() {
 
 bool TextEditor::Copy() {
     if (!lines || block.IsEmpty()) return true;
-    std::string text;
-    if (!BlockToClipboardText(*lines, block, IsColumnMode(), false, text)) return false;
-    // The text is built once and handed over; other programs read it
-    // through this window's character set.
-    return Clipboard().SetText(std::move(text), dosMode);
+    // The text is built once, where the clipboard keeps it; other programs
+    // read it through this window's character set.
+    BlockClipboardSource text(*lines, block, IsColumnMode(), false, dosMode);
+    if (!text.HasText()) return false;
+    return Clipboard().SetText(text, dosMode);
 }
 
 bool TextEditor::Cut() {

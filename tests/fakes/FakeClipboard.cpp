@@ -1,6 +1,6 @@
 #include "fakes/FakeClipboard.h"
 
-#include <utility>
+#include "base/CodePage.h"
 
 namespace tarquel {
 
@@ -12,10 +12,13 @@ FakeClipboard::~FakeClipboard() {
     SetClipboard(previous == this ? nullptr : previous);
 }
 
-bool FakeClipboard::SetText(std::string bytes, bool oem) {
+bool FakeClipboard::SetText(ClipboardSource& source, bool oem) {
     if (refuseWrite) return false;
     ++writes;
-    text = std::move(bytes);
+    utf8.assign(source.Utf8Size(), '\0');
+    source.WriteUtf8(utf8.data());
+    size_t lacking = 0;
+    text = Utf8ToCodePage(utf8, oem, lacking);
     oemText = oem;
     present = true;
     exactText = true;

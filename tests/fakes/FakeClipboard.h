@@ -16,14 +16,15 @@ public:
     FakeClipboard(const FakeClipboard&) = delete;
     FakeClipboard& operator=(const FakeClipboard&) = delete;
 
-    bool SetText(std::string bytes, bool oem) override;
+    bool SetText(ClipboardSource& source, bool oem) override;
     bool HasText() const override { return present; }
     bool GetText(std::string& bytes, bool& exact) override;
 
     // Puts text there as another program would: UTF-8, not exact.
     void Offer(std::string_view utf8);
 
-    std::string text;
+    std::string text; // bytes as the program reads them back
+    std::string utf8; // what other programs see of the last copy
     bool present = false;
     bool exactText = true;
     bool oemText = false; // the set the last copy was made in

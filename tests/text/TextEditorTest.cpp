@@ -420,6 +420,7 @@ TEST(TextEditorClipboard, ForeignTextComesInAsTheWindowsCharacterSet) {
     e.editor->SetBlock({0, 0, 0, 2});
     ASSERT_TRUE(e.editor->Copy());
     EXPECT_EQ(clipboard.text, "\x84\xE1");
+    EXPECT_EQ(clipboard.utf8, "äß"); // what other programs see
     EXPECT_TRUE(clipboard.oemText);
     e.editor->MoveCaretTo(3, 0, false);
     ASSERT_TRUE(e.editor->Paste());

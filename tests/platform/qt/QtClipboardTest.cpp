@@ -1,5 +1,7 @@
 #include "platform/QtClipboard.h"
 
+#include "base/CodePage.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -7,6 +9,15 @@
 
 namespace tarquel {
 namespace {
+
+// Document bytes of one set as a copy hands them to the clipboard.
+struct BytesSource final : ClipboardSource {
+    BytesSource(std::string_view text, bool oemSet) : bytes(text), oem(oemSet) {}
+    size_t Utf8Size() override { return Utf8SizeOf(bytes, oem); }
+    void WriteUtf8(char* out) override { DecodeToUtf8(bytes, oem, out); }
+    std::string_view bytes;
+    bool oem;
+};
 
 TEST(QtClipboardTest, OwnBytesComeBackExactlyAndOthersSeeTheWindowsCharacterSet) {
     // 0x81 is "ü" in code page 850 and has no character in 1252; 0x84 is
@@ -20,9 +31,13 @@ TEST(QtClipboardTest, OwnBytesComeBackExactlyAndOthersSeeTheWindowsCharacterSet)
         {true, "Grüße ä\r\nx"},
         {false, "Gr\u0081áe \u201E\r\nx"},
     };
+    // Every byte but zero, for the round trip through the stored text.
+    std::string every;
+    for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
     for (const Case& c : cases) {
         QtClipboard service;
-        ASSERT_TRUE(service.SetText(bytes, c.oem));
+        BytesSource source(bytes, c.oem);
+        ASSERT_TRUE(service.SetText(source, c.oem));
         EXPECT_TRUE(service.HasText());
         std::string back;
         bool exact = false;
@@ -33,6 +48,10 @@ TEST(QtClipboardTest, OwnBytesComeBackExactlyAndOthersSeeTheWindowsCharacterSet)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.seen));
         EXPECT_EQ(data->data("text/plain"), QByteArray(c.seen));
         EXPECT_EQ(data->data(QtClipboard::BytesMimeType), QByteArray::fromStdString(bytes));
+        BytesSource all(every, c.oem);
+        ASSERT_TRUE(service.SetText(all, c.oem));
+        ASSERT_TRUE(service.GetText(back, exact));
+        EXPECT_EQ(back, every);
     }
 }
 
