@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace tarquel {
@@ -267,6 +268,13 @@ Utf8Table MakeUtf8Table(const char32_t (&high)[128]) {
     return table;
 }
 
+// Whether any of the eight bytes at p lies in the upper half.
+bool HasHighByte(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) != 0;
+}
+
 const Utf8Table& Utf8TableOf(bool oem) {
     static const Utf8Table ansi = MakeUtf8Table(kAnsiHigh);
     static const Utf8Table oemTable = MakeUtf8Table(kOemHigh);
@@ -277,16 +285,31 @@ const Utf8Table& Utf8TableOf(bool oem) {
 
 size_t Utf8SizeOf(std::string_view bytes, bool oem) {
     const Utf8Table& table = Utf8TableOf(oem);
-    size_t size = 0;
-    for (char c : bytes) size += table.length[static_cast<unsigned char>(c)];
+    size_t size = bytes.size(); // ASCII, the common case, is one byte each
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (i + 8 <= bytes.size() && !HasHighByte(bytes.data() + i)) {
+            i += 8;
+            continue;
+        }
+        auto b = static_cast<unsigned char>(bytes[i++]);
+        if (b >= 0x80) size += table.length[b] - 1;
+    }
     return size;
 }
 
 char* DecodeToUtf8(std::string_view bytes, bool oem, char* out) {
     const Utf8Table& table = Utf8TableOf(oem);
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        for (int i = 0; i < table.length[b]; ++i) *out++ = table.bytes[b][i];
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (i + 8 <= bytes.size() && !HasHighByte(bytes.data() + i)) {
+            std::memcpy(out, bytes.data() + i, 8);
+            out += 8;
+            i += 8;
+            continue;
+        }
+        auto b = static_cast<unsigned char>(bytes[i++]);
+        for (int k = 0; k < table.length[b]; ++k) *out++ = table.bytes[b][k];
     }
     return out;
 }
