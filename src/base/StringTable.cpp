@@ -88,8 +88,8 @@ constexpr StringEntry kStrings[] = {
          "diese Datei in den Hex-Editor geladen werden?"},
     {74, "Die aktuelle Schrift ist eine\nProportionalschrift.\nDer Modus 'Spaltenblock' steht "
          "bei\ndiesen Schriften nicht zur Verfügung!"},
-    {79, "%s Zeichen des eingefügten Textes gibt es im Zeichensatz\ndieses Fensters nicht; "
-         "sie wurden durch \"?\" ersetzt."},
+    {79, "Der Zeichensatz dieses Fensters kennt nicht alle Zeichen\ndes eingefügten Textes.\n\n"
+         "Durch \"?\" ersetzte Zeichen: %s"},
     {81, "Soll die Dateigruppe\n%s\ntatsächlich ersetzt werden?"},
     {82, "Es können keine weiteren\nDateigruppen angelegt werden!"},
     {83, "Dateigruppen"},

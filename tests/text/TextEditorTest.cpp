@@ -463,7 +463,10 @@ TEST(TextEditorClipboard, CharactersTheSetLacksAreCountedAndThePasteGoesOn) {
         }
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.Last().caption, Caption(24));
-        EXPECT_EQ(messages.Last().text.rfind(c.count, 0), 0u) << messages.Last().text;
+        const std::string& text = messages.Last().text;
+        EXPECT_EQ(text.substr(text.size() - std::string(c.count).size() - 2),
+                  std::string(": ") + c.count)
+            << text;
     }
 }
 
