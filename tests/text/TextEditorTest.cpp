@@ -72,6 +72,16 @@ TEST(TextEditorCaret, ArrowsAtLineEnds) {
     }
 }
 
+TEST(TextEditorCaret, FreeMovementStopsAtTheLongestPossibleLine) {
+    ScopedEditingOptions options({.caretPastLineEnd = true});
+    Editor e({"abc"});
+    e.editor->MoveCaretTo(LineStore::MaxLineLength, 0, false);
+    EXPECT_EQ(e.host.beeps, 0);
+    e.Key(KeyCode::Right); // nothing could be typed there
+    EXPECT_EQ(e.host.beeps, 1);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, LineStore::MaxLineLength}));
+}
+
 TEST(TextEditorCaret, DownKeepsTheDisplayColumnAfterATab) {
     ScopedEditingOptions options;
     Editor e({"\tx", "0123456789abc"});
