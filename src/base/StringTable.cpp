@@ -98,6 +98,7 @@ constexpr StringEntry kStrings[] = {
     {86, "Zusätzliche Hilfedatei auswählen"},
     {87, "Die Datei  \"%s\"\nwurde seit dem Öffnen von einem anderen\nProgramm geändert.\n\n"
          "Soll sie trotzdem überschrieben werden?"},
+    {96, "Die Datei  \"%s\"\nist schreibgeschützt.\n\nSoll sie trotzdem überschrieben werden?"},
     // Status-line help of the menu commands (id = command id).
     {112, "Das aktuelle (Datei-) Fenster schließen"},
     {113, "Eine Datei auswählen und an der aktuellen Cursorposition einfügen"},

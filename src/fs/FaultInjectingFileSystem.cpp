@@ -14,7 +14,7 @@ bool FaultInjectingFileSystem::Fails() {
     return false;
 }
 
-int FaultInjectingFileSystem::Open(const std::string& path, int flags, uint32_t mode) {
+int FaultInjectingFileSystem::Open(const std::string& path, OpenFlags flags, uint32_t mode) {
     return Fails() ? -1 : PosixFiles().Open(path, flags, mode);
 }
 int64_t FaultInjectingFileSystem::Read(int fd, void* buffer, size_t count) {
@@ -71,6 +71,15 @@ std::string FaultInjectingFileSystem::CurrentDirectory() {
 }
 bool FaultInjectingFileSystem::SetCurrentDirectory(const std::string& path) {
     return !Fails() && PosixFiles().SetCurrentDirectory(path);
+}
+bool FaultInjectingFileSystem::ChangeOwner(int fd, uint32_t owner, uint32_t group) {
+    return !Fails() && FileSystem::ChangeOwner(fd, owner, group);
+}
+bool FaultInjectingFileSystem::Truncate(int fd, int64_t size) {
+    return !Fails() && FileSystem::Truncate(fd, size);
+}
+bool FaultInjectingFileSystem::CopyAttributes(int from, int to) {
+    return !Fails() && FileSystem::CopyAttributes(from, to);
 }
 
 } // namespace tarquel

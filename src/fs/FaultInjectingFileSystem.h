@@ -15,7 +15,7 @@ public:
     long calls = 0;      // calls seen so far
     bool failed = false; // the failing call was reached
 
-    int Open(const std::string& path, int flags, uint32_t mode) override;
+    int Open(const std::string& path, OpenFlags flags, uint32_t mode) override;
     int64_t Read(int fd, void* buffer, size_t count) override;
     int64_t ReadAt(int fd, void* buffer, size_t count, int64_t offset) override;
     int64_t Write(int fd, const void* buffer, size_t count) override;
@@ -33,6 +33,9 @@ public:
     int CreateTemporary(std::string& pathTemplate) override;
     std::string CurrentDirectory() override;
     bool SetCurrentDirectory(const std::string& path) override;
+    bool ChangeOwner(int fd, uint32_t owner, uint32_t group) override;
+    bool Truncate(int fd, int64_t size) override;
+    bool CopyAttributes(int from, int to) override;
 
 private:
     bool Fails(); // counts the call; true when it is the one to fail

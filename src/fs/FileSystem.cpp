@@ -20,21 +20,25 @@ void FillStat(const struct stat& st, FileStat& out) {
     out.device = st.st_dev;
     out.inode = st.st_ino;
     out.mode = st.st_mode & 07777;
+    out.owner = st.st_uid;
+    out.group = st.st_gid;
+    out.links = st.st_nlink;
 }
 
 class PosixFileSystem final : public FileSystem {
 public:
-    int Open(const std::string& path, int flags, uint32_t mode) override {
+    int Open(const std::string& path, OpenFlags flags, uint32_t mode) override {
         int f = O_CLOEXEC;
-        if ((flags & OpenRead) && (flags & OpenWrite))
+        if (Has(flags, OpenFlags::Read) && Has(flags, OpenFlags::Write))
             f |= O_RDWR;
-        else if (flags & OpenWrite)
+        else if (Has(flags, OpenFlags::Write))
             f |= O_WRONLY;
         else
             f |= O_RDONLY;
-        if (flags & OpenCreate) f |= O_CREAT;
-        if (flags & OpenTruncate) f |= O_TRUNC;
-        if (flags & OpenExclusive) f |= O_EXCL;
+        if (Has(flags, OpenFlags::Create)) f |= O_CREAT;
+        if (Has(flags, OpenFlags::Truncate)) f |= O_TRUNC;
+        if (Has(flags, OpenFlags::Exclusive)) f |= O_EXCL;
+        if (Has(flags, OpenFlags::NonBlocking)) f |= O_NONBLOCK;
         int fd;
         do {
             fd = ::open(path.c_str(), f, static_cast<mode_t>(mode));

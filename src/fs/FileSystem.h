@@ -27,23 +27,43 @@ struct FileStat {
     int64_t modifiedNs = 0; // last write, nanoseconds since the epoch
     uint64_t device = 0;
     uint64_t inode = 0;
-    uint32_t mode = 0; // permission bits (07777)
+    uint32_t mode = 0;  // permission bits (07777)
+    uint32_t owner = 0; // user id
+    uint32_t group = 0; // group id
+    uint64_t links = 1; // hard links to the file
 };
 
-// Open flags, mapped onto O_* by the POSIX implementation.
-enum OpenFlags : int {
-    OpenRead = 1,
-    OpenWrite = 2,
-    OpenCreate = 4,
-    OpenTruncate = 8,
-    OpenExclusive = 16,
+// Open flags, mapped onto O_* by the POSIX implementation. A type of its
+// own, so that the system's O_* numbers (which mean something else) are
+// refused by the compiler.
+enum class OpenFlags : unsigned {
+    Read = 1,
+    Write = 2,
+    Create = 4,
+    Truncate = 8,
+    Exclusive = 16,
+    // open() does not wait (a FIFO without a writer); reads and writes of the
+    // descriptor still block.
+    NonBlocking = 32,
 };
+constexpr OpenFlags operator|(OpenFlags a, OpenFlags b) {
+    return static_cast<OpenFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool Has(OpenFlags flags, OpenFlags flag) {
+    return (static_cast<unsigned>(flags) & static_cast<unsigned>(flag)) != 0;
+}
+inline constexpr OpenFlags OpenRead = OpenFlags::Read;
+inline constexpr OpenFlags OpenWrite = OpenFlags::Write;
+inline constexpr OpenFlags OpenCreate = OpenFlags::Create;
+inline constexpr OpenFlags OpenTruncate = OpenFlags::Truncate;
+inline constexpr OpenFlags OpenExclusive = OpenFlags::Exclusive;
+inline constexpr OpenFlags OpenNonBlocking = OpenFlags::NonBlocking;
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     // Every call returns -1 or false on failure and leaves errno set.
-    virtual int Open(const std::string& path, int flags, uint32_t mode = 0666) = 0;
+    virtual int Open(const std::string& path, OpenFlags flags, uint32_t mode = 0666) = 0;
     virtual int64_t Read(int fd, void* buffer, size_t count) = 0;
     virtual int64_t ReadAt(int fd, void* buffer, size_t count, int64_t offset) = 0;
     virtual int64_t Write(int fd, const void* buffer, size_t count) = 0;
@@ -70,6 +90,16 @@ public:
     virtual bool ReadDirectory(const std::string& path, std::vector<DirectoryName>& out);
     // Whether this process may write the existing file (access W_OK).
     virtual bool IsWritable(const std::string& path);
+    // fchown: gives the open file this owner and group.
+    virtual bool ChangeOwner(int fd, uint32_t owner, uint32_t group);
+    // ftruncate: cuts or extends the open file to size bytes.
+    virtual bool Truncate(int fd, int64_t size);
+    // Copies every extended attribute of the file open on from (the access
+    // ACL, system.posix_acl_access, among them) onto the file open on to.
+    // True when there was nothing to copy or the file system holds none.
+    virtual bool CopyAttributes(int from, int to);
+    // The effective user id of the program (0 = root).
+    virtual uint32_t EffectiveUser();
 };
 
 // The file system in use; the POSIX one unless a test installed another.

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tarquel {
 
@@ -45,6 +47,71 @@ bool FileSystem::ReadDirectory(const std::string& path, std::vector<DirectoryNam
 
 bool FileSystem::IsWritable(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool FileSystem::ChangeOwner(int fd, uint32_t owner, uint32_t group) {
+    return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0;
+}
+
+bool FileSystem::Truncate(int fd, int64_t size) {
+    int result;
+    do {
+        result = ::ftruncate(fd, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+namespace {
+
+bool NoAttributes(int error) {
+    return error == ENOTSUP || error == ENOSYS;
+}
+
+// The names of the file's extended attributes, each ended by a zero byte;
+// false when they cannot be listed (no support counts as an empty list).
+bool AttributeNames(int fd, std::vector<char>& names) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            names.clear();
+            return NoAttributes(errno);
+        }
+        names.resize(static_cast<size_t>(size));
+        if (size == 0) return true;
+        size = ::flistxattr(fd, names.data(), names.size());
+        if (size >= 0) {
+            names.resize(static_cast<size_t>(size));
+            return true;
+        }
+        if (errno != ERANGE) return false; // ERANGE: the list grew meanwhile
+    }
+    return false;
+}
+
+} // namespace
+
+bool FileSystem::CopyAttributes(int from, int to) {
+    std::vector<char> names;
+    if (!AttributeNames(from, names)) return false;
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size();) {
+        const char* name = names.data() + at;
+        at += std::char_traits<char>::length(name) + 1;
+        ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA) continue; // removed meanwhile
+            return false;
+        }
+        value.resize(static_cast<size_t>(size));
+        size = ::fgetxattr(from, name, value.data(), value.size());
+        if (size < 0) return false;
+        if (::fsetxattr(to, name, value.data(), static_cast<size_t>(size), 0) != 0) return false;
+    }
+    return true;
+}
+
+uint32_t FileSystem::EffectiveUser() {
+    return static_cast<uint32_t>(::geteuid());
 }
 
 } // namespace tarquel

@@ -65,7 +65,8 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
         return;
     }
     size = st.size;
-    if (!FitsInMemory(size)) {
+    const int64_t available = AvailableMemory();
+    if (!FitsInMemory(size, available)) {
         // Refused before any byte is read.
         fs.Close(fd);
         SetLoadStatus(LoadStatus::OutOfMemory);
@@ -75,9 +76,15 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
     }
     int32_t estimate = SizeEstimate(size);
     SetGrowBy(estimate);
-    LoadStatus status = SetCapacity(estimate)
-                            ? TextFileReader::Read(fd, size, TextOptions().crlfOnly, *this, longest)
-                            : LoadStatus::OutOfMemory;
+    ReadControl control;
+    control.progress = &LoadProgress();
+    // What is left for the line index once the bytes and the reserve are
+    // counted; the reserve test above already charged a fifth of the size.
+    control.indexBudget = available - size - ReserveBytes;
+    LoadStatus status =
+        SetCapacity(estimate)
+            ? TextFileReader::Read(fd, size, TextOptions().crlfOnly, *this, longest, &control)
+            : LoadStatus::OutOfMemory;
     if (status != LoadStatus::Ok) {
         fs.Close(fd);
         SetLoadStatus(status);
@@ -85,6 +92,7 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
     }
     handle = fd;
     name = path;
+    endKind = control.lineEndKind;
     haveIdentity = true;
     device = st.device;
     inode = st.inode;
@@ -146,6 +154,14 @@ int LineStore::DeleteText(int32_t n, int column, int number) {
     PutAt(n, made);
     FreeString(old);
     return static_cast<int>(line.size()) - number;
+}
+
+void LineStore::SetLineEndKind(int kind) {
+    endKind = kind == 1 || kind == 2 ? kind : 0;
+}
+
+bool LineStore::SameFileAs(uint64_t otherDevice, uint64_t otherInode) const {
+    return haveIdentity && handle >= 0 && device == otherDevice && inode == otherInode;
 }
 
 bool LineStore::SetFileName(const std::string& path) {

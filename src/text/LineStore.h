@@ -77,6 +77,15 @@ public:
     // The descriptor of the held file; -1 when none is open.
     int fileHandle() const { return handle; }
 
+    // The line ends "Speichern" writes: 0 CR LF, 1 LF, 2 CR. A loaded file
+    // keeps what it was found with (all LF, all CR, else CR LF); a new
+    // document has 0; a save of the whole document sets what it wrote.
+    int lineEndKind() const { return endKind; }
+    void SetLineEndKind(int kind); // any value but 1 and 2 counts as 0
+    // Whether the file this store holds open is the one with that device and
+    // inode (a file open in this document's window).
+    bool SameFileAs(uint64_t device, uint64_t inode) const;
+
     bool SetFileName(const std::string& path);
     // Closes the held file (for the span of a save or rename).
     void CloseFile();
@@ -96,6 +105,7 @@ private:
     int64_t size = -1;
     int handle = -1;
     int longest = 0;
+    int endKind = 0;
     bool haveIdentity = false;
     uint64_t device = 0;
     uint64_t inode = 0;

@@ -1,10 +1,13 @@
 #include "text/LoadStatus.h"
 
+#include "base/Progress.h"
+
 namespace tarquel {
 
 namespace {
 LoadStatus status = LoadStatus::Ok;
 TextFileOptions options;
+Progress* loadProgress = nullptr;
 } // namespace
 
 LoadStatus CurrentLoadStatus() {
@@ -15,6 +18,13 @@ void SetLoadStatus(LoadStatus value) {
 }
 TextFileOptions& TextOptions() {
     return options;
+}
+Progress& LoadProgress() {
+    static NoProgress never;
+    return loadProgress ? *loadProgress : never;
+}
+void SetLoadProgress(Progress* progress) {
+    loadProgress = progress;
 }
 
 } // namespace tarquel

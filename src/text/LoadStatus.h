@@ -15,6 +15,7 @@ enum class LoadStatus : int16_t {
     TooManyLines = 10,    // more than LineStore::MaxLineCount lines
     OutOfMemory = 12,     // the reserve test failed or an allocation failed
     NotText = 15,         // a zero byte, or a line longer than 32000 bytes
+    Cancelled = 20,       // the user stopped a long load ("Abbruch")
 };
 
 LoadStatus CurrentLoadStatus();
@@ -35,5 +36,12 @@ struct TextFileOptions {
 };
 
 TextFileOptions& TextOptions();
+
+class Progress;
+// Where a long load of a document reports how far it is and learns of
+// "Abbruch"; a progress that never stops until the program installs its
+// window. SetLoadProgress(nullptr) restores that.
+Progress& LoadProgress();
+void SetLoadProgress(Progress* progress);
 
 } // namespace tarquel

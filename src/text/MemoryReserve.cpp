@@ -14,12 +14,12 @@ namespace {
 
 MemoryProbe probe = nullptr;
 
-// The first 4 KB of a small system file; empty when it cannot be read.
+// The first 16 KB of a small system file; empty when it cannot be read.
 std::string ReadSmallFile(const char* path) {
     FileSystem& fs = Files();
-    int fd = fs.Open(path, OpenRead);
+    int fd = fs.Open(path, OpenRead | OpenNonBlocking);
     if (fd < 0) return {};
-    std::string text(4096, '\0');
+    std::string text(16384, '\0');
     int64_t got = fs.Read(fd, text.data(), text.size());
     fs.Close(fd);
     text.resize(got > 0 ? static_cast<size_t>(got) : 0);
@@ -31,6 +31,56 @@ int64_t MemAvailableBytes() {
     auto at = info.find("MemAvailable:");
     if (at == std::string::npos) return INT64_MAX;
     return std::strtoll(info.c_str() + at + std::strlen("MemAvailable:"), nullptr, 10) * 1024;
+}
+
+// The first number of a small file; nullopt-like -1 when missing, and
+// INT64_MAX for "max" (no limit).
+int64_t NumberIn(const std::string& path) {
+    std::string text = ReadSmallFile(path.c_str());
+    if (text.empty()) return -1;
+    if (text.compare(0, 3, "max") == 0) return INT64_MAX;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    return end == text.c_str() || value < 0 ? -1 : static_cast<int64_t>(value);
+}
+
+// The value of key ("inactive_file 1234") in a memory.stat file; 0 when
+// missing.
+int64_t StatValue(const std::string& path, const char* key) {
+    std::string text = ReadSmallFile(path.c_str());
+    std::string wanted = std::string(key) + " ";
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        if (text.compare(at, wanted.size(), wanted) == 0)
+            return std::strtoll(text.c_str() + at + wanted.size(), nullptr, 10);
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The smallest limit minus usage from folder up to root (inclusive).
+int64_t LeftAlong(std::string root, std::string group, const char* limitFile, const char* usageFile,
+                  const char* inactiveKey) {
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    while (!group.empty() && group.back() == '/') group.pop_back();
+    int64_t left = INT64_MAX;
+    for (;;) {
+        std::string folder = root + group;
+        int64_t limit = NumberIn(folder + "/" + limitFile);
+        // v1 reports "no limit" as a huge page-aligned number.
+        if (limit >= 0 && limit < (INT64_MAX / 2)) {
+            int64_t usage = NumberIn(folder + "/" + usageFile);
+            if (usage < 0) usage = 0;
+            usage -= StatValue(folder + "/memory.stat", inactiveKey);
+            if (usage < 0) usage = 0;
+            int64_t here = usage >= limit ? 0 : limit - usage;
+            if (here < left) left = here;
+        }
+        if (group.empty()) break;
+        group.erase(group.rfind('/'));
+    }
+    return left;
 }
 
 int64_t AddressSpaceLeft() {
@@ -48,10 +98,48 @@ int64_t AddressSpaceLeft() {
 
 } // namespace
 
+int64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& selfCgroup) {
+    std::string lines = ReadSmallFile(selfCgroup.c_str());
+    int64_t left = INT64_MAX;
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find('\n', at);
+        if (end == std::string::npos) end = lines.size();
+        std::string line = lines.substr(at, end - at);
+        at = end + 1;
+        // "id:controllers:path"
+        size_t first = line.find(':');
+        size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        if (path.empty() || path[0] != '/') continue;
+        if (path == "/") path.clear();
+        int64_t here = INT64_MAX;
+        if (line.compare(0, first, "0") == 0 && controllers.empty()) {
+            here = LeftAlong(cgroupRoot, path, "memory.max", "memory.current", "inactive_file");
+        } else {
+            bool memory = false;
+            for (size_t c = 0; c <= controllers.size();) {
+                size_t comma = controllers.find(',', c);
+                if (comma == std::string::npos) comma = controllers.size();
+                memory |= controllers.compare(c, comma - c, "memory") == 0;
+                c = comma + 1;
+            }
+            if (memory)
+                here = LeftAlong(cgroupRoot + "/memory", path, "memory.limit_in_bytes",
+                                 "memory.usage_in_bytes", "total_inactive_file");
+        }
+        if (here < left) left = here;
+    }
+    return left;
+}
+
 int64_t AvailableMemory() {
     if (probe) return probe();
     int64_t available = MemAvailableBytes();
     int64_t left = AddressSpaceLeft();
+    if (left < available) available = left;
+    left = CgroupMemoryLeft();
     return left < available ? left : available;
 }
 
@@ -60,11 +148,14 @@ void SetMemoryProbe(MemoryProbe replacement) {
 }
 
 bool FitsInMemory(int64_t fileSize) {
+    return FitsInMemory(fileSize, AvailableMemory());
+}
+
+bool FitsInMemory(int64_t fileSize, int64_t available) {
     if (fileSize < 0) fileSize = 0;
-    int64_t available = AvailableMemory();
     // size + size/5 + 200,000 without overflowing for absurd sizes.
-    if (fileSize > (INT64_MAX - 200000) / 6 * 5) return false;
-    return fileSize + fileSize / 5 + 200000 <= available;
+    if (fileSize > (INT64_MAX - ReserveBytes) / 6 * 5) return false;
+    return fileSize + fileSize / 5 + ReserveBytes <= available;
 }
 
 } // namespace tarquel

@@ -4,19 +4,36 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tarquel {
 
-// Bytes that can still be allocated: MemAvailable of /proc/meminfo, bounded
-// by what the address-space limit (RLIMIT_AS) leaves. INT64_MAX when neither
-// can be read (allocations are still checked one by one).
+// Bytes that can still be allocated: the smallest of MemAvailable of
+// /proc/meminfo, what the program's memory cgroup still allows
+// (CgroupMemoryLeft) and what the address-space limit (RLIMIT_AS) leaves.
+// INT64_MAX when none can be read (allocations are still checked one by one).
 int64_t AvailableMemory();
+
+// What the memory cgroups of the program still let it take: along the path
+// named in selfCgroup (/proc/self/cgroup) from the program's group up to the
+// root of the hierarchy mounted at cgroupRoot, the smallest limit minus
+// usage, counting reclaimable file cache (inactive_file) as free. cgroup v2:
+// memory.max and memory.current; v1: memory/.../memory.limit_in_bytes and
+// memory.usage_in_bytes. Levels that are missing (a namespaced mount) are
+// skipped. INT64_MAX when no limit is set.
+int64_t CgroupMemoryLeft(const std::string& cgroupRoot = "/sys/fs/cgroup",
+                         const std::string& selfCgroup = "/proc/self/cgroup");
 
 // Tests replace the measurement; nullptr restores the system's.
 using MemoryProbe = int64_t (*)();
 void SetMemoryProbe(MemoryProbe probe);
 
-// The reserve test for a file of fileSize bytes (negative counts as 0).
+// Bytes that must stay free beside a loaded file.
+constexpr int64_t ReserveBytes = 200000;
+
+// The reserve test for a file of fileSize bytes (negative counts as 0),
+// against available bytes (AvailableMemory() unless given).
 bool FitsInMemory(int64_t fileSize);
+bool FitsInMemory(int64_t fileSize, int64_t available);
 
 } // namespace tarquel

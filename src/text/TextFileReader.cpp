@@ -1,5 +1,6 @@
 #include "text/TextFileReader.h"
 
+#include "base/Progress.h"
 #include "fs/FileSystem.h"
 #include "text/HugeStringCollection.h"
 #include "text/LineItem.h"
@@ -174,8 +175,12 @@ private:
 } // namespace
 
 LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
-                                HugeStringCollection& target, int32_t& longestLine) {
+                                HugeStringCollection& target, int32_t& longestLine,
+                                ReadControl* control) {
     const int32_t first = target.itemCount();
+    const int64_t indexBudget = control ? control->indexBudget : -1;
+    Progress* progress = control ? control->progress : nullptr;
+    bool sawCr = false, sawLf = false;
     LoadChunk* chunk = nullptr;
     int32_t lines = 0;
     int32_t longest = 0;
@@ -185,6 +190,16 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
     // Appends the batch; its lines pass their references to chunk. Runs
     // before lines of another chunk are emitted.
     auto flush = [&]() -> int {
+        // The index is charged before it grows: a file of very many short
+        // lines is refused when its index would pass the budget, not after
+        // the memory is gone.
+        int64_t need = static_cast<int64_t>(target.itemCount()) + static_cast<int64_t>(batched);
+        if (indexBudget >= 0 && need > target.capacity()) {
+            int64_t step = target.growBy() > 0 ? target.growBy() : 1;
+            int64_t slots = target.capacity() + (need - target.capacity() + step - 1) / step * step;
+            if (slots * static_cast<int64_t>(sizeof(HugeCollection::Item)) > indexBudget)
+                return SplitOutOfMemory;
+        }
         if (!target.AppendItems(batch, static_cast<int32_t>(batched))) return SplitOutOfMemory;
         chunk->AddRefs(batchedStrings);
         batched = 0;
@@ -211,6 +226,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         size_t seen = CarryRoom;      // bytes of the chunk split so far
         const char* carry = nullptr;  // the unfinished line of the previous chunk
         size_t carryLength = 0;
+        int64_t doneBytes = 0;
         for (;;) {
             ChunkReader::View view = reader.Wait(index, seen);
             if (view.status != LoadStatus::Ok || !view.chunk) {
@@ -228,6 +244,13 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
                 lineStart = CarryRoom - carryLength;
             }
             char* data = chunk->Data();
+            if (!crlfOnly && !(sawCr && sawLf) && view.fill > seen) {
+                // Which line ends the file uses: one look per new block,
+                // ending as soon as both kinds were seen.
+                const size_t fresh = view.fill - seen;
+                if (!sawCr) sawCr = std::memchr(data + seen, '\r', fresh) != nullptr;
+                if (!sawLf) sawLf = std::memchr(data + seen, '\n', fresh) != nullptr;
+            }
             size_t remainder = 0;
             int split = ScanLines(data + lineStart, view.fill - lineStart, crlfOnly, view.atEnd,
                                   LineStore::MaxLineLength, remainder, emit);
@@ -241,6 +264,13 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
                 break;
             }
             if (view.atEnd) break;
+            if (progress) {
+                doneBytes += static_cast<int64_t>(view.fill - seen);
+                if (!progress->Step(doneBytes, sizeHint > 0 ? sizeHint : 0)) {
+                    status = LoadStatus::Cancelled;
+                    break;
+                }
+            }
             seen = view.fill;
             if (view.final) {
                 carry = data + lineStart;
@@ -258,6 +288,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         while (target.itemCount() > first) target.DisposeAt(target.itemCount() - 1);
     }
     longestLine = status == LoadStatus::Ok ? longest : 0;
+    if (control) control->lineEndKind = sawLf && !sawCr ? 1 : sawCr && !sawLf ? 2 : 0;
     return status;
 }
 

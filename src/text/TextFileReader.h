@@ -14,6 +14,21 @@
 namespace tarquel {
 
 class HugeStringCollection;
+class Progress;
+
+// What a load may use and what it found besides the lines.
+struct ReadControl {
+    // Asked after each block of the file (done and total in bytes); "Abbruch"
+    // ends the load with LoadStatus::Cancelled. None: never asked.
+    Progress* progress = nullptr;
+    // Bytes the line index may grow to (8 per slot); a load whose lines need
+    // more ends with OutOfMemory as soon as the index would pass it, before
+    // the memory is taken. Negative: no limit but the allocator's.
+    int64_t indexBudget = -1;
+    // Out: the line ends found (0 CR LF or mixed or none, 1 only LF, 2 only
+    // CR); always 0 when only CR LF ends a line.
+    int lineEndKind = 0;
+};
 
 class TextFileReader {
 public:
@@ -31,7 +46,7 @@ public:
     // tells why: FileAccessFailed (a read failed), NotText (a zero byte or a
     // line over 32000 bytes), TooManyLines or OutOfMemory.
     static LoadStatus Read(int fd, int64_t sizeHint, bool crlfOnly, HugeStringCollection& target,
-                           int32_t& longestLine);
+                           int32_t& longestLine, ReadControl* control = nullptr);
 };
 
 struct FileStat;

@@ -20,8 +20,8 @@ std::string_view TextFileWriter::LineEnd(int lineEndKind) {
     }
 }
 
-bool TextFileWriter::Create(const std::string& path) {
-    if (!out.Begin(path)) {
+bool TextFileWriter::Create(const std::string& path, const ReplaceOptions& options) {
+    if (!out.Begin(path, options)) {
         state = LoadStatus::CreateFailed;
         return false;
     }

@@ -26,7 +26,7 @@ public:
 
     // Prepares the output for path; false with status CreateFailed (the file
     // cannot be made) or OutOfMemory (no buffer).
-    bool Create(const std::string& path);
+    bool Create(const std::string& path, const ReplaceOptions& options = {});
     // Appends a line (an empty or null view writes nothing but still gets its
     // line end before the next line); false with status WriteFailed.
     bool WriteLine(std::string_view line);

@@ -1,6 +1,9 @@
 #include "text/TextSave.h"
 
+#include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "fs/FileSystem.h"
+#include "fs/ReplacingFileWriter.h"
 #include "text/BackupName.h"
 #include "text/LineSource.h"
 #include "text/LineStore.h"
@@ -14,6 +17,13 @@
 namespace tarquel {
 
 namespace {
+
+constexpr int ReadOnlyQuestionString = 96;
+
+// The file name without its folder, as the questions show it.
+std::string FilePart(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 // Whether both names lead to one file: the same name, or the same device and
 // inode (links, relative names). Case matters on Linux: NOTES.TXT and
@@ -32,29 +42,20 @@ bool SameFile(const std::string& a, const std::string& b) {
 // backup stays as it was.
 bool CopyToBackup(const std::string& source, const std::string& backup) {
     FileSystem& fs = Files();
-    int in = fs.Open(source, OpenRead);
+    int in = fs.Open(source, OpenRead | OpenNonBlocking);
     if (in < 0) return false;
     FileStat st;
     std::filesystem::path parent = std::filesystem::path(backup).parent_path();
     std::string folder = parent.empty() ? std::string(".") : parent.string();
     // Beside the backup, so that the rename stays within one file system.
-    std::string temp = backup + ".tq-XXXXXX";
+    RemoveStaleTemporaries(backup);
+    std::string temp = TemporaryPathFor(backup);
     int out = fs.StatOf(in, st) ? fs.CreateTemporary(temp) : -1;
     if (out < 0) {
         fs.Close(in);
         return false;
     }
-    constexpr size_t BlockSize = size_t{1} << 20;
-    std::unique_ptr<char[]> block(new (std::nothrow) char[BlockSize]);
-    bool ok = block != nullptr;
-    while (ok) {
-        int64_t got = fs.Read(in, block.get(), BlockSize);
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        ok = fs.Write(out, block.get(), static_cast<size_t>(got)) == got;
-    }
+    bool ok = CopyBytes(in, out);
     fs.Close(in);
     ok = ok && fs.ChangeMode(out, st.mode) && fs.Sync(out);
     ok = fs.Close(out) && ok;
@@ -98,6 +99,29 @@ SaveResult SaveLines(const std::string& target, LineSource& lines, const SaveOpt
         }
     } reopen{document};
 
+    ReplaceOptions replace;
+    switch (AccessOf(target)) {
+    case TargetAccess::ReadOnly:
+        return Failure(LoadStatus::CreateFailed, target);
+    case TargetAccess::ReadOnlyForRoot: {
+        std::string text(String(ReadOnlyQuestionString));
+        if (size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, FilePart(target));
+        if (Messages().Show(Caption(18), text, MessageIcon::Question, MessageButtons::YesNo) !=
+            MessageAnswer::Yes) {
+            SaveResult declined;
+            declined.status = LoadStatus::CreateFailed;
+            declined.declined = true;
+            SetLoadStatus(declined.status);
+            return declined;
+        }
+        replace.overwriteReadOnly = true;
+        break;
+    }
+    default:
+        break;
+    }
+
     if (options.makeBackup) {
         FileStat st;
         bool exists = Files().Stat(target, st);
@@ -105,21 +129,26 @@ SaveResult SaveLines(const std::string& target, LineSource& lines, const SaveOpt
         if (exists && st.isRegular) {
             std::string backup = MakeBackupName(target);
             if (backup.empty()) return Failure(LoadStatus::WriteFailed, target);
-            if (!SameFile(backup, target) && !CopyToBackup(target, backup))
-                return Failure(LoadStatus::WriteFailed, backup);
+            if (!SameFile(backup, target)) {
+                if (!CopyToBackup(target, backup)) return Failure(LoadStatus::WriteFailed, backup);
+                replace.oldBytesCopy = backup;
+            }
         }
     }
 
     TextFileWriter writer(options.lineEndKind);
-    if (!writer.Create(target)) return Failure(writer.status(), target);
+    if (!writer.Create(target, replace)) return Failure(writer.status(), target);
     std::string_view line;
     while (lines.NextLine(line)) {
         if (!writer.WriteLine(line)) return Failure(writer.status(), target);
     }
     if (!writer.Finish()) return Failure(writer.status(), target);
 
-    if (document && !options.blockOnly && document->fileName() != target)
-        document->SetFileName(target);
+    if (document && !options.blockOnly) {
+        if (document->fileName() != target) document->SetFileName(target);
+        // The next "Speichern" writes what this one wrote.
+        document->SetLineEndKind(options.lineEndKind);
+    }
     return SaveResult{};
 }
 

@@ -1,8 +1,10 @@
-// Saving lines to a text file without ever destroying the only good copy: the
-// new bytes go through a ReplacingFileWriter (temporary file in the target's
-// folder, checked writes, fsync, old mode kept, rename, folder fsync, symlink
-// written through), so the target holds either its old bytes or the complete
-// new ones.
+// Saving lines to a text file without ever destroying the only good copy or
+// changing what the file is: the new bytes go through a ReplacingFileWriter
+// (a renamed temporary file that keeps mode, owner, group and attributes, or
+// writing in place after a complete copy of the old bytes), so the target
+// holds either its old bytes or the complete new ones. A file the user may
+// not write is refused; root is asked before writing over a file without
+// write bits.
 #pragma once
 
 #include "text/LoadStatus.h"
@@ -18,7 +20,10 @@ struct SaveResult {
     LoadStatus status = LoadStatus::Ok; // Ok, WriteFailed or CreateFailed
     int messageId = 0;                  // 0, or 53 for the error box
     std::string reportPath;             // the file the error box names
-    bool Succeeded() const { return status == LoadStatus::Ok && messageId == 0; }
+    // The user answered "Nein" to writing over a file without write bits
+    // (root only); nothing was written and no error box is due.
+    bool declined = false;
+    bool Succeeded() const { return status == LoadStatus::Ok && messageId == 0 && !declined; }
 };
 
 struct SaveOptions {

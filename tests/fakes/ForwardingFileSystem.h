@@ -12,7 +12,7 @@ class ForwardingFileSystem : public FileSystem {
 public:
     explicit ForwardingFileSystem(FileSystem& real = PosixFiles()) : real(real) {}
 
-    int Open(const std::string& p, int f, uint32_t m) override { return real.Open(p, f, m); }
+    int Open(const std::string& p, OpenFlags f, uint32_t m) override { return real.Open(p, f, m); }
     int64_t Read(int fd, void* b, size_t n) override { return real.Read(fd, b, n); }
     int64_t ReadAt(int fd, void* b, size_t n, int64_t o) override {
         return real.ReadAt(fd, b, n, o);
@@ -34,6 +34,11 @@ public:
     int CreateTemporary(std::string& t) override { return real.CreateTemporary(t); }
     std::string CurrentDirectory() override { return real.CurrentDirectory(); }
     bool SetCurrentDirectory(const std::string& p) override { return real.SetCurrentDirectory(p); }
+    bool IsWritable(const std::string& p) override { return real.IsWritable(p); }
+    bool ChangeOwner(int fd, uint32_t o, uint32_t g) override { return real.ChangeOwner(fd, o, g); }
+    bool Truncate(int fd, int64_t n) override { return real.Truncate(fd, n); }
+    bool CopyAttributes(int from, int to) override { return real.CopyAttributes(from, to); }
+    uint32_t EffectiveUser() override { return real.EffectiveUser(); }
 
 protected:
     FileSystem& real;

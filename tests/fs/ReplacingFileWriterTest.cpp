@@ -45,14 +45,19 @@ TEST(ReplacingFileWriter, EveryFailurePointLeavesOldOrNewBytes) {
             ok = ReplaceFileContents(target.string(), newBytes);
         }
         std::string now = ReadAll(target);
-        EXPECT_TRUE(now == oldBytes || now == newBytes) << "failure at call " << n;
+        // A failure that another way around survives may still succeed; a
+        // success always means the new bytes (a failed flush of the folder
+        // after the rename is reported with them in place), and nothing of
+        // ours is left beside the target.
+        EXPECT_TRUE(ok ? now == newBytes : now == oldBytes || now == newBytes)
+            << "failure at call " << n;
+        EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path), fsys::directory_iterator()), 1)
+            << "failure at call " << n;
         if (!faulty.failed) {
             EXPECT_TRUE(ok);
-            EXPECT_EQ(now, newBytes);
             break;
         }
-        EXPECT_FALSE(ok) << "failure at call " << n << " reported as success";
-        points++;
+        points += !ok;
     }
     EXPECT_GE(points, 5);
 }

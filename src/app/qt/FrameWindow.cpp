@@ -437,7 +437,7 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
         if (kind == KindHex) {
             // The hex editor's window: the file must be readable; its view
             // comes with the hex editor itself.
-            int fd = Files().Open(title, O_RDONLY);
+            int fd = Files().Open(title, OpenRead);
             if (fd < 0) {
                 SetCreationResult(CreationResult::FileMissing);
                 return 0;
@@ -906,7 +906,9 @@ void FrameWindow::Save(DocumentWindow* window) {
         SaveAs(window, false);
         return;
     }
-    SaveDocument(window, window->Title(), false, 0);
+    // "Speichern" keeps the line ends the file came with.
+    const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
+    SaveDocument(window, window->Title(), false, lines ? lines->lineEndKind() : 0);
 }
 
 void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
@@ -915,7 +917,8 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     bool untitled = window->Title() == DocumentOpener::UntitledName();
     options.initialName =
         blockOnly || untitled || window->Kind() == KindGrep ? "*.*" : window->Title();
-    options.lineEnd = window->Kind() == KindHex ? -1 : 0;
+    const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
+    options.lineEnd = window->Kind() == KindHex ? -1 : lines ? lines->lineEndKind() : 0;
     std::optional<SaveFileResult> chosen = ChooseSaveFile(this, options);
     if (!chosen) return;
     // The name keeps the spelling the user gave it, also without long names
@@ -925,6 +928,19 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     if (!blockOnly && window->ReadOnly() && SameFileName(name, window->Title(), longNames)) {
         ShowFileError(name, ReadOnlyReason, FileAction::Save);
         return;
+    }
+    // Another window holds that file: writing it behind that window's back
+    // would lose one of the two texts. Device and inode decide, not names.
+    if (FileStat target; Files().Stat(name, target)) {
+        for (DocumentWindow* other : windows) {
+            const LineStore* held =
+                other != window && other->View() ? other->View()->Lines() : nullptr;
+            if (held && held->SameFileAs(target.device, target.inode)) {
+                ShowFileError(name, ReadOnlyReason,
+                              blockOnly ? FileAction::SaveBlock : FileAction::Save);
+                return;
+            }
+        }
     }
     SaveDocument(window, name, blockOnly, chosen->lineEnd < 0 ? 0 : chosen->lineEnd);
 }
@@ -952,6 +968,7 @@ bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, 
     }
     if (!ok) {
         const SaveResult& result = view->LastSaveResult();
+        if (result.declined) return false; // the user chose to keep the file
         std::string shown = result.reportPath.empty() ? name : result.reportPath;
         ShowFileError(shown, result.messageId ? result.messageId : ReadOnlyReason,
                       blockOnly ? FileAction::SaveBlock : FileAction::Save);

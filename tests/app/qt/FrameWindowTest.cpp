@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -208,11 +209,16 @@ TEST_F(FrameTest, KeysOpenANewDocumentAndTheSameFileOnlyOnce) {
     EXPECT_EQ(frame->ActiveDocument(), first);
 }
 
-TEST_F(FrameTest, SaveWritesCrLfAndAsksBeforeOverwritingAChangedFile) {
+TEST_F(FrameTest, SaveKeepsLineEndsAndAsksBeforeOverwritingAChangedFile) {
+    // A Unix file stays one; mixed line ends become CR LF.
+    std::string mixed = File("mixed.txt", "eins\nzwei\r\n");
+    ASSERT_NE(Open(mixed), 0);
+    QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(mixed), "eins\r\nzwei\r\n");
     std::string a = File("unix.txt", "eins\nzwei\n");
     ASSERT_NE(Open(a), 0);
     QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(ReadFile(a), "eins\r\nzwei\r\n");
+    EXPECT_EQ(ReadFile(a), "eins\nzwei\n");
     EXPECT_TRUE(messages.shown.empty());
 
     // Another program rewrites the file: the save asks, and "Nein" keeps
@@ -323,13 +329,14 @@ TEST_F(FrameTest, OpenReadOnlyThenSaveUnderWithUnixLineEnds) {
     EXPECT_EQ(window->Title(), copy);
 
     // The copy is an ordinary writable file: "Nur lesen" belonged to the
-    // file opened, so a later "Speichern" writes the copy without a refusal.
+    // file opened, so a later "Speichern" writes the copy without a refusal,
+    // with the line ends it was last saved with.
     ASSERT_FALSE(window->ReadOnly());
     window->Editor()->setFocus();
     QTest::keyClicks(window->Editor(), "X");
     frame->RunCommand(CmdSave);
     EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(ReadFile(copy), "Xeins\r\nzwei\r\n");
+    EXPECT_EQ(ReadFile(copy), "Xeins\nzwei\n");
 }
 
 TEST_F(FrameTest, BackupOptionKeepsTheOldBytes) {
@@ -338,7 +345,34 @@ TEST_F(FrameTest, BackupOptionKeepsTheOldBytes) {
     ASSERT_NE(Open(a), 0);
     frame->RunCommand(CmdSave);
     EXPECT_EQ(ReadFile(Path("readme.BAK")), "alt\n");
-    EXPECT_EQ(ReadFile(a), "alt\r\n");
+    EXPECT_EQ(ReadFile(a), "alt\n"); // the file's own line ends
+}
+
+TEST_F(FrameTest, SaveUnderKeepsTheLineEndsAndSparesFilesOpenElsewhere) {
+    std::string unix = File("unix.txt", "eins\nzwei\n");
+    std::string other = File("other.txt", "anderes\r\n");
+    ASSERT_NE(Open(other), 0);
+    ASSERT_NE(Open(unix), 0);
+    ASSERT_EQ(frame->Windows().size(), 2u);
+
+    // "Speichern unter" preselects the file's kind: no choice made, LF kept.
+    std::string copy = Path("kopie.txt");
+    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, copy, {}); });
+    frame->RunCommand(CmdSaveAs);
+    EXPECT_EQ(ReadFile(copy), "eins\nzwei\n");
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Onto the file another window holds (also under a second name): refused.
+    std::string link = Path("link.txt");
+    ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+    for (const std::string& target : {other, link}) {
+        WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, target, {}); });
+        messages.Answer({MessageAnswer::Yes}); // "ersetzen?", if it is asked
+        frame->RunCommand(CmdSaveAs);
+        EXPECT_NE(messages.Last().text.find("ist schreibgeschützt"), std::string::npos) << target;
+        EXPECT_EQ(ReadFile(other), "anderes\r\n");
+        messages.shown.clear();
+    }
 }
 
 TEST_F(FrameTest, NotATextFileGoesToTheHexEditorWhenTheUserSaysYes) {
