@@ -2,6 +2,8 @@
 
 #include "fs/AsciiCase.h"
 
+#include <utility>
+
 namespace tarquel {
 namespace {
 
@@ -62,17 +64,31 @@ void Profile::AddKey(Section& s, size_t lineIndex) {
 void Profile::Parse(std::string_view bytes) {
     sections.clear();
     index.clear();
+    changes.clear();
     changed = false;
-    crLf = false;
+    newEnd = LineEnd::Lf;
+    // The UTF-8 byte-order mark is no part of the first line; it is written
+    // back as it was found.
+    byteOrderMark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (byteOrderMark) bytes.remove_prefix(3);
+    // A file without any LF whose lines end in CR (old Mac editors).
+    crOnly =
+        bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos;
+    const char lineBreak = crOnly ? '\r' : '\n';
+    if (crOnly) newEnd = LineEnd::Cr;
     sections.emplace_back(); // preamble
-    bool endKnown = false;
+    bool endKnown = crOnly;
     size_t pos = 0;
     while (pos < bytes.size()) {
-        size_t nl = bytes.find('\n', pos);
+        size_t nl = bytes.find(lineBreak, pos);
         Line line;
         if (nl == std::string_view::npos) {
             line.text.assign(bytes.substr(pos));
             pos = bytes.size();
+        } else if (crOnly) {
+            line.text.assign(bytes.substr(pos, nl - pos));
+            line.end = LineEnd::Cr;
+            pos = nl + 1;
         } else {
             size_t end = nl;
             if (end > pos && bytes[end - 1] == '\r') --end;
@@ -80,7 +96,7 @@ void Profile::Parse(std::string_view bytes) {
             line.end = end < nl ? LineEnd::CrLf : LineEnd::Lf;
             pos = nl + 1;
             if (!endKnown) {
-                crLf = line.end == LineEnd::CrLf;
+                newEnd = line.end;
                 endKnown = true;
             }
         }
@@ -106,14 +122,15 @@ std::string Profile::Serialise() const {
             for (const Line& l : s.lines)
                 if (!l.deleted) total += l.text.size() + EndSize(l.end);
     std::string out;
-    out.reserve(total);
+    out.reserve(total + 3);
+    if (byteOrderMark) out += "\xEF\xBB\xBF";
     for (const Section& s : sections) {
         if (s.deleted) continue;
         for (const Line& l : s.lines) {
             if (l.deleted) continue;
             out += l.text;
-            if (l.end == LineEnd::CrLf) out += '\r';
-            if (l.end != LineEnd::None) out += '\n';
+            if (l.end == LineEnd::CrLf || l.end == LineEnd::Cr) out += '\r';
+            if (l.end == LineEnd::CrLf || l.end == LineEnd::Lf) out += '\n';
         }
     }
     return out;
@@ -149,7 +166,7 @@ std::optional<std::string_view> Profile::Get(std::string_view section, std::stri
     return value;
 }
 
-bool Profile::Set(std::string_view section, std::string_view key, std::string_view text) {
+bool Profile::SetValue(std::string_view section, std::string_view key, std::string_view text) {
     section = Trim(section);
     key = Trim(key);
     // Quotes keep blanks at the ends, and keep a quoted value from losing
@@ -166,6 +183,7 @@ bool Profile::Set(std::string_view section, std::string_view key, std::string_vi
     }
     if (section.empty() || key.empty() || HasLineBreakOrZero(section) || HasLineBreakOrZero(key) ||
         value.find_first_of(std::string_view("\n\0", 2)) != std::string_view::npos ||
+        (crOnly && value.find('\r') != std::string_view::npos) ||
         section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
         key.front() == '[' || key.front() == ';')
         return false;
@@ -257,7 +275,7 @@ bool Profile::Set(std::string_view section, std::string_view key, std::string_vi
     return true;
 }
 
-bool Profile::Delete(std::string_view section, std::string_view key) {
+bool Profile::DeleteKey(std::string_view section, std::string_view key) {
     Section* s = Find(section);
     if (!s) return false;
     auto it = s->keys.find(Fold(key));
@@ -274,7 +292,7 @@ bool Profile::Delete(std::string_view section, std::string_view key) {
     return true;
 }
 
-bool Profile::DeleteSection(std::string_view section) {
+bool Profile::DeleteWholeSection(std::string_view section) {
     auto it = index.find(Fold(section));
     if (it == index.end()) return false;
     bool any = false;
@@ -285,6 +303,51 @@ bool Profile::DeleteSection(std::string_view section) {
         }
     changed |= any;
     return any;
+}
+
+// The public changes record themselves when they changed anything, so that
+// ReplayChangesOnto can make the same changes in a fresh copy of the file.
+bool Profile::Set(std::string_view section, std::string_view key, std::string_view text) {
+    bool before = std::exchange(changed, false);
+    bool ok = SetValue(section, key, text);
+    if (changed)
+        changes.push_back(
+            {Change::Kind::Set, std::string(section), std::string(key), std::string(text)});
+    changed = changed || before;
+    return ok;
+}
+
+bool Profile::Delete(std::string_view section, std::string_view key) {
+    bool before = std::exchange(changed, false);
+    bool ok = DeleteKey(section, key);
+    if (changed)
+        changes.push_back({Change::Kind::Delete, std::string(section), std::string(key), {}});
+    changed = changed || before;
+    return ok;
+}
+
+bool Profile::DeleteSection(std::string_view section) {
+    bool before = std::exchange(changed, false);
+    bool ok = DeleteWholeSection(section);
+    if (changed) changes.push_back({Change::Kind::DeleteSection, std::string(section), {}, {}});
+    changed = changed || before;
+    return ok;
+}
+
+void Profile::ReplayChangesOnto(Profile& other) const {
+    for (const Change& c : changes) {
+        switch (c.kind) {
+        case Change::Kind::Set:
+            other.Set(c.section, c.key, c.value);
+            break;
+        case Change::Kind::Delete:
+            other.Delete(c.section, c.key);
+            break;
+        case Change::Kind::DeleteSection:
+            other.DeleteSection(c.section);
+            break;
+        }
+    }
 }
 
 } // namespace tarquel

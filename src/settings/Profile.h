@@ -46,9 +46,14 @@ public:
     bool DeleteSection(std::string_view section);
 
     bool Changed() const { return changed; }
+    // Makes in other (a fresh reading of the same file) every change made
+    // here since Parse, in order, so that lines changed in the file by
+    // someone else meanwhile stay as they are there.
+    void ReplayChangesOnto(Profile& other) const;
 
 private:
-    enum class LineEnd : unsigned char { None, Lf, CrLf }; // None: last line without an end
+    // None: last line without an end; Cr: a file whose lines end in CR only.
+    enum class LineEnd : unsigned char { None, Lf, CrLf, Cr };
     struct Line {
         std::string text; // as in the file, without its line end
         LineEnd end = LineEnd::None;
@@ -64,17 +69,28 @@ private:
         bool deleted = false;
     };
 
+    bool SetValue(std::string_view section, std::string_view key, std::string_view text);
+    bool DeleteKey(std::string_view section, std::string_view key);
+    bool DeleteWholeSection(std::string_view section);
     Section* Find(std::string_view section);
     const Section* Find(std::string_view section) const;
     static void ParseKey(Line& line);
     static void AddKey(Section& s, size_t index);
-    LineEnd NewLineEnd() const { return crLf ? LineEnd::CrLf : LineEnd::Lf; }
-    static size_t EndSize(LineEnd e) { return e == LineEnd::CrLf ? 2 : e == LineEnd::Lf ? 1 : 0; }
+    LineEnd NewLineEnd() const { return newEnd; }
+    static size_t EndSize(LineEnd e) { return e == LineEnd::CrLf ? 2 : e == LineEnd::None ? 0 : 1; }
+
+    struct Change {
+        enum class Kind : unsigned char { Set, Delete, DeleteSection } kind;
+        std::string section, key, value;
+    };
 
     std::vector<Section> sections;                              // sections[0] is the preamble
     std::unordered_map<std::string, std::vector<size_t>> index; // folded name -> sections
-    bool crLf = false; // new lines end like the file's first line
+    LineEnd newEnd = LineEnd::Lf; // new lines end like the file's first line
+    bool crOnly = false;          // the file ends its lines with CR alone
+    bool byteOrderMark = false;   // the file starts with the UTF-8 mark (kept)
     bool changed = false;
+    std::vector<Change> changes; // since Parse, for ReplayChangesOnto
 };
 
 } // namespace tarquel

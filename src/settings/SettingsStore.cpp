@@ -224,25 +224,27 @@ std::string SettingsFilePath() {
     return base + "/tarqul/" + std::string(String(2).empty() ? "TARQUL.INI" : String(2));
 }
 
-bool SettingsStore::Read() {
-    data.Parse({});
-    mayWrite = true;
-    int fd = Files().Open(path, OpenRead);
-    if (fd < 0) {
-        // Only a missing file may be made anew; any other failure would
-        // replace a file we never saw.
-        mayWrite = errno == ENOENT;
-        return mayWrite;
-    }
-    std::string bytes;
+namespace {
+
+enum class FileRead { Missing, Read, Unreadable };
+
+// The whole settings file. Anything that is not a regular file (a FIFO would
+// stop open() until a writer came, so it is opened without waiting and
+// looked at first), that cannot be read, is too large or is UTF-16 (zero
+// bytes, or its byte-order mark) counts as unreadable.
+FileRead ReadSettingsBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    FileSystem& fs = Files();
+    int fd = fs.Open(path, OpenRead | OpenNonBlocking);
+    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
     FileStat st;
-    bool ok = Files().StatOf(fd, st) && st.isRegular && st.size <= maxFileSize;
+    bool ok = fs.StatOf(fd, st) && st.isRegular && st.size <= SettingsStore::maxFileSize;
     if (ok) {
         bytes.reserve(static_cast<size_t>(st.size));
         char buffer[65536];
         for (;;) {
-            int64_t n = Files().Read(fd, buffer, sizeof buffer);
-            if (n < 0 || static_cast<int64_t>(bytes.size()) + n > maxFileSize) {
+            int64_t n = fs.Read(fd, buffer, sizeof buffer);
+            if (n < 0 || static_cast<int64_t>(bytes.size()) + n > SettingsStore::maxFileSize) {
                 ok = false;
                 break;
             }
@@ -250,11 +252,33 @@ bool SettingsStore::Read() {
             bytes.append(buffer, static_cast<size_t>(n));
         }
     }
-    Files().Close(fd);
-    if (!ok) {
+    fs.Close(fd);
+    if (ok) {
+        bool utf16 = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
+        ok = !utf16 && bytes.find('\0') == std::string::npos;
+    }
+    if (!ok) bytes.clear();
+    return ok ? FileRead::Read : FileRead::Unreadable;
+}
+
+} // namespace
+
+bool SettingsStore::Read() {
+    data.Parse({});
+    std::string bytes;
+    switch (ReadSettingsBytes(path, bytes)) {
+    case FileRead::Missing:
+        // Only a missing file may be made anew; any other failure would
+        // replace a file we never saw.
+        mayWrite = true;
+        return true;
+    case FileRead::Unreadable:
         mayWrite = false;
         return false;
+    case FileRead::Read:
+        break;
     }
+    mayWrite = true;
     data.Parse(bytes);
     return true;
 }
@@ -570,6 +594,22 @@ bool SettingsStore::Write() {
     if (!mayWrite) return false;
     FileStat st;
     if (!data.Changed() && Files().Stat(path, st)) return true;
+    // The file as it is now: what the user changed in it by hand while the
+    // program ran stays, and only the program's own changes go into it.
+    std::string bytes;
+    Profile fresh;
+    const Profile* written = &data;
+    switch (ReadSettingsBytes(path, bytes)) {
+    case FileRead::Unreadable:
+        return false; // never written over
+    case FileRead::Read:
+        fresh.Parse(bytes);
+        data.ReplayChangesOnto(fresh);
+        written = &fresh;
+        break;
+    case FileRead::Missing:
+        break;
+    }
     // Make the folders that are missing, user-only, as XDG base directories
     // are meant to be.
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -578,7 +618,7 @@ bool SettingsStore::Write() {
         if (!Files().Stat(dir, st) && !Files().MakeDirectory(dir, 0700) && errno != EEXIST)
             return false;
     }
-    return ReplaceFileContents(path, data.Serialise());
+    return ReplaceFileContents(path, written->Serialise());
 }
 
 } // namespace tarquel

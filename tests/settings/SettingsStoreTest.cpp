@@ -500,6 +500,83 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(ReadAll(path), "[Options]\nSAVE=1\n");
 }
 
+TEST_F(SettingsStoreTest, AFifoOrUtf16FileIsUnreadableAndKept) {
+    stdfs::create_directories(root + "/tarqul");
+    // A FIFO without a writer would stop open() for good.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    SettingsStore fifo(path);
+    EXPECT_FALSE(fifo.Read());
+    EXPECT_FALSE(fifo.Write());
+    EXPECT_TRUE(stdfs::is_fifo(path));
+    stdfs::remove(path);
+
+    const std::string utf16Files[] = {
+        std::string("\xFF\xFE[\0O\0]\0\n\0", 10), // with the mark
+        std::string("[\0O\0p\0]\0", 8),           // without
+    };
+    for (const std::string& bytes : utf16Files) {
+        WriteIni(bytes);
+        SettingsStore store(path);
+        EXPECT_FALSE(store.Read());
+        Settings s;
+        store.LoadSettings(s, env);
+        EXPECT_EQ(s.options.values, ProgramOptions().values);
+        store.SaveSettings(s);
+        EXPECT_FALSE(store.Write());
+        EXPECT_EQ(ReadAll(path), bytes);
+    }
+}
+
+TEST_F(SettingsStoreTest, ByteOrderMarkAndCrLineEndsAreReadAndKept) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"mark", "\xEF\xBB\xBF[Options]\nSAVE=1,0,0,2,0,1,1,4\n[Mine]\nX=1\n"},
+        {"CR", "[Options]\rSAVE=1,0,0,2,0,1,1,4\r[Mine]\rX=1\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore store(path);
+        Settings s = LoadInto(store, c.bytes);
+        EXPECT_EQ(s.options[0], 1);
+        EXPECT_EQ(s.options[7], 4);
+        store.SaveSettings(s);
+        ASSERT_TRUE(store.Write());
+        std::string now = ReadAll(path);
+        // One copy of each section, the file's own line ends and mark.
+        EXPECT_EQ(now.find("[Options]"), now.rfind("[Options]"));
+        EXPECT_EQ(now.compare(0, 3, "\xEF\xBB\xBF") == 0, c.bytes[0] == '\xEF');
+        EXPECT_EQ(now.find('\n') == std::string::npos, c.name == std::string("CR"));
+        SettingsStore again(path);
+        Settings back = LoadInto(again, now);
+        EXPECT_EQ(back.options[7], 4);
+        EXPECT_EQ(again.Contents().Get("Mine", "X"), "1");
+    }
+}
+
+TEST_F(SettingsStoreTest, HandEditsMadeWhileTheProgramRunsSurvive) {
+    SettingsStore store(path);
+    Settings s = LoadInto(store, "[Options]\nSAVE=0,1,0,2,0,1,1,8\nF_FL=0\n[Files]\n");
+    // While the program runs, the user edits the file by hand ...
+    WriteIni("[Options]\nSAVE=0,1,0,2,0,1,1,8\nF_FL=1\nD_FL=1\n[HTML]\nSHOW=0\n"
+             "[Eigenes]\nA=b\n");
+    // ... and the program changes its own values.
+    s.options[7] = 4;
+    s.recentFiles.entries.push_back({"/tmp/x.txt", 2, 3});
+    store.SaveSettings(s);
+    ASSERT_TRUE(store.Write());
+    SettingsStore after(path);
+    ASSERT_TRUE(after.Read());
+    const Profile& p = after.Contents();
+    EXPECT_EQ(p.Get("Options", "F_FL"), "1");
+    EXPECT_EQ(p.Get("Options", "D_FL"), "1");
+    EXPECT_EQ(p.Get("HTML", "SHOW"), "0");
+    EXPECT_EQ(p.Get("Eigenes", "A"), "b");
+    EXPECT_EQ(p.Get("Options", "SAVE").value_or("").substr(0, 16), "0,1,0,2,0,1,1,4,");
+    EXPECT_EQ(p.Get("Files", "FILE1"), "/tmp/x.txt;3;4");
+}
+
 TEST_F(SettingsStoreTest, FilePathFollowsTheConfigHome) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
