@@ -75,6 +75,7 @@ void DocumentOpener::Report(int result, const std::string& title) {
         ShowMessage(26, 61);
         break;
     case CreationResult::Ok:
+    case CreationResult::Cancelled:
         break;
     }
 }

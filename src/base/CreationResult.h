@@ -15,6 +15,7 @@ enum class CreationResult : int16_t {
     NotTextFile = -3,  // a zero byte, an overlong line or too many lines
     NothingFound = -4, // a global search read files but found no hit
     NoFileFound = -5,  // no file matched a global search's specifications
+    Cancelled = -6,    // the user stopped the load ("Abbruch"): no message
 };
 
 CreationResult CurrentCreationResult();

@@ -99,6 +99,10 @@ constexpr StringEntry kStrings[] = {
     {87, "Die Datei  \"%s\"\nwurde seit dem Öffnen von einem anderen\nProgramm geändert.\n\n"
          "Soll sie trotzdem überschrieben werden?"},
     {96, "Die Datei  \"%s\"\nist schreibgeschützt.\n\nSoll sie trotzdem überschrieben werden?"},
+    {97, "Die Datei wird geladen ..."},
+    {98, "Wiederherstellung"},
+    {99, "Als Tarquel zuletzt auf Anforderung des Systems beendet wurde,\nwurden geänderte "
+         "Dateien hier gesichert:\n\n%s\n\nOrdner: %s"},
     // Status-line help of the menu commands (id = command id).
     {112, "Das aktuelle (Datei-) Fenster schließen"},
     {113, "Eine Datei auswählen und an der aktuellen Cursorposition einfügen"},

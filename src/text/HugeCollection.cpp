@@ -6,19 +6,74 @@
 #include <istream>
 #include <ostream>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tarquel {
 
 namespace {
 
-// Large item arrays (those of big documents) are backed by huge pages where
-// the system allows it: far fewer page faults while a file loads.
+// Item arrays of at least this many bytes are pages mapped for them alone:
+// they grow and shrink with mremap, which moves the pages instead of copying
+// them, so a growing index never needs twice its size.
+constexpr size_t MappedFrom = size_t{1} << 20;
+constexpr size_t HugePage = size_t{2} << 20;
+
+size_t PageRound(size_t bytes) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+// Large arrays (those of big documents) are backed by huge pages where the
+// system allows it: far fewer page faults while a file loads. The advice
+// covers the whole mapping, so that it stays one area that mremap can move.
 void PreferHugePages(void* block, size_t bytes) {
-    constexpr uintptr_t HugePage = uintptr_t{2} << 20;
-    if (bytes < 2 * HugePage) return;
-    uintptr_t start = (reinterpret_cast<uintptr_t>(block) + HugePage - 1) & ~(HugePage - 1);
-    uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(HugePage - 1);
-    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    if (bytes >= 2 * HugePage) ::madvise(block, PageRound(bytes), MADV_HUGEPAGE);
+}
+
+void* MapZeroed(size_t bytes) {
+    void* block = ::mmap(nullptr, PageRound(bytes), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return nullptr;
+    PreferHugePages(block, bytes);
+    return block;
+}
+
+// A block of newBytes holding the first bytes of old (oldBytes long, mapped
+// or not); nullptr, with old untouched, when memory runs out. Bytes beyond
+// the old ones are zero when the block is new.
+void* Reallocate(void* old, size_t oldBytes, size_t newBytes, bool& mapped) {
+    const bool big = newBytes >= MappedFrom;
+    if (!old) {
+        mapped = big;
+        // calloc and fresh mappings come as zero pages that cost no memory
+        // until they are used.
+        return big ? MapZeroed(newBytes) : std::calloc(newBytes, 1);
+    }
+    if (mapped && big) {
+        void* moved = ::mremap(old, PageRound(oldBytes), PageRound(newBytes), MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) return nullptr;
+        if (newBytes > oldBytes) PreferHugePages(moved, newBytes);
+        return moved;
+    }
+    if (!mapped && !big) return std::realloc(old, newBytes);
+    // Between the two kinds: one copy of an array of at most MappedFrom.
+    void* fresh = big ? MapZeroed(newBytes) : std::malloc(newBytes);
+    if (!fresh) return nullptr;
+    std::memcpy(fresh, old, oldBytes < newBytes ? oldBytes : newBytes);
+    if (mapped)
+        ::munmap(old, PageRound(oldBytes));
+    else
+        std::free(old);
+    mapped = big;
+    return fresh;
+}
+
+void Release(void* block, size_t bytes, bool mapped) {
+    if (!block) return;
+    if (mapped)
+        ::munmap(block, PageRound(bytes));
+    else
+        std::free(block);
 }
 
 } // namespace
@@ -32,7 +87,7 @@ HugeCollection::~HugeCollection() {
     // Derived destructors dispose their items while their DisposeItem is
     // still in force; anything left here is a plain object.
     DisposeAll();
-    std::free(data);
+    Release(data, sizeof(Item) * static_cast<size_t>(slotCount), mapped);
 }
 
 void HugeCollection::RecordError(int32_t code, int32_t info) {
@@ -118,36 +173,27 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
     // references that the collection still owns.
     if (newCapacity < count) newCapacity = count;
     if (newCapacity == slotCount) return true;
+    const size_t oldBytes = sizeof(Item) * static_cast<size_t>(slotCount);
     if (newCapacity == 0) {
-        std::free(data);
+        Release(data, oldBytes, mapped);
         data = nullptr;
+        mapped = false;
         slotCount = gapStart = gapEnd = 0;
         return true;
     }
     int32_t tail = slotCount - gapEnd; // items after the gap
-    Item* grown;
-    if (!data) {
-        // calloc: large arrays come as fresh zero pages that cost no memory
-        // until they are used.
-        grown = static_cast<Item*>(std::calloc(static_cast<size_t>(newCapacity), sizeof(Item)));
-        if (!grown) return false;
-    } else {
-        if (newCapacity < slotCount) {
-            // Shrinking: close the tail onto the gap's new end first.
-            std::memmove(data + newCapacity - tail, data + gapEnd, sizeof(Item) * tail);
-        }
-        grown =
-            static_cast<Item*>(std::realloc(data, sizeof(Item) * static_cast<size_t>(newCapacity)));
-        if (!grown) {
-            if (newCapacity < slotCount) // undo the move; the block is unchanged
-                std::memmove(data + gapEnd, data + newCapacity - tail, sizeof(Item) * tail);
-            return false;
-        }
-        if (newCapacity > slotCount && tail > 0)
-            std::memmove(grown + newCapacity - tail, grown + gapEnd, sizeof(Item) * tail);
+    // Shrinking: close the tail onto the gap's new end first.
+    if (data && newCapacity < slotCount)
+        std::memmove(data + newCapacity - tail, data + gapEnd, sizeof(Item) * tail);
+    Item* grown = static_cast<Item*>(
+        Reallocate(data, oldBytes, sizeof(Item) * static_cast<size_t>(newCapacity), mapped));
+    if (!grown) {
+        if (data && newCapacity < slotCount) // undo the move; the block is unchanged
+            std::memmove(data + gapEnd, data + newCapacity - tail, sizeof(Item) * tail);
+        return false;
     }
-    if (newCapacity > slotCount)
-        PreferHugePages(grown, sizeof(Item) * static_cast<size_t>(newCapacity));
+    if (newCapacity > slotCount && tail > 0)
+        std::memmove(grown + newCapacity - tail, grown + gapEnd, sizeof(Item) * tail);
     data = grown;
     slotCount = newCapacity;
     gapEnd = slotCount - tail;
@@ -254,6 +300,18 @@ void HugeCollection::RemoveAll() {
     count = 0;
     gapStart = 0;
     gapEnd = slotCount;
+}
+
+void HugeCollection::DisposeFrom(int32_t first) {
+    if (first < 0) first = 0;
+    if (first >= count) return;
+    MoveGapTo(count);
+    for (int32_t i = first; i < count; ++i) {
+        if (data[i]) DisposeItem(data[i]);
+        data[i] = nullptr;
+    }
+    count = first;
+    gapStart = first;
 }
 
 void HugeCollection::DisposeAll() {

@@ -87,6 +87,9 @@ public:
     void RemoveAll();
     // DisposeItem for every present (non-null) item, then itemCount = 0.
     void DisposeAll();
+    // DisposeItem for the present items from index first on, then
+    // itemCount = first: one pass, for undoing a large append.
+    void DisposeFrom(int32_t first);
     // Appends item (InsertAt(itemCount(), item)) without the virtual AddItem;
     // O(1) when the gap already sits at the end and has room, as it does
     // throughout a load.
@@ -118,6 +121,7 @@ private:
     int32_t growStep = 0;
     int32_t lastError = 0;
     int32_t lastInfo = 0;
+    bool mapped = false; // data is a mapping of its own (large arrays)
 };
 
 // Makes a collection whose initial capacity could be allocated, else nullptr.

@@ -9,6 +9,7 @@
 #include "text/LoadChunk.h"
 #include "text/MemoryReserve.h"
 
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -52,7 +53,8 @@ LoadStatus StatusOf(int split) {
 // reference passes to it.
 class ChunkReader {
 public:
-    ChunkReader(int fd, int64_t sizeHint) : fd(fd), sizeHint(sizeHint) {}
+    ChunkReader(int fd, int64_t sizeHint, bool crlfOnly)
+        : fd(fd), sizeHint(sizeHint), crlfOnly(crlfOnly) {}
 
     ~ChunkReader() {
         Stop();
@@ -137,8 +139,13 @@ private:
             while (fill < capacity) {
                 size_t want = capacity - fill < SliceSize ? capacity - fill : SliceSize;
                 int64_t got = fs.Read(fd, chunk->Data() + fill, want);
+                // Counting the line ends as they arrive finds a file of too
+                // many lines long before the splitting would reach its end.
+                bool tooMany =
+                    got > 0 && CountLineEnds(chunk->Data() + fill, static_cast<size_t>(got));
                 lock.lock();
                 if (got < 0) return Finish(lock, LoadStatus::FileAccessFailed);
+                if (tooMany) return Finish(lock, LoadStatus::TooManyLines);
                 if (got == 0) return Finish(lock, LoadStatus::Ok);
                 fill += static_cast<size_t>(got);
                 readSoFar += got;
@@ -151,6 +158,39 @@ private:
         }
     }
 
+    // Adds the line ends of the next bytes of the file to lineEnds (a CR LF
+    // pair is one, also across reads); true when the lines of the file are
+    // already more than a document may hold.
+    bool CountLineEnds(const char* p, size_t n) {
+        constexpr size_t Batch = 64;
+        uint64_t cr[Batch], lf[Batch];
+        while (n > 0) {
+            size_t blocks = n / 64 > Batch ? Batch : n / 64;
+            size_t span = blocks * 64;
+            uint64_t zeros = 0;
+            char tail[64];
+            if (blocks) {
+                LineEndMasks(p, blocks, cr, lf, zeros);
+            } else {
+                std::memset(tail, ' ', sizeof tail);
+                std::memcpy(tail, p, n);
+                LineEndMasks(tail, 1, cr, lf, zeros);
+                blocks = 1;
+                span = n;
+            }
+            for (size_t b = 0; b < blocks; ++b) {
+                uint64_t lfAfterCr = lf[b] & ((cr[b] << 1) | crCarry);
+                lineEnds += crlfOnly ? std::popcount(lfAfterCr)
+                                     : std::popcount(cr[b]) + std::popcount(lf[b] & ~lfAfterCr);
+                crCarry = cr[b] >> 63;
+            }
+            if (span < 64 * blocks) crCarry = p[span - 1] == '\r'; // the padded last block
+            p += span;
+            n -= span;
+        }
+        return lineEnds >= LineStore::MaxLineCount;
+    }
+
     void Finish(std::unique_lock<std::mutex>& lock, LoadStatus result) {
         status = result;
         finished = true;
@@ -160,6 +200,9 @@ private:
 
     const int fd;
     const int64_t sizeHint;
+    const bool crlfOnly;
+    int64_t lineEnds = 0; // counted by the reading side only
+    uint64_t crCarry = 0; // 1 when the last byte counted was CR
     std::thread worker;
     std::mutex mutex;
     std::condition_variable changed;
@@ -219,7 +262,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
 
     LoadStatus status = LoadStatus::Ok;
     {
-        ChunkReader reader(fd, sizeHint);
+        ChunkReader reader(fd, sizeHint, crlfOnly);
         reader.Start();
         size_t index = 0;
         size_t lineStart = CarryRoom; // of the unfinished line in the chunk
@@ -284,8 +327,8 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         // (released with it): the lines' own references keep what they need.
     }
     if (status != LoadStatus::Ok) {
-        // Dispose from the end, where the gap is: no item moves.
-        while (target.itemCount() > first) target.DisposeAt(target.itemCount() - 1);
+        // The lines of this load, in one pass from where the gap is.
+        target.DisposeFrom(first);
     }
     longestLine = status == LoadStatus::Ok ? longest : 0;
     if (control) control->lineEndKind = sawLf && !sawCr ? 1 : sawCr && !sawLf ? 2 : 0;

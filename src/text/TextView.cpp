@@ -76,6 +76,9 @@ bool TextView::LoadDocument() {
     case LoadStatus::OutOfMemory:
         creationResult = CreationResult::OutOfMemory;
         break;
+    case LoadStatus::Cancelled:
+        creationResult = CreationResult::Cancelled;
+        break;
     default:
         creationResult = CreationResult::FileMissing;
         break;

@@ -1185,6 +1185,11 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    FinishRun();
+    event->accept();
+}
+
+void FrameWindow::FinishRun(bool ending) {
     // Every text and hex window goes into the recent files, the active one
     // last so that it comes first.
     DocumentWindow* active = ActiveWindow();
@@ -1198,10 +1203,11 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
         RememberRecentFile(settings->Recent(), active->Kind(), active->Title(),
                            active->CaretPosition(), active->CaretColumn());
     }
-    closing = true;
-    toolbarTimer.stop();
+    if (ending) {
+        closing = true;
+        toolbarTimer.stop();
+    }
     WriteSettings();
-    event->accept();
 }
 
 void FrameWindow::WriteSettings() {

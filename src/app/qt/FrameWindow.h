@@ -90,6 +90,11 @@ public:
     bool SettingsWritten() const { return settingsWritten; }
     // The state the menu rules see now.
     MenuContext CurrentMenuContext() const;
+    // What a normal end does once every window agreed to close: the open
+    // files go into the recent files and the settings are written. Also the
+    // end that asks nothing (a signal to end, the session manager). Without
+    // ending, the frame goes on working afterwards.
+    void FinishRun(bool ending = true);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

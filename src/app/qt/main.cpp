@@ -2,19 +2,25 @@
 // later copy hands its request to the running one and ends), the German
 // texts of Qt's own dialogs, the settings, the frame, what the command line
 // names or the start-up action, and the event loop. The settings are written
-// by the frame when it closes normally; a crash writes nothing.
+// by the frame when it closes normally, and when the system asks the program
+// to end (with recovery copies of modified documents); a crash writes
+// nothing.
 #include "app/CommandLine.h"
+#include "app/qt/EmergencyEnd.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/LoadProgressWindow.h"
 #include "app/qt/ProgramIcon.h"
 #include "base/MessageService.h"
 #include "fs/FileSystemLayer.h"
 #include "platform/QtMessageService.h"
 #include "platform/SingleInstance.h"
 #include "settings/SettingsStore.h"
+#include "text/LoadStatus.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include <cstdio>
@@ -65,8 +71,18 @@ int main(int argc, char** argv) {
     ScopedMessages scope(messages);
     QObject::connect(&instance, &SingleInstance::RequestReceived, &frame,
                      [&frame](const OpenRequest& handed) { frame.ReceiveHandOver(handed); });
+    // SIGTERM, SIGHUP and the session manager: recovery copies, settings.
+    EmergencyEnd emergency(frame);
+    emergency.Listen();
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frame,
+                     [&emergency](QSessionManager&) { emergency.CommitData(); });
+    LoadProgressWindow loadProgress(&frame);
+    SetLoadProgress(&loadProgress);
     frame.show();
 
+    ReportRecoveryCopies();
     if (!frame.OpenRequested(request)) frame.RunStartAction();
-    return app.exec();
+    int result = app.exec();
+    SetLoadProgress(nullptr);
+    return result;
 }

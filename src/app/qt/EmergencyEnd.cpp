@@ -1,0 +1,120 @@
+#include "app/qt/EmergencyEnd.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/MessageService.h"
+#include "base/StringTable.h"
+#include "text/LineSource.h"
+#include "text/LineStore.h"
+#include "text/RecoveryCopies.h"
+#include "text/TextView.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tarquel {
+
+namespace {
+
+constexpr int RecoveryCaption = 98;
+constexpr int RecoveryText = 99;
+
+// The self-pipe: the handler only writes the signal's number, which the
+// event loop reads.
+int pipeEnds[2] = {-1, -1};
+
+extern "C" void WriteSignal(int signal) {
+    int saved = errno;
+    unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] ssize_t n = ::write(pipeEnds[1], &number, 1);
+    errno = saved;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+std::string Replace(std::string text, const std::string& value) {
+    if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+} // namespace
+
+EmergencyEnd::EmergencyEnd(FrameWindow& frame)
+    : frame(frame), end([] { QCoreApplication::exit(0); }) {}
+
+EmergencyEnd::~EmergencyEnd() {
+    if (!notifier) return;
+    Handle(SIGTERM, SIG_DFL);
+    Handle(SIGHUP, SIG_DFL);
+    delete notifier;
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+bool EmergencyEnd::Listen() {
+    if (notifier) return true;
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { SignalArrived(); });
+    Handle(SIGTERM, WriteSignal);
+    Handle(SIGHUP, WriteSignal);
+    return true;
+}
+
+void EmergencyEnd::SignalArrived() {
+    unsigned char buffer[64];
+    bool any = false;
+    while (::read(pipeEnds[0], buffer, sizeof buffer) > 0) any = true;
+    if (any) EndNow();
+}
+
+std::vector<std::string> EmergencyEnd::WriteRecoveryCopies() {
+    std::vector<std::string> written;
+    for (DocumentWindow* w : frame.Windows()) {
+        TextView* view = w->View();
+        const LineStore* lines = view ? view->Lines() : nullptr;
+        if (!lines || !w->IsModified()) continue;
+        StoreLineSource source(*lines);
+        auto known = copies.find(w->Id());
+        std::string path = WriteRecoveryCopy(w->Title(), source, lines->lineEndKind(),
+                                             known == copies.end() ? std::string() : known->second);
+        if (path.empty()) continue;
+        copies[w->Id()] = path;
+        written.push_back(path);
+    }
+    return written;
+}
+
+void EmergencyEnd::CommitData() {
+    WriteRecoveryCopies();
+    frame.FinishRun(false);
+}
+
+void EmergencyEnd::EndNow() {
+    WriteRecoveryCopies();
+    frame.FinishRun(true);
+    if (end) end();
+}
+
+void ReportRecoveryCopies() {
+    std::vector<std::string> names = TakeNewRecoveryCopies();
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : "\n") + name;
+    std::string text = Replace(Replace(std::string(String(RecoveryText)), list), RecoveryFolder());
+    Messages().Show(Caption(RecoveryCaption), text, MessageIcon::Information, MessageButtons::Ok);
+}
+
+} // namespace tarquel

@@ -1,0 +1,78 @@
+#include "app/qt/LoadProgressWindow.h"
+
+#include "base/StringTable.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace tarquel {
+
+namespace {
+constexpr int LoadingString = 97;
+constexpr int OpenCaption = 17;
+// Steps further apart than this belong to different loads: the load that
+// made the earlier ones is over.
+constexpr int LoadGapMs = 300;
+// Pending events are taken at most this often during a load.
+constexpr int EventsEveryMs = 40;
+} // namespace
+
+LoadProgressWindow::LoadProgressWindow(QWidget* owner) : owner(owner) {
+    idle.setInterval(LoadGapMs);
+    QObject::connect(&idle, &QTimer::timeout, [this] { HideWhenIdle(); });
+}
+
+LoadProgressWindow::~LoadProgressWindow() {
+    delete dialog;
+}
+
+bool LoadProgressWindow::Step(int64_t done, int64_t total) {
+    if (!sinceStep.isValid() || sinceStep.elapsed() > LoadGapMs) {
+        // A new load.
+        sinceStart.start();
+        sinceEvents.start();
+        cancelled = false;
+    }
+    sinceStep.start();
+    if (cancelled) return false;
+    if (sinceEvents.elapsed() < EventsEveryMs) return true;
+    sinceEvents.start();
+    if (!dialog && sinceStart.elapsed() >= ShowAfterMs) {
+        dialog = new QProgressDialog(owner);
+        dialog->setWindowTitle(QString::fromStdString(Caption(OpenCaption)));
+        dialog->setLabelText(QString::fromUtf8(String(LoadingString).data(),
+                                               static_cast<int>(String(LoadingString).size())));
+        auto* abort = new QPushButton(QStringLiteral("&Abbruch"));
+        dialog->setCancelButton(abort);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setRange(0, 1000);
+        QObject::connect(dialog, &QProgressDialog::canceled, [this] { cancelled = true; });
+    }
+    if (dialog && sinceStart.elapsed() >= ShowAfterMs) {
+        if (!dialog->isVisible()) {
+            dialog->setValue(0);
+            dialog->show();
+            idle.start();
+        }
+        dialog->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+        // The window is modal: input reaches only its "Abbruch". Requests of
+        // other copies and signals wait until the load is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    } else {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+    }
+    return !cancelled;
+}
+
+void LoadProgressWindow::HideWhenIdle() {
+    if (sinceStep.isValid() && sinceStep.elapsed() < LoadGapMs) return;
+    idle.stop();
+    if (dialog) dialog->hide();
+}
+
+} // namespace tarquel

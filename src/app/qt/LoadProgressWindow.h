@@ -1,0 +1,42 @@
+// The window of a long load: a document that takes more than half a second
+// to load shows a small modal window with a bar and "Abbruch", so that the
+// program does not look frozen and the user can stop it. Installed as the
+// load progress of the whole program (SetLoadProgress).
+#pragma once
+
+#include "base/Progress.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+class QProgressDialog;
+class QWidget;
+
+namespace tarquel {
+
+class LoadProgressWindow final : public Progress {
+public:
+    explicit LoadProgressWindow(QWidget* owner);
+    ~LoadProgressWindow() override;
+    LoadProgressWindow(const LoadProgressWindow&) = delete;
+    LoadProgressWindow& operator=(const LoadProgressWindow&) = delete;
+
+    bool Step(int64_t done, int64_t total) override;
+
+    // Milliseconds a load runs before the window appears.
+    static constexpr int ShowAfterMs = 500;
+
+private:
+    void HideWhenIdle();
+
+    QPointer<QWidget> owner;
+    QProgressDialog* dialog = nullptr;
+    QElapsedTimer sinceStart; // of the current load
+    QElapsedTimer sinceStep;  // of its last step
+    QElapsedTimer sinceEvents;
+    QTimer idle; // hides the window once the steps have stopped (load over)
+    bool cancelled = false;
+};
+
+} // namespace tarquel

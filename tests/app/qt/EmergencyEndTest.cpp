@@ -1,0 +1,161 @@
+// A signal to end keeps the user's work: modified documents go to recovery
+// copies (never over their files), the settings are written, and the next
+// start tells about the copies.
+#include "app/qt/EmergencyEnd.h"
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "fakes/ScriptedMessages.h"
+#include "fakes/TempFiles.h"
+#include "settings/SettingsStore.h"
+#include "text/RecoveryCopies.h"
+#include "text/qt/EditorWidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarquel {
+namespace {
+
+namespace fsys = std::filesystem;
+using test::ReadAll;
+using test::TempDir;
+using test::WriteAll;
+
+// Points the XDG folders into a temporary folder for the test's span.
+struct OwnFolders {
+    TempDir dir;
+    std::string saved[2];
+    const char* names[2] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME"};
+    OwnFolders() {
+        for (int i = 0; i < 2; ++i) {
+            const char* old = std::getenv(names[i]);
+            saved[i] = old ? old : "";
+            ::setenv(names[i], (dir / (i == 0 ? "config" : "state")).c_str(), 1);
+        }
+    }
+    ~OwnFolders() {
+        for (int i = 0; i < 2; ++i) {
+            if (saved[i].empty())
+                ::unsetenv(names[i]);
+            else
+                ::setenv(names[i], saved[i].c_str(), 1);
+        }
+    }
+    std::string Settings() const { return dir / "config/tarqul/TARQUL.INI"; }
+};
+
+std::vector<fsys::path> Copies() {
+    std::vector<fsys::path> found;
+    std::error_code ec;
+    for (const auto& e : fsys::directory_iterator(RecoveryFolder(), ec))
+        if (e.path().filename().string()[0] != '.') found.push_back(e.path());
+    return found;
+}
+
+TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
+    OwnFolders folders;
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
+    const std::string file = folders.dir / "brief.txt";
+    WriteAll(file, "alt\n");
+    SettingsStore store;
+    store.Read();
+    FrameWindow frame(store);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_NE(frame.Opener().OpenDocument(file, false, nullptr), 0);
+    DocumentWindow* window = frame.Windows()[0];
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), "neu ");
+    ASSERT_TRUE(window->IsModified());
+
+    EmergencyEnd emergency(frame);
+    bool ended = false;
+    emergency.SetEnd([&ended] { ended = true; }); // the test goes on
+    ASSERT_TRUE(emergency.Listen());
+    ::kill(::getpid(), SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended && waited.elapsed() < 5000) QTest::qWait(10);
+    EXPECT_TRUE(ended);
+    std::vector<fsys::path> copies = Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(copies[0]), "neu alt\n"); // with the file's own line ends
+    EXPECT_EQ(copies[0].filename().string().rfind("brief.txt.", 0), 0u);
+    EXPECT_EQ(fsys::status(copies[0]).permissions() & fsys::perms::all,
+              fsys::perms::owner_read | fsys::perms::owner_write);
+    EXPECT_EQ(ReadAll(file), "alt\n");
+    EXPECT_TRUE(frame.SettingsWritten());
+    EXPECT_NE(ReadAll(folders.Settings()).find("brief.txt"), std::string::npos);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A second request (the session manager's, then the signal) replaces
+    // the same copy instead of making another.
+    emergency.CommitData();
+    EXPECT_EQ(Copies().size(), 1u);
+
+    // The next start names the copy once.
+    ReportRecoveryCopies();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().text.find(copies[0].filename().string()), std::string::npos);
+    EXPECT_NE(messages.Last().text.find(RecoveryFolder()), std::string::npos);
+    ReportRecoveryCopies();
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The program itself: a SIGTERM ends it at once and normally, with its
+// settings written, instead of killing it.
+TEST(EmergencyEnd, TheProgramEndsCleanlyOnSigterm) {
+    char self[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string program = fsys::path(self).parent_path() / "tarqul";
+    if (!fsys::exists(program)) GTEST_SKIP() << "no tarqul program beside the tests";
+    OwnFolders folders;
+    const std::string file = folders.dir / "a.txt";
+    WriteAll(file, "x\n");
+    const std::string runtime = folders.dir / "run";
+    fsys::create_directory(runtime);
+    fsys::permissions(runtime, fsys::perms::owner_all);
+    // A list of new copies that name none that exist: the program takes it
+    // away right after it begins to take the signals.
+    fsys::create_directories(RecoveryFolder());
+    const std::string list = RecoveryFolder() + "/.new";
+    WriteAll(list, "gone.txt.1\n");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until it runs and listens, then end it.
+    QElapsedTimer waited;
+    waited.start();
+    while (fsys::exists(list) && waited.elapsed() < 10000) QTest::qWait(20);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 20000) QTest::qWait(20);
+    if (waited.elapsed() >= 20000) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the program did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadAll(folders.Settings()).find("a.txt"), std::string::npos);
+    EXPECT_EQ(ReadAll(file), "x\n");
+}
+
+} // namespace
+} // namespace tarquel
