@@ -1,6 +1,7 @@
 #include "platform/QtClipboard.h"
 
 #include "base/CodePage.h"
+#include "text/MemoryReserve.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -18,6 +19,13 @@ namespace tarquel {
 namespace {
 
 const QString TextPlain = QStringLiteral("text/plain");
+
+// Whether bytes more can be allocated for a conversion, with the reserve
+// that the program keeps beside it.
+bool Fits(size_t bytes) {
+    constexpr int64_t Reserve = 200000;
+    return static_cast<int64_t>(bytes) <= AvailableMemory() - Reserve;
+}
 
 // The clipboard's data object for a copy: it holds the UTF-8 text once and
 // hands it out shared; the exact bytes are made only when they are asked for.
@@ -56,7 +64,7 @@ private:
 
 bool QtClipboard::SetText(ClipboardSource& source, bool oem) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
+    if (!clipboard || !Fits(source.Utf8Size())) return false;
     QByteArray utf8;
     try {
         utf8 = QByteArray(static_cast<qsizetype>(source.Utf8Size()), Qt::Uninitialized);
@@ -77,22 +85,33 @@ bool QtClipboard::HasText() const {
 
 bool QtClipboard::GetText(std::string& text, bool& exact) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data) return false;
-    if (auto* own = dynamic_cast<const DocumentText*>(data)) {
-        text = own->Bytes();
-        exact = true;
-        return true;
+    // Another program's large text is converted by Qt before any size can be
+    // seen: a failed allocation there is a failed paste, not the end of the
+    // program.
+    try {
+        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+        if (!data) return false;
+        if (auto* own = dynamic_cast<const DocumentText*>(data)) {
+            text = own->Bytes();
+            exact = true;
+            return true;
+        }
+        if (data->hasFormat(BytesMimeType)) { // from another copy of the program
+            QByteArray raw = data->data(BytesMimeType);
+            text.assign(raw.constData(), static_cast<size_t>(raw.size()));
+            exact = true;
+            return true;
+        }
+        if (!data->hasText()) return false;
+        QString foreign = data->text();
+        // Up to three UTF-8 bytes for each UTF-16 unit.
+        if (!Fits(3 * static_cast<size_t>(foreign.size()))) return false;
+        QByteArray utf8 = foreign.toUtf8();
+        text.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+    } catch (const std::bad_alloc&) {
+        text.clear();
+        return false;
     }
-    if (data->hasFormat(BytesMimeType)) { // from another copy of the program
-        QByteArray raw = data->data(BytesMimeType);
-        text.assign(raw.constData(), static_cast<size_t>(raw.size()));
-        exact = true;
-        return true;
-    }
-    if (!data->hasText()) return false;
-    QByteArray utf8 = data->text().toUtf8();
-    text.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
     exact = false;
     return true;
 }

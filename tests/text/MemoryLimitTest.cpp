@@ -100,14 +100,16 @@ TEST(MemoryLimit, ALongLoadReportsProgressAndStopsOnAbbruch) {
     TempDir dir;
     const std::string path = dir / "long.txt";
     std::string bytes;
-    for (int i = 0; i < 200000; ++i) bytes += "eine Zeile von einiger Länge\n";
+    // Over four load chunks of 4 MB: at least one step each, however far
+    // the reading runs ahead of the splitting.
+    for (int i = 0; i < 200000; ++i) bytes += std::string(90, 'x') + "\n";
     WriteAll(path, bytes);
     ScriptedProgress going;
     SetLoadProgress(&going);
     {
         LineStore store(path);
         EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-        EXPECT_GT(going.steps, 1);
+        EXPECT_GE(going.steps, 4);
         EXPECT_EQ(going.lastTotal, static_cast<int64_t>(bytes.size()));
     }
     ScriptedProgress stopped(2);

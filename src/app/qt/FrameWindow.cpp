@@ -51,6 +51,8 @@
 
 #include <fcntl.h>
 
+#include <new>
+
 namespace tarquel {
 namespace {
 
@@ -447,16 +449,24 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
             content->setAutoFillBackground(true);
         } else {
             editor = new EditorWidget;
-            auto view = std::make_unique<TextEditor>(*editor, title, ws, &textDisplay);
-            if (!view->Load(ws)) {
-                if (CurrentCreationResult() == CreationResult::Ok) {
-                    SetCreationResult(view->LoadResult());
+            // An allocation that fails while the document is made is the
+            // out-of-memory refusal of the load, not the end of the program.
+            try {
+                auto view = std::make_unique<TextEditor>(*editor, title, ws, &textDisplay);
+                if (!view->Load(ws)) {
+                    if (CurrentCreationResult() == CreationResult::Ok) {
+                        SetCreationResult(view->LoadResult());
+                    }
+                    delete editor;
+                    return 0;
                 }
+                view->SetMakeBackup(options.On(OptionBackup));
+                editor->SetWindow(std::move(view));
+            } catch (const std::bad_alloc&) {
                 delete editor;
+                SetCreationResult(CreationResult::OutOfMemory);
                 return 0;
             }
-            view->SetMakeBackup(options.On(OptionBackup));
-            editor->SetWindow(std::move(view));
             content = editor;
         }
     }
@@ -1000,7 +1010,12 @@ bool FrameWindow::InsertFile(const std::string& name, DocumentWindow* window) {
     InsertedFile inserted;
     {
         WaitCursor wait;
-        inserted = text->InsertFile(name, true);
+        try {
+            inserted = text->InsertFile(name, true);
+        } catch (const std::bad_alloc&) {
+            inserted = InsertedFile{};
+            inserted.messageId = 54; // not enough memory; the document stays
+        }
     }
     if (inserted.messageId != 0) {
         ShowFileError(name, inserted.messageId, FileAction::Insert);

@@ -8,7 +8,9 @@
 #include "bars/qt/StatusLine.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
+#include "fakes/ForwardingFileSystem.h"
 #include "fakes/ScriptedMessages.h"
+#include "fs/FaultInjectingFileSystem.h"
 #include "platform/SingleInstance.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
@@ -645,6 +647,40 @@ TEST_F(FrameTest, NothingIsWrittenWithoutANormalEnd) {
     Open(File("n.txt", "1\n"));
     frame.reset(); // destroyed without closing, as after a crash of the loop
     EXPECT_TRUE(Settings().empty());
+}
+
+// Files whose reading runs out of memory (the allocation fails in the
+// middle of the operation): refused with the message, nothing lost.
+class OutOfMemoryFiles final : public test::ForwardingFileSystem {
+public:
+    std::string path;
+    int Open(const std::string& p, OpenFlags f, uint32_t m) override {
+        if (p == path) throw std::bad_alloc();
+        return real.Open(p, f, m);
+    }
+};
+
+TEST_F(FrameTest, AnAllocationFailureWhileOpeningOrInsertingIsReported) {
+    std::string big = File("gross.txt", "viel Text\n");
+    std::string doc = File("doc.txt", "bleibt\n");
+    ASSERT_NE(Open(doc), 0);
+    OutOfMemoryFiles files;
+    files.path = big;
+    ScopedFiles scope(files);
+    // Opening: a file too big for the text editor is offered to the hex
+    // editor, which needs no room for it; "Nein" opens nothing.
+    EXPECT_EQ(Open(big), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().text.find("Hex-Editor"), std::string::npos);
+    EXPECT_EQ(frame->Windows().size(), 1u);
+
+    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, big, {}); });
+    frame->RunCommand(CmdInsertFile);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.Last().text.find("nicht genügend Hauptspeicher"), std::string::npos);
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Datei einfügen");
+    EXPECT_FALSE(frame->Windows()[0]->IsModified());
+    EXPECT_EQ(frame->Windows()[0]->View()->LineText(0), "bleibt");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/QtClipboard.h"
 
 #include "base/CodePage.h"
+#include "text/MemoryReserve.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -67,6 +68,27 @@ TEST(QtClipboardTest, TextOfOtherProgramsComesAsUtf8) {
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(service.HasText());
     EXPECT_FALSE(service.GetText(got, exact));
+}
+
+TEST(QtClipboardTest, TextTooLargeForTheMemoryLeftIsRefusedBeforeConverting) {
+    QtClipboard service;
+    BytesSource before("vorher", false);
+    ASSERT_TRUE(service.SetText(before, false));
+    // The UTF-8 text and the reserve must fit; foreign text counts three
+    // bytes a character.
+    SetMemoryProbe([] { return int64_t{200000 + 3000}; });
+    std::string fits(3000, 'a'), tooBig(3001, 'b');
+    BytesSource small(fits, false), large(tooBig, false);
+    EXPECT_TRUE(service.SetText(small, false));
+    EXPECT_FALSE(service.SetText(large, false));
+    QGuiApplication::clipboard()->setText(QString(1001, QLatin1Char('c')));
+    std::string text;
+    bool exact = true;
+    EXPECT_FALSE(service.GetText(text, exact));
+    QGuiApplication::clipboard()->setText(QString(1000, QLatin1Char('c')));
+    EXPECT_TRUE(service.GetText(text, exact));
+    SetMemoryProbe(nullptr);
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace
