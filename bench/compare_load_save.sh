@@ -13,15 +13,8 @@
 #   build*/bin/tqbench next to this folder).
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-tqbench="${TQBENCH:-$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)}"
-if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
-    echo "tqbench not found; build it or set TQBENCH" >&2
-    exit 1
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 
 file="${1:-}"
 if [[ -z "$file" ]]; then
