@@ -167,10 +167,12 @@ TEST(SaveKeepsFile, WritesInPlaceWhereARenameWouldChangeTheFile) {
         bool hardLink;
         bool folderWritable;
         bool ownerGivable;
+        bool stickyFolder = false; // of another user, as /tmp
     } cases[] = {
         {"second hard link", true, true, true},
         {"folder not writable", false, false, true},
         {"owner cannot be given", false, true, false},
+        {"sticky folder of another user", false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +190,12 @@ TEST(SaveKeepsFile, WritesInPlaceWhereARenameWouldChangeTheFile) {
         ChangedAnswers fs;
         fs.folderWritable = c.folderWritable;
         fs.ownerGivable = c.ownerGivable;
+        if (c.stickyFolder) {
+            // Folder and file belong to someone else than the user saving.
+            ::chmod(dir.path.c_str(), 01777);
+            fs.changeUser = true;
+            fs.user = ::geteuid() + 4321;
+        }
         ScopedFiles scope(fs);
         ASSERT_TRUE(SaveNewText(path, "new").Succeeded());
         EXPECT_EQ(StatOf(path).st_ino, before);

@@ -1,0 +1,55 @@
+// The window of a long load: nothing for a short one, a bar with "Abbruch"
+// after half a second, and "Abbruch" stops the load.
+#include "app/qt/LoadProgressWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace tarquel {
+namespace {
+
+QProgressDialog* Shown(QWidget& owner) {
+    for (auto* d : owner.findChildren<QProgressDialog*>())
+        if (d->isVisible()) return d;
+    return nullptr;
+}
+
+TEST(LoadProgressWindow, AppearsAfterHalfASecondAndAbbruchStopsTheLoad) {
+    QWidget owner;
+    owner.show();
+    LoadProgressWindow progress(&owner);
+    // A short load: no window.
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(progress.Step(i, 10));
+    EXPECT_EQ(Shown(owner), nullptr);
+    QTest::qWait(400); // a gap: the next steps are another load
+
+    QElapsedTimer clock;
+    clock.start();
+    int64_t done = 0;
+    while (clock.elapsed() < LoadProgressWindow::ShowAfterMs + 200) {
+        ASSERT_TRUE(progress.Step(++done, 1000000));
+        QTest::qWait(5);
+    }
+    QProgressDialog* dialog = Shown(owner);
+    ASSERT_NE(dialog, nullptr);
+    QAbstractButton* abort = nullptr;
+    for (auto* b : dialog->findChildren<QAbstractButton*>())
+        if (b->text() == "&Abbruch") abort = b;
+    ASSERT_NE(abort, nullptr);
+    abort->click();
+    EXPECT_FALSE(progress.Step(++done, 1000000));
+
+    // When the steps stop (the load is over) the window goes; the next load
+    // starts afresh.
+    QTest::qWait(800);
+    EXPECT_EQ(Shown(owner), nullptr);
+    EXPECT_TRUE(progress.Step(1, 10));
+}
+
+} // namespace
+} // namespace tarquel
