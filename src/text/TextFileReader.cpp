@@ -348,7 +348,7 @@ int OpenTextFile(const std::string& path, FileStat& st) {
 }
 
 int ReadLines(const std::string& path, bool /*useShareMode*/, HugeStringCollection& target,
-              int32_t& longestLine) {
+              int32_t& longestLine, ReadControl* control) {
     ClearLoadStatus();
     longestLine = 0;
     FileSystem& fs = Files();
@@ -359,7 +359,7 @@ int ReadLines(const std::string& path, bool /*useShareMode*/, HugeStringCollecti
         return -1;
     }
     LoadStatus status =
-        TextFileReader::Read(fd, st.size, TextOptions().crlfOnly, target, longestLine);
+        TextFileReader::Read(fd, st.size, TextOptions().crlfOnly, target, longestLine, control);
     if (status != LoadStatus::Ok) {
         fs.Close(fd);
         SetLoadStatus(status);
@@ -391,7 +391,8 @@ InsertedFile ReadInsertFile(const std::string& path) {
     if (size == 0) return result;
     int64_t estimate = size / 40 + 50;
     if (estimate > LineStore::MaxLineCount) estimate = LineStore::MaxLineCount;
-    auto lines = FitsInMemory(size)
+    const int64_t available = AvailableMemory();
+    auto lines = FitsInMemory(size, available)
                      ? MakeCollection<HugeStringCollection>(static_cast<int32_t>(estimate),
                                                             static_cast<int32_t>(estimate / 10))
                      : nullptr;
@@ -399,7 +400,10 @@ InsertedFile ReadInsertFile(const std::string& path) {
         SetLoadStatus(LoadStatus::OutOfMemory);
     } else {
         int32_t longest = 0;
-        int fd = ReadLines(path, false, *lines, longest);
+        // The lines' index is charged as for a document.
+        ReadControl control;
+        control.indexBudget = available - size - ReserveBytes;
+        int fd = ReadLines(path, false, *lines, longest, &control);
         if (fd >= 0) {
             Files().Close(fd);
             result.lines = std::move(lines);

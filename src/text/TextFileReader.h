@@ -61,8 +61,9 @@ int OpenTextFile(const std::string& path, FileStat& st);
 // which the caller keeps or closes, or -1 with the file closed again.
 // useShareMode only chooses the sharing of the original system; on Linux the
 // file is opened plainly for reading either way.
+// control (optional) limits the line index and reports progress.
 int ReadLines(const std::string& path, bool useShareMode, HugeStringCollection& target,
-              int32_t& longestLine);
+              int32_t& longestLine, ReadControl* control = nullptr);
 
 // The size of a regular file, or -1 with the load status FileAccessFailed
 // (missing, unreadable or not a regular file).

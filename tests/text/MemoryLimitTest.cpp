@@ -5,6 +5,7 @@
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
 #include "text/MemoryReserve.h"
+#include "text/TextFileReader.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -94,6 +95,11 @@ TEST(MemoryLimit, TheLineIndexIsChargedWhileLoading) {
     LineStore store(many);
     EXPECT_EQ(CurrentLoadStatus(), LoadStatus::OutOfMemory);
     EXPECT_EQ(store.LineCount(), 0);
+    // "Datei einfügen" charges its lines the same way.
+    EXPECT_EQ(ReadInsertFile(few).messageId, 0);
+    InsertedFile inserted = ReadInsertFile(many);
+    EXPECT_EQ(inserted.messageId, 54);
+    EXPECT_EQ(inserted.lines, nullptr);
 }
 
 TEST(MemoryLimit, ALongLoadReportsProgressAndStopsOnAbbruch) {
