@@ -107,8 +107,8 @@ SaveResult SaveLines(const std::string& target, LineSource& lines, const SaveOpt
         std::string text(String(ReadOnlyQuestionString));
         if (size_t at = text.find("%s"); at != std::string::npos)
             text.replace(at, 2, FilePart(target));
-        if (Messages().Show(Caption(18), text, MessageIcon::Question, MessageButtons::YesNo) !=
-            MessageAnswer::Yes) {
+        if (Messages().Show(Caption(options.blockOnly ? 21 : 18), text, MessageIcon::Question,
+                            MessageButtons::YesNo) != MessageAnswer::Yes) {
             SaveResult declined;
             declined.status = LoadStatus::CreateFailed;
             declined.declined = true;
