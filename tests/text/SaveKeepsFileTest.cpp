@@ -10,6 +10,7 @@
 #include "text/TextSave.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -210,6 +211,11 @@ TEST(SaveKeepsFile, WritesInPlaceWhereARenameWouldChangeTheFile) {
 
 TEST(SaveKeepsFile, FailedInPlaceSavePutsTheOldBytesBack) {
     TempDir dir;
+    // Where the copy goes when the folder refuses it: not the real home.
+    TempDir cache;
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string savedCache = oldCache ? oldCache : "";
+    ::setenv("XDG_CACHE_HOME", cache.path.c_str(), 1);
     const std::string path = dir / "linked.txt";
     const std::string other = dir / "link2.txt";
     const std::string oldBytes = "old 1\nold 2\n";
@@ -243,6 +249,10 @@ TEST(SaveKeepsFile, FailedInPlaceSavePutsTheOldBytesBack) {
         failures += !ok;
     }
     EXPECT_GE(failures, 5);
+    if (oldCache)
+        ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
 }
 
 TEST(SaveKeepsFile, BackupServesAsTheCopyOfAnInPlaceSave) {
