@@ -696,6 +696,7 @@ void FrameWindow::RunCommand(int command) {
         return;
     case CommandRoute::Help:
         helpMode = false;
+        if (helpModeHandler) helpModeHandler(command);
         return;
     case CommandRoute::Own:
         RunOwn(command);
@@ -898,6 +899,7 @@ void FrameWindow::OpenFile() {
     options.mustExist = true;
     options.offerReadOnly = true;
     options.openAsHex = 0;
+    options.helpTopic = CmdOpen;
     std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);
     if (!chosen) return;
     RepaintFrame();
@@ -929,6 +931,7 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
         blockOnly || untitled || window->Kind() == KindGrep ? "*.*" : window->Title();
     const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
     options.lineEnd = window->Kind() == KindHex ? -1 : lines ? lines->lineEndKind() : 0;
+    options.helpTopic = blockOnly ? CmdSaveBlock : CmdSaveAs;
     std::optional<SaveFileResult> chosen = ChooseSaveFile(this, options);
     if (!chosen) return;
     // The name keeps the spelling the user gave it, also without long names
@@ -995,6 +998,7 @@ void FrameWindow::InsertFileCommand() {
     if (!w || w->Kind() != KindText || w->isMinimized()) return;
     OpenFileOptions options;
     options.titleId = 20;
+    options.helpTopic = CmdInsertFile;
     std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);
     if (!chosen) return;
     RepaintFrame();

@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -76,6 +77,15 @@ public:
     // The handlers of the frame's own commands that subsystems add (see
     // app/qt/Subsystems.h); they run before the built-in ones.
     CommandTable& Commands() { return commands; }
+    // Help mode: the next command shows its help (through the handler the
+    // help subsystem installs) instead of running.
+    void EnterHelpMode() { helpMode = true; }
+    bool HelpMode() const { return helpMode; }
+    void SetHelpModeHandler(std::function<void(int command)> handler) {
+        helpModeHandler = std::move(handler);
+    }
+    // Builds the menu bar again (after the external programs changed).
+    void RefreshMenus() { RebuildMenus(); }
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }
@@ -163,6 +173,7 @@ private:
     QTimer toolbarTimer;
     int nextId = 1;
     bool helpMode = false;
+    std::function<void(int command)> helpModeHandler;
     bool closing = false;
     bool settingsWritten = false;
     bool printFromCommandLine = false;

@@ -1,12 +1,15 @@
 #include "app/qt/Subsystems.h"
 
+#include "app/qt/AppCommands.h"
 #include "app/qt/FrameWindow.h"
 
 namespace tarquel {
 
 void InstallSubsystems(FrameWindow& frame) {
     // One line per subsystem: Install<Name>Commands(frame);
-    (void)frame;
+    InstallFileGroupCommands(frame);
+    InstallProgramCommands(frame);
+    InstallHelpCommands(frame);
 }
 
 } // namespace tarquel

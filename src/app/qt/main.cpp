@@ -13,6 +13,7 @@
 #include "base/MessageService.h"
 #include "fs/FileSystemLayer.h"
 #include "platform/QtMessageService.h"
+#include "platform/QtProgramStarter.h"
 #include "platform/SingleInstance.h"
 #include "settings/SettingsStore.h"
 #include "text/LoadStatus.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     FrameWindow frame(store);
     QtMessageService messages(&frame);
     ScopedMessages scope(messages);
+    QtProgramStarter starter;
+    SetStarter(&starter);
     QObject::connect(&instance, &SingleInstance::RequestReceived, &frame,
                      [&frame](const OpenRequest& handed) { frame.ReceiveHandOver(handed); });
     // SIGTERM, SIGHUP and the session manager: recovery copies, settings.

@@ -11,6 +11,7 @@ std::optional<OpenFileResult> ChooseOpenFile(QWidget* owner, const OpenFileOptio
     request.titleId = options.titleId;
     request.mustExist = options.mustExist;
     request.ownFilters = options.ownFilters;
+    request.initialName = options.initialName;
     request.options.readOnly = options.offerReadOnly ? 0 : -1;
     request.options.openAsHex = options.openAsHex < 0 ? -1 : (options.openAsHex ? 1 : 0);
     request.helpTopic = options.helpTopic;

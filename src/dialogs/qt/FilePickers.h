@@ -22,6 +22,8 @@ struct OpenFileOptions {
     // empty: the user's filter list.
     FileFilterList ownFilters;
     int helpTopic = 0; // 0 = no "&Hilfe" button
+    // The name field at start (with ownFilters); empty = the usual start.
+    std::string initialName;
 };
 
 struct OpenFileResult {

@@ -1,0 +1,236 @@
+#include "help/qt/HelpViewer.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tarquel {
+namespace {
+
+constexpr int TopicRole = Qt::UserRole + 1;
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A text browser that loads nothing: no file, no image, no other document.
+class TopicPage final : public QTextBrowser {
+public:
+    explicit TopicPage(QWidget* parent) : QTextBrowser(parent) {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+    }
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+} // namespace
+
+HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("helpViewer");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(860, 620);
+
+    auto* contentsButton = new QPushButton(QString::fromUtf8("&Inhalt"), this);
+    contentsButton->setObjectName("contents");
+    backButton = new QPushButton(QString::fromUtf8("&Zurück"), this);
+    backButton->setObjectName("back");
+    forwardButton = new QPushButton(QString::fromUtf8("&Vorwärts"), this);
+    forwardButton->setObjectName("forward");
+    auto* searchButton = new QPushButton(QString::fromUtf8("&Suchen"), this);
+    searchButton->setObjectName("search");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {contentsButton, backButton, forwardButton, searchButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+
+    tabs = new QTabWidget(this);
+    contents = new QListWidget(tabs);
+    contents->setObjectName("topics");
+    auto* search = new QWidget(tabs);
+    auto* searchLayout = new QVBoxLayout(search);
+    auto* fieldLabel = new QLabel(QString::fromUtf8("Stich&wort:"), search);
+    keywordField = new QLineEdit(search);
+    keywordField->setObjectName("keyword");
+    fieldLabel->setBuddy(keywordField);
+    keywordList = new QListWidget(search);
+    keywordList->setObjectName("keywords");
+    searchLayout->addWidget(fieldLabel);
+    searchLayout->addWidget(keywordField);
+    searchLayout->addWidget(keywordList, 1);
+    tabs->addTab(contents, QString::fromUtf8("I&nhaltsverzeichnis"));
+    tabs->addTab(search, QString::fromUtf8("S&tichwörter"));
+
+    page = new TopicPage(this);
+    page->setObjectName("page");
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(tabs);
+    splitter->addWidget(page);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({240, 620});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter, 1);
+
+    connect(contentsButton, &QPushButton::clicked, this, [this] { ShowContents(); });
+    connect(backButton, &QPushButton::clicked, this, [this] { Back(); });
+    connect(forwardButton, &QPushButton::clicked, this, [this] { Forward(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] {
+        tabs->setCurrentIndex(1);
+        keywordField->setFocus();
+        keywordField->selectAll();
+    });
+    connect(page, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { Follow(url); });
+    auto open = [this](QListWidgetItem* item) {
+        if (item) ShowTopic(item->data(TopicRole).toString().toStdString());
+    };
+    connect(contents, &QListWidget::itemActivated, this, open);
+    connect(contents, &QListWidget::itemClicked, this, open);
+    connect(keywordList, &QListWidget::itemActivated, this, open);
+    connect(keywordList, &QListWidget::itemDoubleClicked, this, open);
+    connect(keywordField, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FillKeywords(text); });
+    connect(keywordField, &QLineEdit::returnPressed, this, [this, open] {
+        if (keywordList->count() > 0)
+            open(keywordList->currentItem() ? keywordList->currentItem() : keywordList->item(0));
+    });
+    UpdateButtons();
+}
+
+void HelpViewer::SetCollection(std::shared_ptr<const HelpCollection> c, const QString& name) {
+    if (collection == c) return;
+    collection = std::move(c);
+    history.clear();
+    position = 0;
+    current.clear();
+    QString title = collection && !collection->Title().empty() ? Q(collection->Title()) : name;
+    setWindowTitle(QString::fromUtf8("Tarquel-Hilfe: ") + title);
+    FillContents();
+    FillKeywords(keywordField->text());
+    page->clear();
+    UpdateButtons();
+}
+
+void HelpViewer::FillContents() {
+    contents->clear();
+    if (!collection) return;
+    for (const HelpTopic& t : collection->Topics()) {
+        auto* item = new QListWidgetItem(Q(t.title), contents);
+        item->setData(TopicRole, Q(t.id));
+    }
+}
+
+void HelpViewer::FillKeywords(const QString& prefix) {
+    keywordList->clear();
+    if (!collection) return;
+    for (const HelpCollection::KeywordHit& k :
+         collection->KeywordsStartingWith(prefix.toStdString())) {
+        const HelpTopic* t = collection->Find(k.topicId);
+        QString text = Q(k.keyword);
+        if (t && t->title != k.keyword) text += QString::fromUtf8("  \u2013  ") + Q(t->title);
+        auto* item = new QListWidgetItem(text, keywordList);
+        item->setData(TopicRole, Q(k.topicId));
+    }
+    if (keywordList->count() > 0) keywordList->setCurrentRow(0);
+}
+
+void HelpViewer::ShowContents() {
+    if (!collection) return;
+    ShowTopic(collection->ContentsTopic().id);
+}
+
+bool HelpViewer::ShowTopic(const std::string& id) {
+    if (!collection) return false;
+    const HelpTopic* t = collection->Find(id);
+    if (!t) {
+        page->setHtml(QString::fromUtf8("<h2>Thema nicht vorhanden</h2><p>Das Hilfethema "
+                                        "„%1“ ist in dieser Hilfedatei nicht vorhanden.</p>")
+                          .arg(Q(id).toHtmlEscaped()));
+        current.clear();
+        return false;
+    }
+    if (history.empty() || history[position] != id) {
+        if (!history.empty()) history.resize(position + 1);
+        history.push_back(id);
+        position = history.size() - 1;
+    }
+    Display(id);
+    return true;
+}
+
+void HelpViewer::Display(const std::string& id) {
+    const HelpTopic* t = collection ? collection->Find(id) : nullptr;
+    if (!t) return;
+    current = id;
+    page->setHtml(Q(collection->TopicHtml(*t)));
+    for (int i = 0; i < contents->count(); ++i) {
+        if (contents->item(i)->data(TopicRole).toString().toStdString() == id) {
+            QSignalBlocker block(contents);
+            contents->setCurrentRow(i);
+            break;
+        }
+    }
+    UpdateButtons();
+}
+
+void HelpViewer::ShowKeyword(const std::string& word) {
+    if (!collection) return;
+    std::vector<HelpCollection::KeywordHit> hits = collection->KeywordsStartingWith(word);
+    bool oneTopic = !hits.empty() && std::all_of(hits.begin(), hits.end(), [&](const auto& h) {
+        return h.topicId == hits.front().topicId;
+    });
+    keywordField->setText(Q(word));
+    if (oneTopic) {
+        ShowTopic(hits.front().topicId);
+        return;
+    }
+    tabs->setCurrentIndex(1);
+    keywordList->setFocus();
+}
+
+void HelpViewer::Back() {
+    if (position == 0 || history.empty()) return;
+    --position;
+    Display(history[position]);
+}
+
+void HelpViewer::Forward() {
+    if (position + 1 >= history.size()) return;
+    ++position;
+    Display(history[position]);
+}
+
+void HelpViewer::UpdateButtons() {
+    backButton->setEnabled(!history.empty() && position > 0);
+    forwardButton->setEnabled(position + 1 < history.size());
+}
+
+void HelpViewer::Follow(const QUrl& url) {
+    // Only links to topics of this collection lead anywhere.
+    if (url.scheme() != "topic") {
+        QApplication::beep();
+        return;
+    }
+    std::string id = url.path().toStdString();
+    if (!collection || !collection->Find(id)) {
+        QApplication::beep();
+        return;
+    }
+    ShowTopic(id);
+}
+
+} // namespace tarquel
