@@ -72,7 +72,8 @@ std::optional<HelpCollection> HelpCollection::Parse(std::string_view text, HelpP
         pos = end + 1;
         ++lineNo;
         if (line.find('\0') != std::string_view::npos) return fail(lineNo, "Nullzeichen");
-        if (line.starts_with("#")) continue;
+        // "#" starts a comment line; "##" starts a subheading of a topic.
+        if (line.starts_with("#") && !line.starts_with("##")) continue;
         if (line.starts_with("= ")) {
             std::string_view head = Trim(line.substr(2));
             size_t blank = head.find_first_of(" \t");
