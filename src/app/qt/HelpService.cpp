@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace tarquel {
@@ -122,10 +123,19 @@ bool HelpService::PartialKey(const std::string& file, const std::string& word) {
 bool HelpService::eventFilter(QObject* watched, QEvent* event) {
     // F1 on a highlighted menu item: the menus close and the item's command
     // arrives in help mode, also for a grayed item that cannot be chosen.
+    // Qt does not highlight grayed items for the keyboard; the one under the
+    // mouse is the highlighted one then.
+    if (event->type() == QEvent::MouseMove) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            pointedMenu = menu;
+            pointedAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
             QAction* action = menu->activeAction();
+            if (!action && menu == pointedMenu) action = menu->actionAt(pointedAt);
             if (!action || action->menu() || !action->data().isValid()) return true;
             int command = action->data().toInt();
             for (int n = 0; n < 8; ++n) {

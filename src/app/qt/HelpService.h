@@ -10,6 +10,7 @@
 #include "help/qt/HelpViewer.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <map>
@@ -56,6 +57,8 @@ private:
     };
     FrameWindow& frame;
     QPointer<HelpViewer> viewer;
+    QPointer<QWidget> pointedMenu; // the menu the mouse last moved over
+    QPoint pointedAt;
     std::map<std::string, Cached> cache;
 };
 
