@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -50,8 +51,14 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     forwardButton->setObjectName("forward");
     auto* searchButton = new QPushButton(QString::fromUtf8("&Suchen"), this);
     searchButton->setObjectName("search");
+    auto* closeButton = new QPushButton(QString::fromUtf8("S&chließen"), this);
+    closeButton->setObjectName("close");
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {contentsButton, backButton, forwardButton, searchButton}) {
+    for (QPushButton* b : {contentsButton, backButton, forwardButton, searchButton, closeButton}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }

@@ -2,6 +2,7 @@
 // forward, keyword search.
 #include "help/qt/HelpViewer.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,6 +76,10 @@ TEST(HelpViewer, ContentsLinksAndHistory) {
     // A topic the collection lacks is reported on the page.
     EXPECT_FALSE(viewer.ShowTopic("4711"));
     EXPECT_TRUE(viewer.Page()->toPlainText().contains("nicht vorhanden"));
+
+    QApplication::setActiveWindow(&viewer);
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST(HelpViewer, KeywordSearchOpensOneTopicOrListsSeveral) {
