@@ -12,8 +12,8 @@ using namespace tarquel;
 
 namespace {
 
-const char* const kTags[] = {"h2>", "/h2>", "h3>", "/h3>", "p>", "/p>", "ul>", "/ul>",
-                             "li>", "/li>", "b>",  "/b>",  "/a>", "a href=\"topic:"};
+const char* const kTags[] = {"h2>",  "/h2>", "h3>",  "/h3>", "p>",  "/p>", "ul>",
+                             "/ul>", "li>",  "/li>", "b>",   "/b>", "/a>", "a href=\"topic:"};
 
 void CheckPage(const HelpCollection& c, const std::string& html) {
     for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {

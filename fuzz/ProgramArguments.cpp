@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     size_t textLength = data[0] < size - 1 ? data[0] : size - 1;
     std::string text(reinterpret_cast<const char*>(data + 1), textLength);
-    std::string name(reinterpret_cast<const char*>(data + 1 + textLength),
-                     size - 1 - textLength);
+    std::string name(reinterpret_cast<const char*>(data + 1 + textLength), size - 1 - textLength);
     std::vector<std::string> plain = SplitArguments(text);
     std::vector<std::string> built = BuildArguments(text, &name);
     if (built.size() != plain.size()) std::abort();

@@ -31,9 +31,9 @@ std::optional<int> ChooseGroupName(std::vector<std::string>& names, std::string_
     if (OnlyBlanks(name)) return -1;
     for (size_t i = 0; i < names.size(); ++i) {
         if (!EqualUtf8NoCase(names[i], name)) continue;
-        MessageAnswer answer = Messages().Show(Caption(GroupsCaption),
-                                               FormatString(String(ReplaceQuestion), names[i]),
-                                               MessageIcon::Question, MessageButtons::YesNo);
+        MessageAnswer answer =
+            Messages().Show(Caption(GroupsCaption), FormatString(String(ReplaceQuestion), names[i]),
+                            MessageIcon::Question, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes) return std::nullopt;
         return static_cast<int>(i);
     }
@@ -51,9 +51,8 @@ void ApplyGroupDefinition(std::vector<FileGroup>& groups, const std::vector<std:
         groups.clear();
     } else {
         std::erase_if(groups, [&](const FileGroup& g) {
-            return std::none_of(names.begin(), names.end(), [&](const std::string& n) {
-                return EqualUtf8NoCase(n, g.name);
-            });
+            return std::none_of(names.begin(), names.end(),
+                                [&](const std::string& n) { return EqualUtf8NoCase(n, g.name); });
         });
     }
     if (index < 0 || static_cast<size_t>(index) >= names.size()) return;

@@ -26,7 +26,8 @@ public:
     // Runs program (a path, or a name looked up in PATH) with exactly these
     // arguments in directory (empty: the current one). False with a reason
     // when the program could not be started.
-    virtual bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+    virtual bool StartDetached(const std::string& program,
+                               const std::vector<std::string>& arguments,
                                const std::string& directory, std::string& reason) = 0;
     // Opens the file with the program associated with it; an AssociationResult.
     virtual int StartAssociated(const std::string& file) = 0;

@@ -32,15 +32,22 @@ TEST(ProgramLaunch, SplitsTheArgumentTextByItsQuotingRules) {
 
 TEST(ProgramLaunch, TheDocumentNameIsAlwaysInsideExactlyOneArgument) {
     const std::string hostile[] = {
-        "/tmp/zwei Wörter.txt", "/tmp/\"zitiert\".txt", "/tmp/a;b.txt", "/tmp/$(touch x).txt",
-        "-rf",                  "/tmp/%1.txt",          "/tmp/tab\there", "/tmp/'einfach'",
-        "/tmp/back\\slash",     "/tmp/new\nline",       "",
+        "/tmp/zwei Wörter.txt",
+        "/tmp/\"zitiert\".txt",
+        "/tmp/a;b.txt",
+        "/tmp/$(touch x).txt",
+        "-rf",
+        "/tmp/%1.txt",
+        "/tmp/tab\there",
+        "/tmp/'einfach'",
+        "/tmp/back\\slash",
+        "/tmp/new\nline",
+        "",
     };
     for (const std::string& name : hostile) {
         EXPECT_EQ(BuildArguments("/p %1", &name), (Args{"/p", name})) << name;
         EXPECT_EQ(BuildArguments("\"%1\"", &name), (Args{name})) << name;
-        EXPECT_EQ(BuildArguments("--datei=%1 -x", &name), (Args{"--datei=" + name, "-x"}))
-            << name;
+        EXPECT_EQ(BuildArguments("--datei=%1 -x", &name), (Args{"--datei=" + name, "-x"})) << name;
     }
     // Only the first "%1" is the document; without a document it stays.
     std::string doc = "/t/a b";

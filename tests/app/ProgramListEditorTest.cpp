@@ -44,7 +44,12 @@ TEST(ProgramListEditor, AddsBeforeTheSelectionUpToNinePrograms) {
 TEST(ProgramListEditor, RefusesEmptyDuplicateAndUnstorableEntries) {
     ProgramListEditor e({P("Editor")});
     const ExternalProgram refused[] = {
-        P(""), P("Neu", ""), P("EDITOR"), P("editor"), P("a;b"), P("Neu", "/bin/a;b"),
+        P(""),
+        P("Neu", ""),
+        P("EDITOR"),
+        P("editor"),
+        P("a;b"),
+        P("Neu", "/bin/a;b"),
         ExternalProgram{"Neu", "/bin/x", "", "/tmp;x", false},
     };
     for (const ExternalProgram& p : refused) EXPECT_FALSE(e.Add(p)) << p.menuText;

@@ -30,8 +30,8 @@ TEST(ShippedHelp, EveryCommandAndDialogHasItsTopic) {
                      MenuContextText, MenuContextHex, MenuContextResult})
         CollectCommands(LoadMenuResource(menu), commands);
     // Items the frame adds itself: the kind-dependent ones and the programs.
-    for (int id : {CmdGotoAddress, CmdNonPrintable, CmdLineNumbers, CmdToHexEditor,
-                   CmdToTextEditor, CmdHexAllChars, CmdHexTextOnly, CmdProgramFirst})
+    for (int id : {CmdGotoAddress, CmdNonPrintable, CmdLineNumbers, CmdToHexEditor, CmdToTextEditor,
+                   CmdHexAllChars, CmdHexTextOnly, CmdProgramFirst})
         commands.insert(id);
     for (int id : commands) {
         int topic = HelpModeTopic(id);
@@ -48,8 +48,7 @@ TEST(ShippedHelp, EveryCommandAndDialogHasItsTopic) {
     }
     for (int topic : {int(TopicPageSetup), int(TopicPrinterSetup), int(TopicGrepFileChoice),
                       int(TopicMultiReplaceSetup), int(CmdOpen), int(CmdSaveAs), int(CmdInsertFile),
-                      int(CmdSaveBlock), int(CmdHelpFile), int(CmdChooseFont),
-                      int(CmdColourText)})
+                      int(CmdSaveBlock), int(CmdHelpFile), int(CmdChooseFont), int(CmdColourText)})
         EXPECT_NE(help->Find(topic), nullptr) << "topic " << topic;
 
     // Links: "[[id" must name a topic, or the reader finds plain text.

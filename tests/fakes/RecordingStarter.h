@@ -35,7 +35,7 @@ public:
 
     std::vector<Start> starts;
     std::vector<std::string> associated;
-    std::string failReason;                   // not empty: starts fail with it
+    std::string failReason; // not empty: starts fail with it
     int associationResult = AssociationStarted;
 
 private:

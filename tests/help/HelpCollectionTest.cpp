@@ -1,5 +1,5 @@
-#include "base/CommandIds.h"
 #include "help/HelpCollection.h"
+#include "base/CommandIds.h"
 #include "help/HelpTopics.h"
 
 #include <gtest/gtest.h>
@@ -94,14 +94,14 @@ TEST(HelpTopics, HelpModeMapsMenuItemsToTheirTopics) {
     struct Case {
         int command, topic;
     } cases[] = {
-        {CmdRedo, CmdRedo},                      // grayed items still have help
-        {141, CmdUndo},                          // 141 takes 128's topic ...
-        {CmdUndoAtCursor, 141},                  // ... and 135 takes 141's
-        {CmdColourHits, CmdColourText},          // the colours share 165
+        {CmdRedo, CmdRedo},             // grayed items still have help
+        {141, CmdUndo},                 // 141 takes 128's topic ...
+        {CmdUndoAtCursor, 141},         // ... and 135 takes 141's
+        {CmdColourHits, CmdColourText}, // the colours share 165
         {CmdSystemColours, CmdColourText},
         {CmdProgramFirst + 4, CmdInstallProgram}, // the programs share 177
         {187, CmdInstallProgram},
-        {CmdArrangeIcons, CmdTileSideBySide},    // the arrangement shares 24336
+        {CmdArrangeIcons, CmdTileSideBySide}, // the arrangement shares 24336
         {CmdCloseAll, CmdTileSideBySide},
         {CmdTileAbove, CmdTileSideBySide},
         {CmdSingleWindow, CmdSingleWindow},

@@ -6,8 +6,8 @@ namespace tarquel {
 namespace {
 
 TEST(ExternalProgram, ArgumentsWithBarsAndSemicolonsSurviveTheSettingsForm) {
-    const char* arguments[] = {"", "%1", "a;b", "a|b", "||", "|;", ";;", "ende|", "x ; y | z",
-                               "\"%1\" -o;a"};
+    const char* arguments[] = {"",   "%1", "a;b",   "a|b",       "||",
+                               "|;", ";;", "ende|", "x ; y | z", "\"%1\" -o;a"};
     for (const char* args : arguments) {
         ExternalProgram p{"Menü", "/usr/bin/Prog", args, "/home/Ich", true};
         std::optional<ExternalProgram> back = ExternalProgram::FromSetting(p.ToSetting(), false);

@@ -36,10 +36,10 @@ AboutDialog::AboutDialog(QWidget* owner) : AppDialog(owner) {
     big.setBold(true);
     name->setFont(big);
     grid->addWidget(name, 0, 1);
-    grid->addWidget(Text(this, QString::fromUtf8("Erweiterter Texteditor für Windows"), "about"),
-                    1, 1);
-    grid->addWidget(
-        Text(this, "Version " + QString::fromStdString(ProgramVersion()), "version"), 2, 1);
+    grid->addWidget(Text(this, QString::fromUtf8("Erweiterter Texteditor für Windows"), "about"), 1,
+                    1);
+    grid->addWidget(Text(this, "Version " + QString::fromStdString(ProgramVersion()), "version"), 2,
+                    1);
     grid->addWidget(Text(this, copyright.left(br), "copyright"), 3, 1);
     grid->addWidget(Text(this, br < 0 ? QString() : copyright.mid(br + 1), "rights"), 4, 1);
     auto* box = new QDialogButtonBox(this);

@@ -33,8 +33,8 @@ GroupDialog::GroupDialog(QWidget* owner, std::vector<std::string> groupNames, Mo
                            : QString::fromUtf8("Dateigruppe öffnen")));
     auto* layout = new QVBoxLayout(this);
     if (define) {
-        auto* explanation =
-            new QLabel(QString::fromUtf8("Alle geöffneten Dateien als Gruppe zusammenfassen"), this);
+        auto* explanation = new QLabel(
+            QString::fromUtf8("Alle geöffneten Dateien als Gruppe zusammenfassen"), this);
         layout->addWidget(explanation);
         auto* label = new QLabel(QString::fromUtf8("&Bezeichnung für neue Dateigruppe:"), this);
         nameEdit = new QLineEdit(this);

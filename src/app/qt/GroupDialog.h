@@ -37,8 +37,8 @@ private:
     Mode mode;
     int index = -1;
     QListWidget* list = nullptr;
-    QLineEdit* nameEdit = nullptr;   // define mode
-    QLabel* chosenName = nullptr;    // open mode
+    QLineEdit* nameEdit = nullptr; // define mode
+    QLabel* chosenName = nullptr;  // open mode
     QPushButton* deleteButton = nullptr;
 };
 

@@ -61,8 +61,10 @@ void ChooseHelpFile(FrameWindow& frame) {
     std::string error;
     if (!HelpService::Read(chosen->path, error)) {
         Messages().Show("Tarquel: Hilfe",
-                        "Die Datei\n" + chosen->path + "\nkann nicht als Hilfedatei verwendet "
-                                                       "werden.\n\n" + error,
+                        "Die Datei\n" + chosen->path +
+                            "\nkann nicht als Hilfedatei verwendet "
+                            "werden.\n\n" +
+                            error,
                         MessageIcon::Stop, MessageButtons::Ok);
         return;
     }

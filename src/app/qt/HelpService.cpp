@@ -48,13 +48,14 @@ std::shared_ptr<const HelpCollection> HelpService::Read(const std::string& file,
     }
     QByteArray text = in.readAll();
     HelpParseError parseError;
-    std::optional<HelpCollection> c =
-        HelpCollection::Parse(std::string_view(text.constData(), static_cast<size_t>(text.size())),
-                              &parseError);
+    std::optional<HelpCollection> c = HelpCollection::Parse(
+        std::string_view(text.constData(), static_cast<size_t>(text.size())), &parseError);
     if (!c) {
         error = "Die Datei ist keine Hilfedatei";
-        if (parseError.line) error += " (Zeile " + std::to_string(parseError.line) + ": ";
-        else error += " (";
+        if (parseError.line)
+            error += " (Zeile " + std::to_string(parseError.line) + ": ";
+        else
+            error += " (";
         error += parseError.what + ").";
         return nullptr;
     }
@@ -90,8 +91,9 @@ HelpViewer* HelpService::Open(const std::string& file) {
     QWidget* owner = modal ? modal : static_cast<QWidget*>(&frame);
     if (!viewer || viewer->parentWidget() != owner) {
         if (viewer && viewer->parentWidget() != &frame) viewer->deleteLater();
-        viewer = owner == &frame ? frame.findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly)
-                                 : nullptr;
+        viewer = owner == &frame
+                     ? frame.findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly)
+                     : nullptr;
         if (!viewer) viewer = new HelpViewer(owner);
     }
     viewer->SetCollection(collection, QFileInfo(Q(file)).fileName());

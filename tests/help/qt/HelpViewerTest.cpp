@@ -16,20 +16,20 @@ namespace tarquel {
 namespace {
 
 std::shared_ptr<const HelpCollection> Sample() {
-    return std::make_shared<const HelpCollection>(*HelpCollection::Parse(
-        "@titel Probe\n"
-        "@inhalt 192\n"
-        "= 192 Inhalt\n"
-        "Siehe [[118]] und [[119]].\n"
-        "= 118 Dateigruppe festlegen\n"
-        "@stichwort Gruppe; Dateigruppe\n"
-        "Text eins.\n"
-        "= 119 Dateigruppe öffnen\n"
-        "@stichwort Dateigruppe\n"
-        "Text zwei.\n"
-        "= 177 Installieren\n"
-        "@stichwort Programme\n"
-        "Text drei.\n"));
+    return std::make_shared<const HelpCollection>(
+        *HelpCollection::Parse("@titel Probe\n"
+                               "@inhalt 192\n"
+                               "= 192 Inhalt\n"
+                               "Siehe [[118]] und [[119]].\n"
+                               "= 118 Dateigruppe festlegen\n"
+                               "@stichwort Gruppe; Dateigruppe\n"
+                               "Text eins.\n"
+                               "= 119 Dateigruppe öffnen\n"
+                               "@stichwort Dateigruppe\n"
+                               "Text zwei.\n"
+                               "= 177 Installieren\n"
+                               "@stichwort Programme\n"
+                               "Text drei.\n"));
 }
 
 QPushButton* Button(HelpViewer& v, const char* name) {

@@ -31,8 +31,9 @@ std::vector<std::string> WaitForDump(const std::string& path) {
 TEST(QtProgramStarter, EachHostileNameArrivesAsExactlyOneArgument) {
     test::TempDir dir;
     const std::string hostile[] = {
-        "zwei Wörter.txt", "\"zitiert\".txt", "a;b.txt", "$(touch gehackt).txt", "-rf",
-        "`touch gehackt`", "a|b & c > d", "'einfach'", "back\\slash", "tab\there", "%1.txt",
+        "zwei Wörter.txt", "\"zitiert\".txt", "a;b.txt",   "$(touch gehackt).txt", "-rf",
+        "`touch gehackt`", "a|b & c > d",     "'einfach'", "back\\slash",          "tab\there",
+        "%1.txt",
     };
     QtProgramStarter starter;
     int n = 0;
@@ -42,8 +43,7 @@ TEST(QtProgramStarter, EachHostileNameArrivesAsExactlyOneArgument) {
         qputenv("TQ_ARGV_OUT", QByteArray::fromStdString(out));
         std::string reason;
         std::vector<std::string> args = BuildArguments("-x \"%1\" ende", &document);
-        ASSERT_TRUE(starter.StartDetached(TQ_ARGV_DUMP, args, dir.path.string(), reason))
-            << reason;
+        ASSERT_TRUE(starter.StartDetached(TQ_ARGV_DUMP, args, dir.path.string(), reason)) << reason;
         std::vector<std::string> dump = WaitForDump(out);
         ASSERT_EQ(dump.size(), 4u) << name;
         EXPECT_EQ(dump[0], dir.path.string()); // the working directory
