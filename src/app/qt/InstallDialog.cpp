@@ -125,6 +125,10 @@ void InstallDialog::Refill() {
     for (const std::string& item : editor.Items()) list->addItem(Q(item));
     list->setCurrentRow(editor.Selected());
     filling = false;
+    UpdateButtons();
+}
+
+void InstallDialog::UpdateButtons() {
     bool real = editor.SelectedIsProgram();
     add->setEnabled(editor.CanAdd());
     replace->setEnabled(real);
@@ -140,7 +144,7 @@ void InstallDialog::ShowSelected() {
     arguments->setText(Q(shown.arguments));
     directory->setText(Q(shown.directory));
     ask->setChecked(shown.askArguments);
-    Refill();
+    UpdateButtons();
 }
 
 void InstallDialog::Act(bool done) {

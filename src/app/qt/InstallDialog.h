@@ -24,6 +24,7 @@ private:
     ExternalProgram Fields() const;
     void ShowSelected();
     void Refill();
+    void UpdateButtons();
     void Browse();
     void Act(bool done);
 
