@@ -19,7 +19,7 @@ constexpr StringEntry kStrings[] = {
     // Program-wide names.
     {1, "Tarquel"},
     {2, "TARQUL.INI"},
-    {3, "tarqul.tqh"},
+    {3, "TARQUL.HLP"},
     {4, "unbenannt"},
     {6, "Alle Dateien@*.*"},
     // Menu items that the frame inserts and removes with the active kind.

@@ -31,7 +31,7 @@ HelpService::HelpService(FrameWindow& frame) : QObject(&frame), frame(frame) {
 std::string HelpService::ProgramHelpFile() {
     QByteArray own = qgetenv("TARQUL_HELP_FILE");
     if (!own.isEmpty()) return own.toStdString();
-    return (QCoreApplication::applicationDirPath() + "/" + Q(std::string(String(3)))).toStdString();
+    return (QCoreApplication::applicationDirPath() + "/" TQ_HELP_FILE_NAME).toStdString();
 }
 
 std::shared_ptr<const HelpCollection> HelpService::Read(const std::string& file,

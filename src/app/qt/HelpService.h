@@ -26,7 +26,7 @@ class HelpService : public QObject {
 public:
     explicit HelpService(FrameWindow& frame);
 
-    // The program's help: "tarqul.tqh" in the program's folder (the
+    // The program's help: "tarqul-hilfe.tqh" in the program's folder (the
     // environment variable TARQUL_HELP_FILE names another one).
     static std::string ProgramHelpFile();
 
