@@ -19,8 +19,15 @@ std::string_view Field(std::string_view value, size_t& pos) {
     return field;
 }
 
+// At most max bytes, never ending inside a UTF-8 character.
+std::string_view CutUtf8(std::string_view text, size_t max) {
+    if (text.size() <= max) return text;
+    while (max > 0 && (static_cast<unsigned char>(text[max]) & 0xC0) == 0x80) --max;
+    return text.substr(0, max);
+}
+
 std::string Limited(std::string_view text, size_t max, bool lowerCase) {
-    text = text.substr(0, max);
+    text = CutUtf8(text, max);
     return lowerCase ? LowerAscii(text) : std::string(text);
 }
 
@@ -31,7 +38,7 @@ std::optional<ExternalProgram> ExternalProgram::FromSetting(std::string_view val
     value = Cut(value, 998);
     ExternalProgram p;
     size_t pos = 0;
-    p.menuText = std::string(Field(value, pos).substr(0, 39));
+    p.menuText = std::string(CutUtf8(Field(value, pos), 39));
     p.program = Limited(Field(value, pos), 258, lowerCase);
     if (p.menuText.empty() || p.program.empty()) return std::nullopt;
     if (pos < value.size()) {

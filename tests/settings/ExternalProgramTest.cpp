@@ -49,6 +49,10 @@ TEST(ExternalProgram, ReadingDropsIncompleteValuesAndKeepsTheLimits) {
     EXPECT_EQ(p->directory.size(), 258u);
     // Only 998 characters are read: the flag lies beyond them.
     EXPECT_FALSE(p->askArguments);
+    // A cut never splits a character.
+    p = ExternalProgram::FromSetting(std::string(38, 'm') + "\xC3\xA4;/p", false);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->menuText, std::string(38, 'm'));
 }
 
 TEST(ExternalProgram, ShortNameModeLowersNamesButNotTheMenuText) {
