@@ -138,7 +138,14 @@ bool HelpService::eventFilter(QObject* watched, QEvent* event) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
             QAction* action = menu->activeAction();
             if (!action && menu == pointedMenu) action = menu->actionAt(pointedAt);
-            if (!action || action->menu() || !action->data().isValid()) return true;
+            // A submenu's title has the help of its first command.
+            if (action && action->menu()) {
+                QAction* first = nullptr;
+                for (QAction* a : action->menu()->actions())
+                    if (!first && a->data().isValid()) first = a;
+                action = first;
+            }
+            if (!action || !action->data().isValid()) return true;
             int command = action->data().toInt();
             for (int n = 0; n < 8; ++n) {
                 QWidget* popup = QApplication::activePopupWidget();
