@@ -66,7 +66,7 @@ InstallDialog::InstallDialog(QWidget* owner, std::vector<ExternalProgram> progra
     grid->addWidget(browse, 1, 2);
     addRow(2, QString::fromUtf8("&Argumente:   (%1 für aktuelle Datei)"), arguments);
     addRow(3, QString::fromUtf8("Arbeits&verzeichnis:"), directory);
-    ask = new QCheckBox(QString::fromUtf8("Argumente vor Start a&bfragen"), this);
+    ask = new QCheckBox(QString::fromUtf8("Argumente vor Start ab&fragen"), this);
     ask->setObjectName("ask");
     grid->addWidget(ask, 4, 1);
 
