@@ -215,6 +215,18 @@ TEST_F(AppCommandsTest, InstallDialogAddsOrdersAndLimitsThePrograms) {
         QTest::mouseClick(add, Qt::LeftButton);
     }
     EXPECT_EQ(list->count(), 10);
+    // The letters reach the fields and the buttons.
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(dialog.focusWidget(), args);
+    list->setCurrentRow(8);
+    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier); // "&Löschen"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 9; }));
+    EXPECT_TRUE(add->isEnabled());
+    Type(menu, "Prog 9");
+    QTest::keyClick(&dialog, Qt::Key_Z, Qt::AltModifier); // "Hin&zufügen"
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 10; }));
+    EXPECT_FALSE(add->isEnabled());
     EXPECT_FALSE(add->isEnabled());
 
     // A duplicate in another case beeps and adds nothing.
