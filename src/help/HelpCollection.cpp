@@ -159,6 +159,44 @@ HelpCollection::KeywordsStartingWith(std::string_view prefix) const {
     return hits;
 }
 
+std::vector<std::string> HelpCollection::LinksOf(const HelpTopic& topic) const {
+    std::vector<std::string> ids;
+    const std::string& body = topic.body;
+    for (size_t at = body.find("[["); at != std::string::npos; at = body.find("[[", at + 2)) {
+        size_t close = body.find("]]", at + 2);
+        if (close == std::string::npos) break;
+        std::string_view inner = std::string_view(body).substr(at + 2, close - at - 2);
+        std::string id(Trim(inner.substr(0, inner.find('|'))));
+        if (Find(id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<HelpCollection::ContentsEntry> HelpCollection::Contents() const {
+    std::vector<ContentsEntry> entries;
+    std::vector<std::string> placed;
+    auto take = [&](const std::string& id) {
+        if (std::find(placed.begin(), placed.end(), id) != placed.end()) return false;
+        placed.push_back(id);
+        return true;
+    };
+    const HelpTopic& start = ContentsTopic();
+    take(start.id);
+    entries.push_back({start.id, {}});
+    std::vector<std::string> chapters;
+    for (const std::string& id : LinksOf(start))
+        if (take(id)) chapters.push_back(id);
+    for (const std::string& id : chapters) {
+        ContentsEntry entry{id, {}};
+        for (const std::string& child : LinksOf(*Find(id)))
+            if (take(child)) entry.children.push_back(child);
+        entries.push_back(std::move(entry));
+    }
+    for (const HelpTopic& t : topics)
+        if (take(t.id)) entries.push_back({t.id, {}});
+    return entries;
+}
+
 namespace {
 
 // One line of body text: "**bold**" and "[[id]]" or "[[id|text]]" links.

@@ -52,6 +52,19 @@ public:
     // them for an empty prefix.
     std::vector<KeywordHit> KeywordsStartingWith(std::string_view prefix) const;
 
+    // The ids of the topics a topic links to, in order, each once.
+    std::vector<std::string> LinksOf(const HelpTopic& topic) const;
+
+    struct ContentsEntry {
+        std::string id;
+        std::vector<std::string> children;
+    };
+    // The table of contents: the contents topic, then the topics it links
+    // to, each with the topics that it links to in turn (one level, every
+    // topic placed once, where it is first reached); topics reached from
+    // nowhere follow at the end.
+    std::vector<ContentsEntry> Contents() const;
+
     // The topic as an HTML fragment: its title as a heading, then the body.
     // All text is escaped; links are "topic:<id>" and only to topics that
     // exist (a link to a missing topic stays plain text).

@@ -49,6 +49,25 @@ TEST(HelpCollection, ReadsTopicsKeywordsAndTheContentsTopic) {
     EXPECT_TRUE(ids("xyz").empty());
 }
 
+TEST(HelpCollection, ContentsFollowTheLinksOfTheContentsTopic) {
+    std::optional<HelpCollection> c = HelpCollection::Parse("@inhalt 1\n"
+                                                            "= 3 Drei\n"
+                                                            "= 1 Inhalt\n[[2]] [[4]] [[2]] [[9]]\n"
+                                                            "= 2 Zwei\n[[1]] [[5]] [[4]]\n"
+                                                            "= 4 Vier\n[[5]]\n"
+                                                            "= 5 Fünf\n");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->LinksOf(*c->Find(1)), (std::vector<std::string>{"2", "4"}));
+    std::vector<HelpCollection::ContentsEntry> contents = c->Contents();
+    ASSERT_EQ(contents.size(), 4u);
+    EXPECT_EQ(contents[0].id, "1");
+    EXPECT_EQ(contents[1].id, "2");
+    EXPECT_EQ(contents[1].children, (std::vector<std::string>{"5"})); // 1 and 4 are placed
+    EXPECT_EQ(contents[2].id, "4");
+    EXPECT_TRUE(contents[2].children.empty());
+    EXPECT_EQ(contents[3].id, "3"); // reached from nowhere
+}
+
 TEST(HelpCollection, TurnsMarkupIntoEscapedHtmlWithLinksOnlyToItsTopics) {
     std::optional<HelpCollection> c = HelpCollection::Parse(kSample);
     ASSERT_TRUE(c);

@@ -12,6 +12,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -65,8 +67,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addStretch(1);
 
     tabs = new QTabWidget(this);
-    contents = new QListWidget(tabs);
+    contents = new QTreeWidget(tabs);
     contents->setObjectName("topics");
+    contents->setHeaderHidden(true);
     auto* search = new QWidget(tabs);
     auto* searchLayout = new QVBoxLayout(search);
     auto* fieldLabel = new QLabel(QString::fromUtf8("Stich&wort:"), search);
@@ -105,8 +108,11 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto open = [this](QListWidgetItem* item) {
         if (item) ShowTopic(item->data(TopicRole).toString().toStdString());
     };
-    connect(contents, &QListWidget::itemActivated, this, open);
-    connect(contents, &QListWidget::itemClicked, this, open);
+    auto openEntry = [this](QTreeWidgetItem* item) {
+        if (item) ShowTopic(item->data(0, TopicRole).toString().toStdString());
+    };
+    connect(contents, &QTreeWidget::itemActivated, this, openEntry);
+    connect(contents, &QTreeWidget::itemClicked, this, openEntry);
     connect(keywordList, &QListWidget::itemActivated, this, open);
     connect(keywordList, &QListWidget::itemDoubleClicked, this, open);
     connect(keywordField, &QLineEdit::textChanged, this,
@@ -135,9 +141,15 @@ void HelpViewer::SetCollection(std::shared_ptr<const HelpCollection> c, const QS
 void HelpViewer::FillContents() {
     contents->clear();
     if (!collection) return;
-    for (const HelpTopic& t : collection->Topics()) {
-        auto* item = new QListWidgetItem(Q(t.title), contents);
-        item->setData(TopicRole, Q(t.id));
+    auto add = [this](auto* parent, const std::string& id) {
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, Q(collection->Find(id)->title));
+        item->setData(0, TopicRole, Q(id));
+    };
+    for (const HelpCollection::ContentsEntry& e : collection->Contents()) {
+        add(contents, e.id);
+        QTreeWidgetItem* chapter = contents->topLevelItem(contents->topLevelItemCount() - 1);
+        for (const std::string& child : e.children) add(chapter, child);
     }
 }
 
@@ -184,12 +196,14 @@ void HelpViewer::Display(const std::string& id) {
     if (!t) return;
     current = id;
     page->setHtml(Q(collection->TopicHtml(*t)));
-    for (int i = 0; i < contents->count(); ++i) {
-        if (contents->item(i)->data(TopicRole).toString().toStdString() == id) {
-            QSignalBlocker block(contents);
-            contents->setCurrentRow(i);
-            break;
-        }
+    // The topic's entry in the contents becomes current, its chapter open.
+    QString wanted = Q(id);
+    for (QTreeWidgetItemIterator it(contents); *it; ++it) {
+        if ((*it)->data(0, TopicRole).toString() != wanted) continue;
+        QSignalBlocker block(contents);
+        if ((*it)->parent()) (*it)->parent()->setExpanded(true);
+        contents->setCurrentItem(*it);
+        break;
     }
     UpdateButtons();
 }

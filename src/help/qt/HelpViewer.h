@@ -17,6 +17,8 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tarquel {
 
@@ -44,7 +46,7 @@ public:
     // For tests and the program's checks.
     const std::string& CurrentTopic() const { return current; }
     QTextBrowser* Page() const { return page; }
-    QListWidget* ContentsList() const { return contents; }
+    QTreeWidget* ContentsTree() const { return contents; }
     QListWidget* KeywordList() const { return keywordList; }
     QLineEdit* KeywordField() const { return keywordField; }
     QTabWidget* Tabs() const { return tabs; }
@@ -61,7 +63,7 @@ private:
     size_t position = 0; // index of the shown topic in history
     std::string current;
     QTabWidget* tabs;
-    QListWidget* contents;
+    QTreeWidget* contents;
     QLineEdit* keywordField;
     QListWidget* keywordList;
     QTextBrowser* page;

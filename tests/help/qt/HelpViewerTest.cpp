@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -20,10 +21,10 @@ std::shared_ptr<const HelpCollection> Sample() {
         *HelpCollection::Parse("@titel Probe\n"
                                "@inhalt 192\n"
                                "= 192 Inhalt\n"
-                               "Siehe [[118]] und [[119]].\n"
+                               "Siehe [[118]].\n"
                                "= 118 Dateigruppe festlegen\n"
                                "@stichwort Gruppe; Dateigruppe\n"
-                               "Text eins.\n"
+                               "Text eins, siehe [[177]].\n"
                                "= 119 Dateigruppe öffnen\n"
                                "@stichwort Dateigruppe\n"
                                "Text zwei.\n"
@@ -41,7 +42,14 @@ TEST(HelpViewer, ContentsLinksAndHistory) {
     viewer.SetCollection(Sample(), "probe.tqh");
     viewer.show();
     EXPECT_EQ(viewer.windowTitle(), "Tarquel-Hilfe: Probe");
-    EXPECT_EQ(viewer.ContentsList()->count(), 4);
+    // The contents: the start topic, then what it links to, each with what
+    // that links to; the rest at the end.
+    QTreeWidget* tree = viewer.ContentsTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Dateigruppe festlegen");
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "Installieren");
+    EXPECT_EQ(tree->topLevelItem(2)->text(0), "Dateigruppe öffnen");
     QPushButton* back = Button(viewer, "back");
     QPushButton* forward = Button(viewer, "forward");
     ASSERT_TRUE(back && forward);
@@ -58,8 +66,7 @@ TEST(HelpViewer, ContentsLinksAndHistory) {
         emit viewer.Page()->anchorClicked(QUrl(url));
         EXPECT_EQ(viewer.CurrentTopic(), "118") << url;
     }
-    viewer.ContentsList()->setCurrentRow(3);
-    emit viewer.ContentsList()->itemActivated(viewer.ContentsList()->item(3));
+    emit tree->itemActivated(tree->topLevelItem(1)->child(0), 0);
     EXPECT_EQ(viewer.CurrentTopic(), "177");
 
     QTest::mouseClick(back, Qt::LeftButton);
