@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<HelpCollection> c = HelpCollection::Parse(text);
     if (!c) return 0;
     for (const HelpTopic& t : c->Topics()) CheckPage(*c, c->TopicHtml(t));
+    // The contents hold every topic exactly once.
+    size_t entries = 0;
+    for (const HelpCollection::ContentsEntry& e : c->Contents()) entries += 1 + e.children.size();
+    if (entries != c->Topics().size()) std::abort();
     const std::string& first = c->Topics().front().title;
     if (c->KeywordsStartingWith(first.substr(0, 3)).empty()) std::abort();
     return 0;
