@@ -14,6 +14,7 @@
 #include "text/HtmlColouring.h"
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
+#include "text/TextRework.h"
 #include "text/WordChars.h"
 
 #include <algorithm>
@@ -558,6 +559,10 @@ bool TextEditor::Command(int id) {
         break;
     case CmdIndentBlock:
         done = Quietly([this] { return editing.IndentBlock(' '); });
+        break;
+    case CmdCaseUp:
+    case CmdCaseDown:
+        done = ChangeTextCase(*this, id == CmdCaseUp);
         break;
     case CmdFormFeed:
         done = Quietly([this] { return editing.FormFeed(); });

@@ -84,6 +84,9 @@ public:
     bool CanPaste() const;
 
     TextEditing& Editing() { return editing; }
+    // The editing core's view of this window, for the operations built on
+    // TextEditing (reformatting, sorting, conversions).
+    EditingView& EditView() { return *adapter; }
     const TextEditing& Editing() const { return editing; }
     bool InsertMode() const { return editing.InsertMode(); }
 

@@ -1,0 +1,61 @@
+// tqbench sort: a text file loaded, every line sorted as "Sortieren" sorts
+// whole lines, and saved with LF line ends (as sort(1) writes them).
+#include "BenchCommand.h"
+
+#include "text/LineSort.h"
+#include "text/LineSource.h"
+#include "text/LineStore.h"
+#include "text/LoadStatus.h"
+#include "text/TextSave.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace tarquel::bench {
+
+namespace {
+
+int Sort(int argc, char** argv) {
+    LineOrder order;
+    bool usage = argc < 3;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--descending") == 0)
+            order.descending = true;
+        else if (std::strcmp(argv[i], "--case") == 0)
+            order.matchCase = true;
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: tqbench sort FILE OUT [--descending] [--case]\n");
+        return 2;
+    }
+    LineStore store(argv[1]);
+    if (CurrentLoadStatus() != LoadStatus::Ok) {
+        std::printf("status=%d seconds=0\n", static_cast<int>(CurrentLoadStatus()));
+        return 1;
+    }
+    // A file that ends with a line end has an empty last line in the store:
+    // it ends the file rather than being a line of its own, as for sort(1).
+    int32_t last = store.LineCount() - 1;
+    if (last > 0 && store.LineLength(last) == 0) --last;
+    double start = Now();
+    bool sorted = last < 1 || SortItems(store, 0, last, order);
+    double seconds = Now() - start;
+    if (!sorted) {
+        std::printf("status=nomemory seconds=%.3f\n", seconds);
+        return 1;
+    }
+    SaveOptions options;
+    options.lineEndKind = 1;
+    StoreLineSource lines(store);
+    SaveResult result = SaveLines(argv[2], lines, options);
+    std::printf("lines=%d seconds=%.3f\n", store.LineCount(), seconds);
+    return result.Succeeded() ? 0 : 1;
+}
+
+BenchCommandRegistration sortCommand("sort", "FILE OUT [--descending] [--case]", Sort);
+
+} // namespace
+
+} // namespace tarquel::bench

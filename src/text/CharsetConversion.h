@@ -1,0 +1,41 @@
+// Conversions that rewrite the bytes of a range in place, byte for byte:
+// between the DOS (OEM, code page 850) and the Windows (ANSI, code page
+// 1252) character sets, and to capitals or small letters in either set. Line
+// lengths never change, so the block, the caret and the bookmarks stay valid;
+// nothing is recorded for undo.
+#pragma once
+
+#include "text/Block.h"
+
+namespace tarquel {
+
+class EditingView;
+class LineStore;
+class TextEditing;
+
+enum class ConversionKind {
+    OemToAnsi = 1,
+    AnsiToOem = 2,
+    UpperOem = 3,
+    UpperAnsi = 4,
+    LowerOem = 5,
+    LowerAnsi = 6,
+};
+
+// Converts the range of lines: a stream range from (firstLine, firstColumn)
+// to (lastLine, lastColumn), or with column set the columns between the two
+// on every line. Parts beyond a line's end are skipped. Returns the number of
+// bytes that changed.
+int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column);
+
+// "Konvertieren": the block taken as a stream block (markedLines; false
+// without a block) or the whole file, to DOS (toDos) or to Windows. The
+// converted lines are repainted and the document becomes modified.
+bool ConvertCharset(TextEditing& editing, EditingView& view, bool toDos, bool markedLines);
+
+// Alt+Up / Alt+Down: the block in its own form (a column block converts only
+// its columns) to capitals or small letters in the window's character set;
+// false without a block.
+bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals);
+
+} // namespace tarquel

@@ -1,0 +1,63 @@
+// Sorting lines: the whole lines of a range of a collection by their bytes
+// (or by the bytes of a column range of each line), ascending or descending,
+// with or without regard to case. Equal lines keep their order (the sort is
+// stable). The comparison runs on cached key prefixes: the first bytes of
+// every key are packed big-endian into an integer once, so that most
+// comparisons never touch the lines themselves.
+//
+// SortBlockLines is the editor's "Sortieren" on the marked lines or columns.
+#pragma once
+
+#include "text/HugeStringCollection.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarquel {
+
+class EditingView;
+class TextEditing;
+
+struct LineOrder {
+    bool descending = false;
+    // Off: letters compare by their capital form in the character set below.
+    bool matchCase = false;
+    bool oem = false;
+    // The key of each line: its bytes from keyColumn, at most keyLength of
+    // them (-1: to the line's end). A line whose key starts at or beyond its
+    // end, or an empty line, has an empty key, which sorts before any other.
+    int keyColumn = 0;
+    int keyLength = -1;
+};
+
+// Compares two keys as the sort does (negative, 0, positive), the order's
+// direction included.
+int CompareLines(std::string_view a, std::string_view b, const LineOrder& order);
+
+// Sorts the items first..last of items in place. False, with nothing
+// changed, when the range is invalid or the memory for the keys cannot be had.
+bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order);
+
+// The options of the "Sortieren" dialog.
+struct SortOptions {
+    bool ascending = true;
+    bool matchCase = false;
+    bool wholeLines = true; // else the marked columns of a column block
+};
+
+enum class SortOutcome {
+    Sorted,
+    NoLines,  // no block, or a single line: nothing to sort
+    TooLong,  // a line would grow beyond the line length limit
+    NoMemory, // refused before anything changed
+    Failed,   // an editing step failed (beeped); the text is as it was
+};
+
+// Sorts the lines of the block of view. In column mode the key is the block's
+// columns; with wholeLines off only the columns move (one undoable step of a
+// deletion and an insertion), otherwise whole lines move and the undo history
+// is emptied. Outside column mode a block ending at column 0 leaves its last
+// line out.
+SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOptions& options);
+
+} // namespace tarquel

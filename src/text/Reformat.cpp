@@ -1,0 +1,219 @@
+#include "text/Reformat.h"
+
+#include "text/EditingOptions.h"
+#include "text/EditingView.h"
+#include "text/LineLayout.h"
+#include "text/LineStore.h"
+#include "text/TextEditing.h"
+#include "text/UndoList.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace tarquel {
+
+namespace {
+
+// The newest paragraphs whose replacement the undo history can still hold
+// (a deletion and an insertion each); older ones would be dropped from it.
+constexpr size_t RecordedParagraphs = UndoList::MaxRecords / 2;
+
+bool JoinsWithoutBlank(char c) {
+    return c == ' ' || c == '\t' || c == '-';
+}
+
+// One paragraph whose lines change: where it lies in the original text and
+// what replaces it.
+struct ParagraphChange {
+    int32_t firstLine;
+    int32_t consumed;
+    int lastLength; // of the last consumed line
+    std::unique_ptr<HugeStringCollection> lines;
+};
+
+struct Plan {
+    std::vector<ParagraphChange> changes;
+    int64_t lineDelta = 0;
+};
+
+ReformatOutcome MakePlan(const LineStore& store, int32_t first, int32_t last,
+                         const WrapLimit& limit, bool join, Plan& plan) {
+    std::vector<std::string> out;
+    std::string work;
+    std::string carried;
+    int32_t n = first;
+    while (n <= last) {
+        int32_t start = n;
+        int32_t consumed = 0;
+        bool closedByEmpty = false;
+        out.clear();
+        carried.clear();
+        while (n <= last) {
+            std::string_view line = store.GetLine(n);
+            if (line.empty()) {
+                closedByEmpty = true;
+                break;
+            }
+            work.assign(carried);
+            if (!carried.empty() && !JoinsWithoutBlank(carried.back()) &&
+                !JoinsWithoutBlank(line.front()))
+                work += ' ';
+            work.append(line);
+            ++consumed;
+            ++n;
+            std::string_view rest = work;
+            while (static_cast<int>(rest.size()) > limit.FitsUpTo(rest)) {
+                int at = TextEditing::FindBreak(rest, limit.FitsUpTo(rest));
+                if (at <= 0) break;
+                out.emplace_back(rest.substr(0, static_cast<size_t>(at)));
+                rest.remove_prefix(static_cast<size_t>(at));
+            }
+            carried.assign(rest);
+            if (!join) break;
+        }
+        if (!carried.empty()) out.push_back(carried);
+        if (closedByEmpty && n == start) ++n; // a paragraph of its own: passed over
+        if (out.empty()) continue;
+        bool same = static_cast<int32_t>(out.size()) == consumed;
+        for (size_t i = 0; same && i < out.size(); ++i)
+            same = store.GetLine(start + static_cast<int32_t>(i)) == out[i];
+        if (same) continue;
+        auto lines = MakeCollection<HugeStringCollection>(static_cast<int32_t>(out.size()), 40);
+        if (!lines) return ReformatOutcome::NoMemory;
+        for (const std::string& text : out) {
+            if (text.size() > static_cast<size_t>(LineStore::MaxLineLength))
+                return ReformatOutcome::TooLong;
+            if (!lines->AddString(text)) return ReformatOutcome::NoMemory;
+        }
+        plan.lineDelta += static_cast<int64_t>(out.size()) - consumed;
+        plan.changes.push_back(
+            {start, consumed, store.LineLength(start + consumed - 1), std::move(lines)});
+    }
+    if (store.LineCount() + plan.lineDelta > LineStore::MaxLineCount)
+        return ReformatOutcome::TooManyLines;
+    return ReformatOutcome::Done;
+}
+
+// Puts the first `count` changes into the store in one pass over its lines,
+// moving the bookmarks as the replacements would; delta receives the change
+// in the line count. False, with nothing changed, when the new line index
+// cannot be had.
+bool ApplyAtOnce(LineStore& store, TextEditing& editing, std::vector<ParagraphChange>& changes,
+                 size_t count, int64_t& delta) {
+    int32_t oldCount = store.LineCount();
+    std::vector<HugeCollection::Item> items;
+    try {
+        int64_t newCount = oldCount;
+        for (size_t c = 0; c < count; ++c)
+            newCount += changes[c].lines->itemCount() - changes[c].consumed;
+        items.reserve(static_cast<size_t>(newCount));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!store.SetCapacity(std::max(store.capacity(), static_cast<int32_t>(items.capacity()))))
+        return false;
+    delta = 0;
+    int32_t n = 0;
+    for (size_t c = 0; c < count; ++c) {
+        ParagraphChange& change = changes[c];
+        for (; n < change.firstLine; ++n) items.push_back(store.At(n));
+        for (int32_t k = 0; k < change.consumed; ++k) store.DisposeItem(store.At(n + k));
+        n += change.consumed;
+        HugeStringCollection& lines = *change.lines;
+        int32_t made = lines.itemCount();
+        for (int32_t k = 0; k < made; ++k) {
+            items.push_back(lines.At(k));
+            lines.PutAt(k, nullptr);
+        }
+        TextPosition start{static_cast<int32_t>(change.firstLine + delta), 0};
+        editing.Marks().AdjustStream(false, start,
+                                     {start.line + change.consumed - 1, change.lastLength});
+        editing.Marks().AdjustStream(
+            true, start,
+            {start.line + made - 1,
+             static_cast<int>(HugeStringCollection::StringOf(items.back()).size())});
+        delta += made - change.consumed;
+    }
+    for (; n < oldCount; ++n) items.push_back(store.At(n));
+    store.RemoveAll();
+    store.AppendItems(items.data(), static_cast<int32_t>(items.size()));
+    return true;
+}
+
+} // namespace
+
+int WrapLimit::FitsUpTo(std::string_view text) const {
+    if (by == Columns) return fixedPitch ? ByteColumnOfDisplay(text, columns, tabWidth) : columns;
+    if (!advances) return static_cast<int>(text.size());
+    // The bytes drawn wholly left of the limit.
+    LineLayout layout(advances, tabPixels);
+    int width = std::max(0, widthPixels);
+    size_t count = layout.CountAtPixel(text, width);
+    if (count > 0 && layout.Extent(text, count) > width) --count;
+    return static_cast<int>(count);
+}
+
+ReformatOutcome Reformat(TextEditing& editing, EditingView& view, int32_t first, int32_t last,
+                         const WrapLimit& limit, bool join) {
+    LineStore* store = view.Store();
+    if (!store || (limit.by == WrapLimit::Columns && limit.columns < 1))
+        return ReformatOutcome::NothingToDo;
+    first = std::max(first, 0);
+    last = std::min(last, store->LineCount() - 1);
+    if (first > last) return ReformatOutcome::NothingToDo;
+
+    Plan plan;
+    try {
+        ReformatOutcome planned = MakePlan(*store, first, last, limit, join, plan);
+        if (planned != ReformatOutcome::Done) return planned;
+    } catch (const std::bad_alloc&) {
+        return ReformatOutcome::NoMemory;
+    }
+    if (plan.changes.empty()) return ReformatOutcome::NothingToDo;
+
+    // The replacements are stream edits whatever the block mode; the caret
+    // moves without scrolling while they run.
+    EditingOptions& global = GlobalEditingOptions();
+    bool columnMode = global.columnBlockMode;
+    global.columnBlockMode = false;
+    DisplayOptions& display = view.Display();
+    bool bulk = display.bulkUpdate;
+    display.bulkUpdate = true;
+
+    // The paragraphs the history could not hold anyway go in at once; the
+    // newest ones are replaced one by one, recorded for undo.
+    int64_t delta = 0;
+    size_t atOnce =
+        plan.changes.size() > RecordedParagraphs ? plan.changes.size() - RecordedParagraphs : 0;
+    if (atOnce > 0) {
+        if (ApplyAtOnce(*store, editing, plan.changes, atOnce, delta)) {
+            editing.ResetHistory();
+            editing.SetModified();
+        } else {
+            atOnce = 0; // no room for the new index: every paragraph one by one
+        }
+    }
+    for (size_t c = atOnce; c < plan.changes.size(); ++c) {
+        ParagraphChange& change = plan.changes[c];
+        int32_t start = static_cast<int32_t>(change.firstLine + delta);
+        int32_t before = store->LineCount();
+        view.SetCaretFields({start, 0});
+        view.SetBlock({start, start + change.consumed - 1, 0, change.lastLength});
+        // A failure beeps (in the editing core) and leaves that paragraph as it was.
+        editing.InsertLines(std::move(change.lines));
+        delta += store->LineCount() - before;
+    }
+
+    display.bulkUpdate = bulk;
+    global.columnBlockMode = columnMode;
+    view.LineCountChanged();
+    view.Repaint(first, 0, true);
+    view.SetBlock(Block::At({first, 0}));
+    view.MoveCaret({first, 0}, false);
+    return ReformatOutcome::Done;
+}
+
+} // namespace tarquel

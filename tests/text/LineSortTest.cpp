@@ -1,0 +1,149 @@
+#include "FakeEditingView.h"
+
+#include "text/LineSort.h"
+#include "text/TextEditing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace tarquel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Sorted(const Lines& in, LineOrder order) {
+    HugeStringCollection items(4, 4);
+    for (const std::string& s : in) items.AddString(s);
+    EXPECT_TRUE(SortItems(items, 0, items.itemCount() - 1, order));
+    Lines out;
+    for (int32_t i = 0; i < items.itemCount(); ++i)
+        out.emplace_back(HugeStringCollection::StringOf(items.At(i)));
+    return out;
+}
+
+TEST(LineSort, OrdersByBytesCaseAndDirection) {
+    struct Case {
+        const char* name;
+        Lines in;
+        LineOrder order;
+        Lines out;
+    };
+    LineOrder caseless;
+    LineOrder matchCase{.matchCase = true};
+    LineOrder descending{.descending = true, .matchCase = true};
+    LineOrder oemCaseless{.oem = true};
+    const Case cases[] = {
+        {"without case A and a keep their order", {"b", "A", "a"}, caseless, {"A", "a", "b"}},
+        {"without case, stable the other way round", {"b", "a", "A"}, caseless, {"a", "A", "b"}},
+        {"with case capitals first", {"b", "a", "A"}, matchCase, {"A", "a", "b"}},
+        {"descending", {"b", "A", "a", "bb"}, descending, {"bb", "b", "a", "A"}},
+        {"empty lines first", {"x", "", "a", ""}, matchCase, {"", "", "a", "x"}},
+        {"bytes above 127 after ASCII", {"\xE4pfel", "zebra"}, matchCase, {"zebra", "\xE4pfel"}},
+        // In code page 1252 "ä" (E4) folds to "Ä" (C4); in 850 "ä" is 84 and "Ä" 8E.
+        {"ANSI umlauts fold",
+         {"\xE4z", "\xC4"
+                   "a"},
+         caseless,
+         {"\xC4"
+          "a",
+          "\xE4z"}},
+        {"OEM umlauts fold",
+         {"\x84z", "\x8E"
+                   "a"},
+         oemCaseless,
+         {"\x8E"
+          "a",
+          "\x84z"}},
+        // Keys that agree in more than the cached prefix bytes.
+        {"long common prefixes",
+         {"0123456789abcdefXYZ-2", "0123456789abcdefXYZ-1", "0123456789abcdef",
+          "0123456789abcdefXYZ"},
+         matchCase,
+         {"0123456789abcdef", "0123456789abcdefXYZ", "0123456789abcdefXYZ-1",
+          "0123456789abcdefXYZ-2"}},
+        {"a column key",
+         {"1 zz", "2 aa", "3", "4 mm"},
+         {.matchCase = true, .keyColumn = 2, .keyLength = 1},
+         {"3", "2 aa", "4 mm", "1 zz"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Sorted(c.in, c.order), c.out);
+    }
+}
+
+TEST(LineSort, AgreesWithComparingLinesOnRandomText) {
+    std::mt19937 random(7);
+    Lines in;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line;
+        int length = static_cast<int>(random() % 40);
+        for (int k = 0; k < length; ++k) line += "aAbB \t\xE4\xC4"[random() % 8];
+        in.push_back(line);
+    }
+    for (LineOrder order : {LineOrder{}, LineOrder{.descending = true},
+                            LineOrder{.matchCase = true}, LineOrder{.keyColumn = 3}}) {
+        Lines expected = in;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const std::string& a, const std::string& b) {
+                             return CompareLines(a, b, order) < 0;
+                         });
+        EXPECT_EQ(Sorted(in, order), expected);
+    }
+}
+
+struct Doc {
+    explicit Doc(const Lines& text) : view(text), edit(view) {}
+    FakeEditingView view;
+    TextEditing edit;
+};
+
+TEST(SortBlockLines, WholeLinesLeaveALastLineAtColumnZeroAndEmptyTheHistory) {
+    ScopedEditingOptions options;
+    Doc d({"c", "b", "a", "0"});
+    d.view.caret = {0, 0};
+    d.edit.TypeChar('x');
+    d.view.block = {0, 3, 0, 0};
+    ASSERT_EQ(SortBlockLines(d.edit, d.view, {}), SortOutcome::Sorted);
+    EXPECT_EQ(d.view.Text(), Lines({"a", "b", "xc", "0"}));
+    EXPECT_FALSE(d.edit.CanUndo());
+    EXPECT_TRUE(d.edit.IsModified());
+    d.view.block = {1, 2, 0, 0}; // a single line
+    EXPECT_EQ(SortBlockLines(d.edit, d.view, {}), SortOutcome::NoLines);
+    d.view.block = {};
+    EXPECT_EQ(SortBlockLines(d.edit, d.view, {}), SortOutcome::NoLines);
+}
+
+TEST(SortBlockLines, ColumnKeysAndMarkedColumns) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    Doc d({"1 zz x", "2 aa y", "3", "4 mm z"});
+    d.view.block = {0, 3, 2, 4};
+    SortOptions descending{.ascending = false};
+    ASSERT_EQ(SortBlockLines(d.edit, d.view, descending), SortOutcome::Sorted);
+    EXPECT_EQ(d.view.Text(), Lines({"1 zz x", "4 mm z", "2 aa y", "3"}));
+
+    // Only the columns move; the short line gets its padded share.
+    d.view.block = {0, 3, 2, 4};
+    d.view.caret = {1, 1};
+    ASSERT_EQ(SortBlockLines(d.edit, d.view, {.wholeLines = false}), SortOutcome::Sorted);
+    EXPECT_EQ(d.view.Text(), Lines({"1    x", "4 aa z", "2 mm y", "3 zz"}));
+    EXPECT_EQ(d.view.caret, (TextPosition{1, 1}));
+    // The two steps undo.
+    while (d.edit.CanUndo()) ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), Lines({"1 zz x", "4 mm z", "2 aa y", "3"}));
+}
+
+TEST(SortBlockLines, MarkedColumnsRefuseToGrowALineTooLong) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    std::string wide(LineStore::MaxLineLength - 2, 'x');
+    Doc d({"b", wide});
+    d.view.block = {0, 1, LineStore::MaxLineLength - 1, LineStore::MaxLineLength + 1};
+    EXPECT_EQ(SortBlockLines(d.edit, d.view, {.wholeLines = false}), SortOutcome::TooLong);
+    EXPECT_TRUE(d.view.Text() == Lines({"b", wide}));
+    EXPECT_FALSE(d.edit.IsModified());
+}
+
+} // namespace
+} // namespace tarquel
