@@ -114,21 +114,6 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     middle->setSpacing(0);
     area = new QMdiArea(central);
     area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-    int toolbarOption = options[OptionToolbar];
-    if (toolbarOption != 0) {
-        toolBar = new ToolBar(central, toolbarOption == 1);
-        toolBar->SetTooltipsEnabled(options.On(OptionTooltips));
-        connect(toolBar, &ToolBar::CommandTriggered, this, [this](int id) { RunCommand(id); });
-        connect(toolBar, &ToolBar::HelpRequested, this, [this](int id) {
-            statusLine->Model().ShowHelp(MenuHelpId(id, notices->ActiveKind()));
-            statusLine->Refresh();
-        });
-        connect(toolBar, &ToolBar::HelpEnded, this, [this] {
-            statusLine->Model().ShowHelp(-1);
-            statusLine->Refresh();
-        });
-        connect(toolBar, &ToolBar::LayoutChanged, this, [this] { LayoutBars(); });
-    }
     middle->addWidget(area, 1);
     outer->addLayout(middle, 1);
     barRow = outer;
@@ -136,6 +121,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     statusLine = new StatusLine(central);
     outer->addWidget(statusLine);
     setCentralWidget(central);
+    if (options[OptionToolbar] != 0) MakeToolBar(options[OptionToolbar] == 1);
     LayoutBars();
 
     notices = std::make_unique<FrameNotices>(statusLine->Model());
@@ -171,6 +157,41 @@ FrameWindow::~FrameWindow() {
     windows.clear();
     for (DocumentWindow* w : findChildren<DocumentWindow*>()) delete w;
     SetClipboard(nullptr);
+}
+
+void FrameWindow::MakeToolBar(bool vertical) {
+    toolBar = new ToolBar(centralWidget(), vertical);
+    toolBar->SetTooltipsEnabled(options.On(OptionTooltips));
+    toolBar->SetDocumentsOpen(!windows.empty());
+    connect(toolBar, &ToolBar::CommandTriggered, this, [this](int id) { RunCommand(id); });
+    connect(toolBar, &ToolBar::HelpRequested, this, [this](int id) {
+        statusLine->Model().ShowHelp(MenuHelpId(id, notices->ActiveKind()));
+        statusLine->Refresh();
+    });
+    connect(toolBar, &ToolBar::HelpEnded, this, [this] {
+        statusLine->Model().ShowHelp(-1);
+        statusLine->Refresh();
+    });
+    connect(toolBar, &ToolBar::LayoutChanged, this, [this] { LayoutBars(); });
+}
+
+void FrameWindow::SetToolbarOption(int option) {
+    if (option == 0) {
+        if (!toolBar) return;
+        delete toolBar;
+        toolBar = nullptr;
+        if (DocumentWindow* w = ActiveWindow()) w->update();
+        return;
+    }
+    if (!toolBar) {
+        MakeToolBar(option == 1);
+        LayoutBars();
+        toolBar->show();
+        UpdateToolbar();
+        return;
+    }
+    toolBar->SetVertical(option == 1);
+    LayoutBars();
 }
 
 void FrameWindow::LayoutBars() {
@@ -449,6 +470,8 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
             content->setAutoFillBackground(true);
         } else {
             editor = new EditorWidget;
+            editor->SetStockFont(StockFont::Dos,
+                                 ScreenFont::FromDescription(settings->All().dosFont));
             // An allocation that fails while the document is made is the
             // out-of-memory refusal of the load, not the end of the program.
             try {

@@ -97,6 +97,9 @@ public:
     // The QAction of a command in the menu bar, or nullptr.
     QAction* MenuAction(int command) const;
     bool ColumnBlockMode() const;
+    // Option 3 changed: the toolbar is made (with the buttons that fit the
+    // open documents), removed or turned, and the frame laid out anew.
+    void SetToolbarOption(int option);
     bool SettingsWritten() const { return settingsWritten; }
     // The state the menu rules see now.
     MenuContext CurrentMenuContext() const;
@@ -126,6 +129,7 @@ private:
     void RefreshStatus();
     void RefreshFileFacts(DocumentWindow* window);
     void UpdateToolbar();
+    void MakeToolBar(bool vertical);
     void LayoutBars();
 
     void RunOwn(int command);

@@ -2,6 +2,8 @@
 
 #include "app/qt/AppCommands.h"
 #include "app/qt/FrameWindow.h"
+#include "dialogs/qt/OptionsCommands.h"
+#include "dialogs/qt/ReworkCommands.h"
 
 namespace tarquel {
 
@@ -10,6 +12,8 @@ void InstallSubsystems(FrameWindow& frame) {
     InstallFileGroupCommands(frame);
     InstallProgramCommands(frame);
     InstallHelpCommands(frame);
+    InstallOptionsCommands(frame);
+    InstallReworkCommands(frame);
 }
 
 } // namespace tarquel

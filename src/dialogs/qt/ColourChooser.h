@@ -1,0 +1,27 @@
+// The colour choice of the colour commands: the colour dialog with the
+// caption of the colour being changed, started on the current colour. Its
+// sixteen custom colours last for the run.
+#pragma once
+
+#include <QColorDialog>
+
+#include <cstdint>
+#include <optional>
+
+namespace tarquel {
+
+// The dialog itself (for tests); colour as 0x00BBGGRR.
+class ColourDialog : public QColorDialog {
+    Q_OBJECT
+public:
+    ColourDialog(QWidget* owner, int captionId, uint32_t colour);
+    uint32_t Colour() const;
+};
+
+std::optional<uint32_t> ChooseColourFor(QWidget* owner, int captionId, uint32_t colour);
+
+// 0x00BBGGRR from and to QColor.
+uint32_t ColourRefOf(const QColor& colour);
+QColor ColourOf(uint32_t colour);
+
+} // namespace tarquel

@@ -1,0 +1,63 @@
+#include "dialogs/qt/ConvertDialog.h"
+
+#include "dialogs/qt/ReworkDialogParts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tarquel {
+
+ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines)
+    : HelpDialog(owner, 0, kHelpNumber) {
+    setObjectName("convertDialog");
+    setWindowTitle(ProductCaption("Konvertieren"));
+    auto* explanation = new QLabel(
+        QString::fromUtf8("Konvertiert die aktuelle Datei oder den markierten Bereich vom "
+                          "ASCII-Zeichensatz (DOS) in den ANSI-Zeichensatz (Windows) oder "
+                          "umgekehrt. "),
+        this);
+    explanation->setWordWrap(true);
+
+    auto* directionGroup = new QGroupBox(QString::fromUtf8("Richtung:"), this);
+    auto* toWindows = new QRadioButton(QString::fromUtf8("&DOS -> Windows"), directionGroup);
+    toWindows->setObjectName("toWindows");
+    toDos = new QRadioButton(QString::fromUtf8("&Windows -> DOS"), directionGroup);
+    toDos->setObjectName("toDos");
+    toWindows->setChecked(true);
+    auto* directionLayout = new QVBoxLayout(directionGroup);
+    directionLayout->addWidget(toWindows);
+    directionLayout->addWidget(toDos);
+
+    auto* rangeGroup = new QGroupBox(QString::fromUtf8("Bereich:"), this);
+    marked = new QRadioButton(QString::fromUtf8("&markierte Zeilen"), rangeGroup);
+    marked->setObjectName("markedLines");
+    auto* wholeFile = new QRadioButton(QString::fromUtf8("ges&amte Datei"), rangeGroup);
+    wholeFile->setObjectName("wholeFile");
+    (markedLines ? marked : wholeFile)->setChecked(true);
+    auto* rangeLayout = new QVBoxLayout(rangeGroup);
+    rangeLayout->addWidget(marked);
+    rangeLayout->addWidget(wholeFile);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(explanation);
+    top->addWidget(directionGroup);
+    top->addWidget(rangeGroup);
+    top->addWidget(WarningLabel(this, "ACHTUNG:\nFalsche Konvertierungsrichtung führt zu "
+                                      "Datenverlust!\nOperation kann nicht rückgängig gemacht "
+                                      "werden!"));
+    top->addWidget(MakeButtonBox("Ok", "Abbruch"));
+}
+
+bool ConvertDialog::ToDos() const {
+    return toDos->isChecked();
+}
+
+bool ConvertDialog::MarkedLines() const {
+    return marked->isChecked();
+}
+
+} // namespace tarquel

@@ -1,0 +1,24 @@
+#include "dialogs/qt/ReworkDialogParts.h"
+
+#include "base/StringTable.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+
+namespace tarquel {
+
+QString ProductCaption(const char* title) {
+    std::string_view product = String(1);
+    return QString::fromUtf8(product.data(), static_cast<qsizetype>(product.size())) + ": " +
+           QString::fromUtf8(title);
+}
+
+QLabel* WarningLabel(QWidget* parent, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName("warning");
+    label->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace tarquel
