@@ -14,21 +14,21 @@ namespace tarquel {
 struct EditingOptions;
 
 struct ProgramSettingsForm {
-    bool backup = false;                 // "Si&cherungsdatei anlegen"
-    int startAction = 1;                 // 0 "&keine Datei", 1 "&neue (leere) Datei", 2 last file
-    bool newMaximised = false;           // "neue Datei im Voll&bild"
-    int toolbar = 2;                     // 0 off, 1 vertical / left, 2 horizontal / top
-    bool tooltips = true;                // "H&inweisfenster anzeigen"
-    bool askHex = true;                  // "Bestätigung vor Start des He&x-Editors"
-    int tabWidth = 8;                    // "&Tabulatorweite:", 2..16
-    bool tabsAsBlanks = false;           // "Tabulatoren durch &Leerzeichen ersetzen"
-    bool autoIndent = false;             // "automatischer &Zeileneinzug"
-    bool caretPastEnd = false;           // "Cursorbe&wegung über Zeilenende"
-    bool autoWrap = false;               // "autom. Zeilen&umbruch"
-    bool wrapAtWindow = false;           // "auf &Fensterbreite" (else "n&ach Spalten:")
-    std::string wrapColumnText = "72";   // the edit after "n&ach Spalten:"
-    bool proportionalFonts = false;      // "&Proportionalschriften zulassen"
-    bool newInDosMode = false;           // "Öffnen im DOS-&Modus"
+    bool backup = false;               // "Si&cherungsdatei anlegen"
+    int startAction = 1;               // 0 "&keine Datei", 1 "&neue (leere) Datei", 2 last file
+    bool newMaximised = false;         // "neue Datei im Voll&bild"
+    int toolbar = 2;                   // 0 off, 1 vertical / left, 2 horizontal / top
+    bool tooltips = true;              // "H&inweisfenster anzeigen"
+    bool askHex = true;                // "Bestätigung vor Start des He&x-Editors"
+    int tabWidth = 8;                  // "&Tabulatorweite:", 2..16
+    bool tabsAsBlanks = false;         // "Tabulatoren durch &Leerzeichen ersetzen"
+    bool autoIndent = false;           // "automatischer &Zeileneinzug"
+    bool caretPastEnd = false;         // "Cursorbe&wegung über Zeilenende"
+    bool autoWrap = false;             // "autom. Zeilen&umbruch"
+    bool wrapAtWindow = false;         // "auf &Fensterbreite" (else "n&ach Spalten:")
+    std::string wrapColumnText = "72"; // the edit after "n&ach Spalten:"
+    bool proportionalFonts = false;    // "&Proportionalschriften zulassen"
+    bool newInDosMode = false;         // "Öffnen im DOS-&Modus"
 
     // The controls for the option list. The editing switches (tabs, indent,
     // caret past the end, wrap) are taken from editing, which holds their

@@ -14,8 +14,8 @@ TEST(ProgramSettingsForm, WrapColumnAndFormatColumns) {
         std::optional<int> formatColumns;
     };
     const Case cases[] = {
-        {"40", 40, 40},     {" 0", 0, std::nullopt}, {"999", 999, 999},
-        {"1200", 72, 1200}, {"abc", 72, std::nullopt}, {"", 72, std::nullopt},
+        {"40", 40, 40},           {" 0", 0, std::nullopt},   {"999", 999, 999},
+        {"1200", 72, 1200},       {"abc", 72, std::nullopt}, {"", 72, std::nullopt},
         {"-5", 72, std::nullopt}, {"12x", 72, std::nullopt},
     };
     for (const Case& c : cases) {

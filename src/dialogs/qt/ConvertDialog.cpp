@@ -2,17 +2,15 @@
 
 #include "dialogs/qt/ReworkDialogParts.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tarquel {
 
-ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines)
-    : HelpDialog(owner, 0, kHelpNumber) {
+ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines) : HelpDialog(owner, 0, kHelpNumber) {
     setObjectName("convertDialog");
     setWindowTitle(ProductCaption("Konvertieren"));
     auto* explanation = new QLabel(

@@ -8,10 +8,9 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tarquel {

@@ -70,8 +70,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
     auto* editLayout = new QGridLayout(editGroup);
     tabWidth = new QComboBox(this);
     tabWidth->setObjectName("tabWidth");
-    for (int w = 2; w <= 16; ++w)
-        tabWidth->addItem(QString::fromStdString(TabWidthText(w)), w);
+    for (int w = 2; w <= 16; ++w) tabWidth->addItem(QString::fromStdString(TabWidthText(w)), w);
     tabWidth->setCurrentIndex(std::clamp(form.tabWidth, 2, 16) - 2);
     auto* tabLabel = new QLabel(QString::fromUtf8("&Tabulatorweite:"), this);
     tabLabel->setBuddy(tabWidth);

@@ -3,10 +3,10 @@
 #include "dialogs/qt/ReworkDialogParts.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tarquel {
