@@ -68,9 +68,19 @@ FontDescription DescriptionOf(const QFont& font) {
 
 QFont FontOf(const FontDescription& description) {
     QFont font = ScreenFont::FromDescription(description)->Font();
-    // The dialog works in points.
+    // The dialog works in points, and selects a style by the face's own name
+    // for it ("Book", "Oblique", ...), so the matching one is named.
     int pixels = font.pixelSize();
     if (pixels > 0) font.setPointSizeF(pixels * 72.0 / Dpi());
+    QString family = QFontInfo(font).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) == font.italic() &&
+            QFontDatabase::weight(family, style) == font.weight()) {
+            font.setFamily(family);
+            font.setStyleName(style);
+            break;
+        }
+    }
     return font;
 }
 

@@ -1,0 +1,263 @@
+// The commands of the "Optionen" menu and the reworking commands of
+// "Bearbeiten", driven through their dialogs as a user would, checked on the
+// open windows, on screen and in the settings file written at the end.
+#include "settings/Settings.h"
+#include "text/LineStore.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "bars/qt/ToolBar.h"
+#include "base/CommandIds.h"
+#include "dialogs/qt/ColourChooser.h"
+#include "dialogs/qt/FontChooser.h"
+#include "fakes/ScriptedMessages.h"
+#include "settings/SettingsStore.h"
+#include "text/EditingOptions.h"
+#include "text/TextEditor.h"
+#include "text/qt/EditorWidget.h"
+#include "text/qt/ScreenFont.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tarquel {
+namespace {
+
+// Runs fill on the next modal dialog once it is shown.
+void OnNextDialog(std::function<void(QDialog*)> fill) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+template <class T> T* Child(QDialog* dialog, const char* name) {
+    T* child = dialog->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+class OptionsCommandsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    EditingOptions previousEditing = GlobalEditingOptions();
+    ScriptedMessages messages;
+    ScopedMessages scope{messages};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FrameWindow> frame;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        StartFrame();
+    }
+    void TearDown() override {
+        frame.reset();
+        GlobalEditingOptions() = previousEditing;
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    }
+    void StartFrame() {
+        store = std::make_unique<SettingsStore>();
+        store->Read();
+        frame = std::make_unique<FrameWindow>(*store);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    std::string Settings() const {
+        std::ifstream in(dir.path().toStdString() + "/config/tarqul/TARQUL.INI");
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    TextEditor* Open(const std::string& bytes) {
+        std::string path = dir.path().toStdString() + "/doc.txt";
+        std::ofstream(path, std::ios::binary) << bytes;
+        int id = frame->Opener().OpenDocument(path, false, nullptr);
+        EXPECT_NE(id, 0);
+        return dynamic_cast<TextEditor*>(frame->WindowById(id)->Core());
+    }
+    std::vector<std::string> Text(TextEditor* text) const {
+        std::vector<std::string> lines;
+        for (int32_t n = 0; n < text->LineCount(); ++n) lines.emplace_back(text->LineText(n));
+        return lines;
+    }
+    QColor ScreenColourAt(int x, int y) {
+        EditorWidget* widget = frame->Windows().front()->Editor();
+        widget->viewport()->repaint();
+        return widget->viewport()->grab().toImage().pixelColor(x, y);
+    }
+    void CloseFrame() {
+        messages.Answer({MessageAnswer::No, MessageAnswer::No});
+        ASSERT_TRUE(frame->close());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(OptionsCommandsTest, ProgramSettingsTakeEffectAtOnceAndAreWritten) {
+    TextEditor* text = Open("\tx\n");
+    ASSERT_NE(frame->Tools(), nullptr);
+    OnNextDialog([](QDialog* d) {
+        Child<QRadioButton>(d, "toolbarVertical")->click();
+        Child<QComboBox>(d, "tabWidth")->setCurrentIndex(4 - 2);
+        Child<QCheckBox>(d, "autoIndent")->click();
+        Child<QCheckBox>(d, "tabsAsBlanks")->click();
+        Child<QLineEdit>(d, "wrapColumn")->setText("abc"); // not a number: 72
+        d->accept();
+    });
+    frame->RunCommand(CmdProgramSettings);
+    ASSERT_NE(frame->Tools(), nullptr);
+    EXPECT_TRUE(frame->Tools()->Vertical());
+    EXPECT_EQ(text->TabWidth(), 4);
+    EXPECT_TRUE(GlobalEditingOptions().autoIndent);
+    EXPECT_TRUE(GlobalEditingOptions().tabsAsBlanks);
+    // The open window types with the new switches: a tab becomes blanks.
+    text->GotoPosition(0, 2);
+    frame->Windows().front()->Editor()->setFocus();
+    QTest::keyClick(frame->Windows().front()->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(text->LineText(0), "\tx  ");
+
+    OnNextDialog([](QDialog* d) {
+        // The dialog shows what was chosen before.
+        EXPECT_TRUE(Child<QCheckBox>(d, "autoIndent")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(d, "wrapColumn")->text(), "72");
+        Child<QRadioButton>(d, "toolbarOff")->click();
+        d->accept();
+    });
+    frame->RunCommand(CmdProgramSettings);
+    EXPECT_EQ(frame->Tools(), nullptr);
+    CloseFrame();
+    EXPECT_NE(Settings().find("SAVE=0,1,0,0,0,1,1,4,1,1,0,1,0,72,"), std::string::npos)
+        << Settings();
+}
+
+TEST_F(OptionsCommandsTest, FontsAndColoursRepaintAtOnceAndAreReadBack) {
+    TextEditor* text = Open("Hallo\n");
+    // A size beyond the limits of text windows is refused with a beep.
+    OnNextDialog([this](QDialog* d) {
+        auto* dialog = qobject_cast<LimitedFontDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentFont(QFont("Liberation Mono", 60));
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(messages.beeps, 1);
+        dialog->setCurrentFont(QFont("Liberation Mono", 14));
+        dialog->accept();
+    });
+    frame->RunCommand(CmdChooseFont);
+    auto* font = dynamic_cast<const ScreenFont*>(text->CurrentFont().get());
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Font().family(), "Liberation Mono");
+
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<ColourDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Tarquel: Hintergrundfarbe ändern");
+        dialog->setCurrentColor(QColor(255, 255, 0));
+        dialog->accept();
+    });
+    frame->RunCommand(CmdColourBackground);
+    EXPECT_EQ(text->BackgroundColour(), 0x0000FFFFu);
+    EXPECT_EQ(ScreenColourAt(300, 100), QColor(255, 255, 0));
+
+    // With the system's colours a new choice waits for own colours.
+    frame->RunCommand(CmdSystemColours);
+    EXPECT_TRUE(frame->MenuAction(CmdSystemColours)->isChecked());
+    QColor system = ScreenColourAt(300, 100);
+    EXPECT_NE(system, QColor(255, 255, 0));
+    OnNextDialog([](QDialog* d) {
+        qobject_cast<ColourDialog*>(d)->setCurrentColor(QColor(0, 0, 128));
+        d->accept();
+    });
+    frame->RunCommand(CmdColourBackground);
+    EXPECT_EQ(ScreenColourAt(300, 100), system);
+    frame->RunCommand(CmdSystemColours);
+    EXPECT_EQ(ScreenColourAt(300, 100), QColor(0, 0, 128));
+
+    CloseFrame();
+    std::string ini = Settings();
+    EXPECT_NE(ini.find("TXT=00000000,00800000,"), std::string::npos) << ini;
+    EXPECT_NE(ini.find(",Liberation Mono\n"), std::string::npos) << ini;
+    frame.reset();
+    StartFrame();
+    const ::tarquel::Settings& all = frame->CurrentSettings().All();
+    EXPECT_EQ(all.kinds[0].backgroundColour, 0x00800000);
+    EXPECT_EQ(all.fonts[0].faceName, "Liberation Mono");
+}
+
+TEST_F(OptionsCommandsTest, ADosModeWindowWithoutADosFontOnlySaysSo) {
+    TextEditor* text = Open("x\n");
+    frame->RunCommand(CmdDosMode);
+    ASSERT_TRUE(text->DosMode());
+    frame->CurrentSettings().All().dosFontFound = false;
+    messages.Answer({MessageAnswer::Ok});
+    frame->RunCommand(CmdChooseFont);
+    EXPECT_EQ(messages.Last().text, "Für den DOS-Modus steht keine\nandere Schrift zur Verfügung!");
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Schrift wählen");
+}
+
+TEST_F(OptionsCommandsTest, SortFormatConvertAndCaseRunOnTheActiveEditor) {
+    TextEditor* text = Open("b\nA\na\n\xE4pfel Birne Kirsche Pflaume\n");
+    text->MarkRange(1, 1, 1, 3); // lines 1 to 3
+    OnNextDialog([](QDialog* d) {
+        EXPECT_FALSE(Child<QRadioButton>(d, "markedColumns")->isEnabled());
+        d->accept();
+    });
+    frame->RunCommand(CmdSort);
+    EXPECT_EQ(Text(text),
+              (std::vector<std::string>{"A", "a", "b", "\xE4pfel Birne Kirsche Pflaume", ""}));
+
+    // The column count must be a whole number above 0.
+    text->GotoPosition(3, 0);
+    text->ClearBlock();
+    OnNextDialog([this](QDialog* d) {
+        auto* columns = Child<QLineEdit>(d, "columns");
+        EXPECT_TRUE(Child<QRadioButton>(d, "wholeFile")->isChecked());
+        columns->setText("0");
+        d->accept();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(messages.beeps, 1);
+        EXPECT_TRUE(columns->hasSelectedText());
+        columns->setText("14");
+        d->accept();
+    });
+    frame->RunCommand(CmdFormat);
+    EXPECT_EQ(Text(text), (std::vector<std::string>{"A", "a", "b", "\xE4pfel Birne ", "Kirsche ",
+                                                    "Pflaume", ""}));
+
+    text->MarkRange(1, 6, 4, 4); // "äpfel"
+    frame->RunCommand(CmdCaseUp);
+    EXPECT_EQ(text->LineText(3), "\xC4PFEL Birne ");
+    OnNextDialog([](QDialog* d) {
+        EXPECT_TRUE(Child<QRadioButton>(d, "toWindows")->isChecked());
+        EXPECT_TRUE(Child<QRadioButton>(d, "markedLines")->isChecked());
+        Child<QRadioButton>(d, "toDos")->click();
+        d->accept();
+    });
+    frame->RunCommand(CmdConvert);
+    EXPECT_EQ(text->LineText(3), "\x8EPFEL Birne "); // Ä in code page 850
+    EXPECT_TRUE(text->IsModified());
+}
+
+} // namespace
+} // namespace tarquel
