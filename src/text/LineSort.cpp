@@ -2,6 +2,7 @@
 
 #include "base/CaseFolding.h"
 #include "text/EditingView.h"
+#include "text/LineItem.h"
 #include "text/LineStore.h"
 #include "text/MemoryReserve.h"
 #include "text/TextEditing.h"
@@ -19,14 +20,14 @@ constexpr size_t PrefixBytes = sizeof(uint64_t);
 // Kept free beyond the sort's own arrays, so that the editor can go on.
 constexpr int64_t SortReserve = 1 << 20;
 
-// One line as the sort sees it: eight bytes of its key from the current
-// depth on, packed so that integer order is byte order; its key; its place
-// in the range.
+// One line as the sort sees it: sixteen bytes of its key from the current
+// depth on, packed so that integer order is byte order; the line itself; its
+// place in the range.
 struct Entry {
     uint64_t prefix;
     uint64_t prefix2; // the eight bytes after prefix
-    const char* key;
-    uint32_t length;
+    HugeCollection::Item item;
+    uint32_t length; // of the key
     uint32_t index;
 };
 
@@ -69,16 +70,6 @@ uint64_t PrefixAt(std::string_view key, size_t depth, const unsigned char* fold)
     return value << (8 * (PrefixBytes - n));
 }
 
-constexpr size_t BucketCount = 1 << 16;
-constexpr size_t BucketThreshold = 1 << 16;
-
-// The bucket of the distribution pass: the top two bytes, reversed for a
-// descending order.
-size_t Bucket(const Entry& e, bool descending) {
-    size_t top = static_cast<size_t>(e.prefix >> 48);
-    return descending ? BucketCount - 1 - top : top;
-}
-
 // A range of entries whose keys agree in their first depth bytes.
 struct Run {
     size_t begin;
@@ -115,9 +106,9 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
     try {
         std::vector<Entry> entries(count);
         for (size_t i = 0; i < count; ++i) {
-            std::string_view key = KeyOf(
-                HugeStringCollection::StringOf(items.At(first + static_cast<int32_t>(i))), order);
-            entries[i] = {PrefixAt(key, 0, fold), PrefixAt(key, PrefixBytes, fold), key.data(),
+            HugeCollection::Item item = items.At(first + static_cast<int32_t>(i));
+            std::string_view key = KeyOf(LineItem::View(item), order);
+            entries[i] = {PrefixAt(key, 0, fold), PrefixAt(key, PrefixBytes, fold), item,
                           static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
         }
         // Sort by the cached bytes; then every run of equal prefixes whose
@@ -125,23 +116,7 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
         // zero byte, so in a run of equal prefixes a key that ended there
         // sorts first at the next depth, and a run whose keys all ended is a
         // run of equal keys.
-        std::vector<Run> runs;
-        if (count < BucketThreshold) {
-            runs.push_back({0, count, 0});
-        } else {
-            // A large range is first distributed by the top two bytes of the
-            // prefix (a stable counting pass), so that the comparison sorts
-            // run over small buckets that fit in the cache.
-            std::vector<uint32_t> offsets(BucketCount + 1, 0);
-            for (const Entry& e : entries) ++offsets[Bucket(e, order.descending) + 1];
-            for (size_t b = 1; b <= BucketCount; ++b) offsets[b] += offsets[b - 1];
-            for (size_t b = 0; b < BucketCount; ++b)
-                if (offsets[b + 1] - offsets[b] > 1)
-                    runs.push_back({offsets[b], offsets[b + 1], 0});
-            std::vector<Entry> spread(count);
-            for (const Entry& e : entries) spread[offsets[Bucket(e, order.descending)]++] = e;
-            entries.swap(spread);
-        }
+        std::vector<Run> runs{{0, count, 0}};
         while (!runs.empty()) {
             Run run = runs.back();
             runs.pop_back();
@@ -149,8 +124,10 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
             auto end = entries.begin() + static_cast<std::ptrdiff_t>(run.end);
             if (run.depth > 0) {
                 for (auto e = begin; e != end; ++e) {
-                    e->prefix = PrefixAt({e->key, e->length}, run.depth, fold);
-                    e->prefix2 = PrefixAt({e->key, e->length}, run.depth + PrefixBytes, fold);
+                    // Keys this deep are never empty, so the column lies inside the line.
+                    std::string_view key(LineItem::Address(e->item) + order.keyColumn, e->length);
+                    e->prefix = PrefixAt(key, run.depth, fold);
+                    e->prefix2 = PrefixAt(key, run.depth + PrefixBytes, fold);
                 }
             }
             if (order.descending)
@@ -170,10 +147,8 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
                 i = j;
             }
         }
-        std::vector<HugeCollection::Item> sorted(count);
         for (size_t i = 0; i < count; ++i)
-            sorted[i] = items.At(first + static_cast<int32_t>(entries[i].index));
-        for (size_t i = 0; i < count; ++i) items.PutAt(first + static_cast<int32_t>(i), sorted[i]);
+            items.PutAt(first + static_cast<int32_t>(i), entries[i].item);
     } catch (const std::bad_alloc&) {
         return false;
     }
