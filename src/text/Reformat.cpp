@@ -65,8 +65,9 @@ ReformatOutcome MakePlan(const LineStore& store, int32_t first, int32_t last,
             ++consumed;
             ++n;
             std::string_view rest = work;
-            while (static_cast<int>(rest.size()) > limit.FitsUpTo(rest)) {
-                int at = TextEditing::FindBreak(rest, limit.FitsUpTo(rest));
+            for (int fits = limit.FitsUpTo(rest); static_cast<int>(rest.size()) > fits;
+                 fits = limit.FitsUpTo(rest)) {
+                int at = TextEditing::FindBreak(rest, fits);
                 if (at <= 0) break;
                 out.emplace_back(rest.substr(0, static_cast<size_t>(at)));
                 rest.remove_prefix(static_cast<size_t>(at));
@@ -146,7 +147,11 @@ bool ApplyAtOnce(LineStore& store, TextEditing& editing, std::vector<ParagraphCh
 } // namespace
 
 int WrapLimit::FitsUpTo(std::string_view text) const {
-    if (by == Columns) return fixedPitch ? ByteColumnOfDisplay(text, columns, tabWidth) : columns;
+    if (by == Columns) {
+        // Without tabs every byte is one column.
+        if (!fixedPitch || text.find('\t') == std::string_view::npos) return columns;
+        return ByteColumnOfDisplay(text, columns, tabWidth);
+    }
     if (!advances) return static_cast<int>(text.size());
     // The bytes drawn wholly left of the limit.
     LineLayout layout(advances, tabPixels);
