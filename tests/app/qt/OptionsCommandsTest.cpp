@@ -37,8 +37,9 @@
 namespace tarquel {
 namespace {
 
-// Runs fill on the next modal dialog once it is shown.
-void OnNextDialog(std::function<void(QDialog*)> fill) {
+// Runs fill on the next modal dialog once it is shown; the timer that waits
+// for it deletes itself then.
+QTimer* OnNextDialog(std::function<void(QDialog*)> fill) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, fill] {
@@ -49,6 +50,7 @@ void OnNextDialog(std::function<void(QDialog*)> fill) {
         fill(dialog);
     });
     timer->start();
+    return timer;
 }
 
 template <class T> T* Child(QDialog* dialog, const char* name) {
@@ -203,6 +205,32 @@ TEST_F(OptionsCommandsTest, FontsAndColoursRepaintAtOnceAndAreReadBack) {
     const ::tarquel::Settings& all = frame->CurrentSettings().All();
     EXPECT_EQ(all.kinds[0].backgroundColour, 0x00800000);
     EXPECT_EQ(all.fonts[0].faceName, "Liberation Mono");
+}
+
+TEST_F(OptionsCommandsTest, AProportionalFontEndsColumnBlocksAndColoursKeepToTheirKind) {
+    TextEditor* text = Open("x\n");
+    frame->CurrentSettings().Options()[OptionProportionalFonts] = 1;
+    frame->RunCommand(CmdColumnBlock);
+    ASSERT_TRUE(frame->ColumnBlockMode());
+    OnNextDialog([](QDialog* d) {
+        auto* dialog = qobject_cast<LimitedFontDialog*>(d);
+        dialog->setCurrentFont(QFont("DejaVu Sans", 12));
+        dialog->accept();
+    });
+    frame->RunCommand(CmdChooseFont);
+    EXPECT_FALSE(text->FixedPitch());
+    EXPECT_FALSE(frame->ColumnBlockMode());
+
+    // The colour of addresses belongs to hex windows: no dialog in a text editor.
+    bool opened = false;
+    QTimer* waiting = OnNextDialog([&opened](QDialog* d) {
+        opened = true;
+        d->reject();
+    });
+    frame->RunCommand(CmdColourAddresses);
+    QTest::qWait(30);
+    EXPECT_FALSE(opened);
+    if (!opened) delete waiting;
 }
 
 TEST_F(OptionsCommandsTest, ADosModeWindowWithoutADosFontOnlySaysSo) {
