@@ -233,6 +233,21 @@ TEST_F(OptionsCommandsTest, AProportionalFontEndsColumnBlocksAndColoursKeepToThe
     if (!opened) delete waiting;
 }
 
+TEST_F(OptionsCommandsTest, TheSystemFontReachesEveryWindowAndItsEndEndsColumnBlocks) {
+    TextEditor* text = Open("x\n");
+    frame->RunCommand(CmdSystemFont);
+    EXPECT_TRUE(text->SystemFontMode());
+    EXPECT_TRUE(frame->MenuAction(CmdSystemFont)->isChecked());
+    frame->RunCommand(CmdColumnBlock);
+    ASSERT_TRUE(frame->ColumnBlockMode());
+    frame->RunCommand(CmdSystemFont);
+    EXPECT_FALSE(text->SystemFontMode());
+    EXPECT_FALSE(frame->ColumnBlockMode());
+    CloseFrame();
+    EXPECT_NE(Settings().find("SAVE=0,1,0,2,0,1,1,8,0,0,0,1,0,72,0,1,0,0,0"), std::string::npos)
+        << Settings();
+}
+
 TEST_F(OptionsCommandsTest, ADosModeWindowWithoutADosFontOnlySaysSo) {
     TextEditor* text = Open("x\n");
     frame->RunCommand(CmdDosMode);
