@@ -99,6 +99,9 @@ TextEditor::TextEditor(WindowHost& windowHost, std::string windowTitle,
     SetKind(KindText);
     margin = EditorMargin;
     editing.SetAutoIndent(settings.autoIndent);
+    // The wrap switches may have changed while no text editor was open.
+    Options().wrapMode = static_cast<uint8_t>(WrapModeOf(GlobalEditingOptions().wrapOption));
+    Options().wrapColumn = GlobalEditingOptions().wrapColumn;
     // Tags are coloured in files whose extension contains "HTM" (a new
     // document has none: its title has no dot).
     htmlTags = GlobalEditingOptions().htmlTags && IsHtmlPath(title);

@@ -153,6 +153,20 @@ TEST_F(OptionsCommandsTest, ProgramSettingsTakeEffectAtOnceAndAreWritten) {
         << Settings();
 }
 
+TEST_F(OptionsCommandsTest, WrapSettingsChosenWithoutAWindowReachTheNextOne) {
+    OnNextDialog([](QDialog* d) {
+        Child<QCheckBox>(d, "autoWrap")->click();
+        Child<QLineEdit>(d, "wrapColumn")->setText("10");
+        d->accept();
+    });
+    frame->RunCommand(CmdProgramSettings);
+    TextEditor* text = Open("\n");
+    EditorWidget* widget = frame->Windows().front()->Editor();
+    widget->setFocus();
+    QTest::keyClicks(widget, "eins zwei drei");
+    EXPECT_EQ(Text(text), (std::vector<std::string>{"eins zwei ", "drei", ""}));
+}
+
 TEST_F(OptionsCommandsTest, FontsAndColoursRepaintAtOnceAndAreReadBack) {
     TextEditor* text = Open("Hallo\n");
     // A size beyond the limits of text windows is refused with a beep.
