@@ -1,7 +1,7 @@
 #include "dialogs/qt/FontChooser.h"
 
 #include "base/MessageService.h"
-#include "base/StringTable.h"
+#include "dialogs/qt/ReworkDialogParts.h"
 #include "text/qt/ScreenFont.h"
 
 #include <QComboBox>
@@ -23,7 +23,6 @@ namespace tarquel {
 
 namespace {
 
-constexpr int ChooseFontCaption = 71;
 constexpr int FaceNameLimit = 31;
 // A DOS-mode height is kept by the settings only strictly between 8 and 40.
 constexpr int DosMinPixels = 9;
@@ -88,7 +87,7 @@ LimitedFontDialog::LimitedFontDialog(QWidget* owner, const QFont& initial, int m
                                      int maxPoints, bool proportionalAllowed, const QString& note)
     : QFontDialog(owner), minPoints(minPoints), maxPoints(maxPoints) {
     setObjectName("fontDialog");
-    setWindowTitle(QString::fromStdString(Caption(ChooseFontCaption)));
+    setWindowTitle(ProductCaption("Schrift auswählen"));
     FontDialogOptions options = DontUseNativeDialog;
     if (!proportionalAllowed) options |= MonospacedFonts;
     setOptions(options);
@@ -119,7 +118,7 @@ void LimitedFontDialog::done(int result) {
 DosFontDialog::DosFontDialog(QWidget* owner, const FontDescription& current)
     : QDialog(owner), description(current) {
     setObjectName("dosFontDialog");
-    setWindowTitle(QString::fromStdString(Caption(ChooseFontCaption)));
+    setWindowTitle(ProductCaption("Schrift auswählen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     height = new QSpinBox(this);
     height->setObjectName("height");

@@ -1,4 +1,5 @@
-// Pieces the "Formatieren", "Konvertieren" and "Sortieren" dialogs share.
+// Pieces the program's own dialogs share ("Formatieren", "Konvertieren",
+// "Sortieren", "Programm-Einstellungen", the font dialogs).
 #pragma once
 
 #include <QString>

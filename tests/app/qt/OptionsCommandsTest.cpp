@@ -173,6 +173,7 @@ TEST_F(OptionsCommandsTest, FontsAndColoursRepaintAtOnceAndAreReadBack) {
     OnNextDialog([this](QDialog* d) {
         auto* dialog = qobject_cast<LimitedFontDialog*>(d);
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Tarquel: Schrift auswählen");
         dialog->setCurrentFont(QFont("Liberation Mono", 60));
         dialog->accept();
         EXPECT_TRUE(dialog->isVisible());
