@@ -17,12 +17,16 @@
 # usage: bench/compare_sort.sh [FILE]
 #   FILE defaults to the 256 MB file of bench/gen_text.py. The sort runs on a
 #   copy with LF line ends that ends with a line end, as sort(1) reads lines;
-#   the reformat on FILE itself. TQBENCH names the tqbench program.
+#   the reformat on FILE itself. TQBENCH names the tqbench program (default:
+#   build/bin/tqbench, else the first build*/bin/tqbench).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-3}"
-tqbench="${TQBENCH:-$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)}"
+# The release build first: a sanitizer build would measure the sanitizer.
+tqbench="${TQBENCH:-}"
+[[ -z "$tqbench" && -x "$here/../build/bin/tqbench" ]] && tqbench="$here/../build/bin/tqbench"
+[[ -z "$tqbench" ]] && tqbench="$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)"
 if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
     echo "tqbench not found; build it or set TQBENCH" >&2
     exit 1

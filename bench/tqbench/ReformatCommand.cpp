@@ -37,18 +37,16 @@ int Reformat(int argc, char** argv) {
         return 1;
     }
     int32_t before = store->LineCount();
-    // The editor lives to the end of the process: freeing the document is
-    // not part of the measurement.
-    auto* host = new QuietHost;
+    QuietHost host;
     WindowKindSettings settings;
-    settings.font = host->font;
-    auto* editor = new TextEditor(*host, argv[1], settings);
-    editor->SetLines(std::move(store));
-    editor->SetUp();
+    settings.font = host.font;
+    TextEditor editor(host, argv[1], settings);
+    editor.SetLines(std::move(store));
+    editor.SetUp();
     double start = Now();
-    bool done = FormatText(*editor, options);
+    bool done = FormatText(editor, options);
     double seconds = Now() - start;
-    std::printf("lines=%d after=%d seconds=%.3f%s\n", before, editor->LineCount(), seconds,
+    std::printf("lines=%d after=%d seconds=%.3f%s\n", before, editor.LineCount(), seconds,
                 done ? "" : " refused");
     return done ? 0 : 1;
 }
