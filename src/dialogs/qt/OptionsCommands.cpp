@@ -62,6 +62,7 @@ void ProgramSettings(FrameWindow& frame) {
     dialog.Result().ApplyTo(options);
 
     // The editing switches are shared by every text editor.
+    EditingOptions was = editing;
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
     editing.autoIndent = options.On(OptionAutoIndent);
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
@@ -70,11 +71,16 @@ void ProgramSettings(FrameWindow& frame) {
     if (options[OptionToolbar] != before[OptionToolbar])
         frame.SetToolbarOption(options[OptionToolbar]);
     if (ToolBar* bar = frame.Tools()) bar->SetTooltipsEnabled(options.On(OptionTooltips));
+    // Taking over the switches drops the windows' blocks: only when one changed.
+    bool switched = was.tabsAsBlanks != editing.tabsAsBlanks ||
+                    was.autoIndent != editing.autoIndent ||
+                    was.caretPastLineEnd != editing.caretPastLineEnd ||
+                    was.wrapOption != editing.wrapOption || was.wrapColumn != editing.wrapColumn;
     for (DocumentWindow* w : frame.Windows()) {
         auto* text = dynamic_cast<TextEditor*>(w->Core());
         if (!text) continue;
         if (options[OptionTabWidth] != text->TabWidth()) text->SetTabWidth(options[OptionTabWidth]);
-        text->ApplyEditingOptions();
+        if (switched) text->ApplyEditingOptions();
     }
 }
 
