@@ -112,7 +112,7 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
                           static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
         }
         // Sort by the cached bytes; then every run of equal prefixes whose
-        // keys go on is sorted again by its next eight bytes. Keys hold no
+        // keys go on is sorted again by its next sixteen bytes. Keys hold no
         // zero byte, so in a run of equal prefixes a key that ended there
         // sorts first at the next depth, and a run whose keys all ended is a
         // run of equal keys.
