@@ -1,0 +1,29 @@
+// What the user asked to print, kept by the frame for the whole run: the
+// range with its bounds, the font choice and the text-file output.
+#pragma once
+
+#include <cstdint>
+
+namespace tarquel {
+
+// The range choices of the print dialog (the numbers are the dialog's).
+enum class PrintRange : uint8_t {
+    VisibleRows = 0,  // hex window only: the rows on the screen
+    WholeFile = 1,    // every window
+    MarkedLines = 2,  // every window: the lines or rows of the block
+    AddressRange = 3, // hex window only: fromAddress..toAddress
+    LineRange = 4,    // text and result windows: fromLine..toLine
+};
+
+struct PrintRequest {
+    bool isHex = false;          // set from the active window before the dialog opens
+    bool usePrinterFont = false; // the printer's default font instead of the screen font
+    bool toTextFile = false;     // hex window: rows into a text file; cleared per dialog
+    PrintRange range = PrintRange::VisibleRows;
+    int32_t fromLine = 0; // counted from 1, as typed
+    int32_t toLine = 0;
+    int32_t fromAddress = 0; // byte offsets from 0
+    int32_t toAddress = 0;
+};
+
+} // namespace tarquel
