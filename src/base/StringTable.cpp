@@ -167,6 +167,12 @@ constexpr StringEntry kStrings[] = {
     {201, "Textmarke Nr. ... setzen"},
     {202, "An Textmarke Nr. ... springen"},
     // Status-line help of the popups, by position in the menu bar.
+    // Printing: captions and messages.
+    {404, "Seite einrichten"},
+    {415, "Drucken"},
+    {416, "Drucken in PDF-Datei"},
+    {419, "Es ist kein Drucker eingerichtet.\nDer Ausdruck ist nicht möglich."},
+    {420, "Der Ausdruck konnte nicht erstellt werden."},
     {1001, "Dateien öffnen, speichern, drucken, ..."},
     {1002, "Dateiinhalt bearbeiten, Zugriff auf die Zwischenablage"},
     {1003, "Textstellen suchen, ersetzen, ..."},

@@ -108,6 +108,13 @@ public:
     // end that asks nothing (a signal to end, the session manager). Without
     // ending, the frame goes on working afterwards.
     void FinishRun(bool ending = true);
+    // Whether the command line asked to print without the dialog (/P); the
+    // request is consumed by the call.
+    bool TakePrintFromCommandLine() {
+        bool requested = printFromCommandLine;
+        printFromCommandLine = false;
+        return requested;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

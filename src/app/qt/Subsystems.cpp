@@ -4,6 +4,7 @@
 #include "app/qt/FrameWindow.h"
 #include "dialogs/qt/OptionsCommands.h"
 #include "dialogs/qt/ReworkCommands.h"
+#include "print/qt/PrintCommands.h"
 
 namespace tarquel {
 
@@ -14,6 +15,7 @@ void InstallSubsystems(FrameWindow& frame) {
     InstallHelpCommands(frame);
     InstallOptionsCommands(frame);
     InstallReworkCommands(frame);
+    InstallPrintCommands(frame);
 }
 
 } // namespace tarquel

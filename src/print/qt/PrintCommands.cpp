@@ -1,0 +1,147 @@
+#include "print/qt/PrintCommands.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CommandIds.h"
+#include "base/MessageService.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/qt/FilePickers.h"
+#include "fs/FileSystem.h"
+#include "print/PrintCommand.h"
+#include "print/TextFileRows.h"
+#include "print/qt/PrintDialog.h"
+#include "print/qt/PrintJob.h"
+#include "print/qt/PrinterChoice.h"
+#include "settings/Settings.h"
+#include "text/EditorWindow.h"
+#include "text/TextEditor.h"
+#include "text/TextView.h"
+#include "text/qt/ScreenFont.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPrinter>
+
+#include <memory>
+
+namespace tarquel {
+namespace {
+
+constexpr int kPrintCaption = 415;    // "Drucken"
+constexpr int kNoPrinter = 419;       // "Es ist kein Drucker eingerichtet. ..."
+constexpr int kJobFailed = 420;       // "Der Ausdruck konnte nicht erstellt werden."
+constexpr int kTextFileTitle = 31;    // "Drucken in Textdatei"
+constexpr int kNotWritableReason = 53; // "ist schreibgeschützt, ..."
+
+// What the print command keeps for the rest of the run.
+struct PrintState {
+    PrintRequest request;
+    PrinterChoice printers;
+};
+
+PrintTarget TargetOf(const DocumentWindow& window, EditorWindow& core) {
+    PrintTarget target;
+    target.kind = window.Kind();
+    target.hasBlock = core.HasBlock();
+    if (auto* editor = dynamic_cast<TextEditor*>(&core)) {
+        target.blockFirstLine = editor->GetBlock().firstLine;
+        target.showsLineNumbers = editor->LineNumbers();
+    }
+    return target;
+}
+
+void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest& request) {
+    auto* rows = dynamic_cast<TextFileRows*>(&core);
+    if (!rows) {
+        Messages().Beep();
+        return;
+    }
+    SaveFileOptions options;
+    options.titleId = kTextFileTitle;
+    auto chosen = ChooseSaveFile(&frame, options);
+    if (!chosen) return;
+    int fd = Files().Open(chosen->path, OpenWrite | OpenCreate | OpenTruncate);
+    if (fd < 0) {
+        ShowFileError(chosen->path, kNotWritableReason, FileAction::Save);
+        return;
+    }
+    bool address = request.range == PrintRange::AddressRange;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = rows->WriteRows(request.range, address ? request.fromAddress : -1,
+                              address ? request.toAddress : -1, fd);
+    QApplication::restoreOverrideCursor();
+    if (!Files().Close(fd)) ok = false;
+    if (!ok) Messages().Beep();
+}
+
+void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
+                    const PrintTarget& target, bool silent) {
+    PageSetup& setup = frame.CurrentSettings().All().pageSetup;
+    PrintSpan span = SpanForPrinter(state.request, setup, target);
+    PrinterChoice::Device device = state.printers.DeviceForJob(&frame, silent);
+    if (!device.printer) {
+        Messages().Beep();
+        if (device.noPrinter) ShowMessage(kPrintCaption, kNoPrinter);
+        return;
+    }
+    PrintJobSettings job;
+    job.documentName = core.GetTitle();
+    if (auto* font = dynamic_cast<const ScreenFont*>(core.CurrentFont().get()))
+        job.screenFont = font->Font();
+    job.screenDpi = frame.logicalDpiY();
+    job.usePrinterFont = state.request.usePrinterFont;
+    job.tabSize = core.TabWidth();
+    job.oem = core.DosMode();
+    job.setup = setup;
+    if (auto* view = dynamic_cast<TextView*>(&core)) job.expectedLines = view->LineCount();
+    const int rangeKind = static_cast<int>(state.request.range);
+    PrintJobResult result = RunPrintJob(
+        *device.printer, job,
+        [&](PagePrinter& pages) {
+            return core.EmitLines(&pages, rangeKind, span.start, span.end);
+        },
+        &frame);
+    if (!result.started) {
+        Messages().Beep();
+        ShowMessage(kPrintCaption, kJobFailed);
+    } else if (!result.printed && !result.aborted) {
+        Messages().Beep();
+    }
+}
+
+void RunPrintCommand(FrameWindow& frame, PrintState& state) {
+    DocumentWindow* window = frame.ActiveWindow();
+    EditorWindow* core = window ? window->Core() : nullptr;
+    if (!core) return;
+    const bool silent = frame.TakePrintFromCommandLine();
+    ProgramOptions& options = frame.CurrentSettings().Options();
+    PageSetup& setup = frame.CurrentSettings().All().pageSetup;
+    PrintRequest& request = state.request;
+    request.usePrinterFont = options.On(OptionUsePrinterFont);
+    PrintTarget target = TargetOf(*window, *core);
+    PreparePrint(request, setup, target, silent);
+    if (!silent) {
+        PrintDialog dialog(&frame, request, setup, state.printers);
+        bool accepted = dialog.exec() == QDialog::Accepted;
+        options[OptionUsePrinterFont] = request.usePrinterFont ? 1 : 0;
+        if (!accepted) return;
+    }
+    frame.RepaintFrame();
+    if (request.range == PrintRange::MarkedLines && !core->HasBlock()) {
+        Messages().Beep();
+        return;
+    }
+    if (request.isHex && request.toTextFile)
+        PrintToTextFile(frame, *core, request);
+    else
+        PrintOnPrinter(frame, *core, state, TargetOf(*window, *core), silent);
+}
+
+} // namespace
+
+void InstallPrintCommands(FrameWindow& frame) {
+    auto state = std::make_shared<PrintState>();
+    frame.Commands().Add(CmdPrint, [&frame, state](int) { RunPrintCommand(frame, *state); });
+}
+
+} // namespace tarquel

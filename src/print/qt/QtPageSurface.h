@@ -1,0 +1,45 @@
+// The page surface of a real print job: a QPainter on a QPrinter (a CUPS
+// printer or a PDF file) with the printing font. Document bytes are decoded
+// through the document's code page (ANSI or, in DOS mode, OEM).
+#pragma once
+
+#include "print/PageSurface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace tarquel {
+
+class QtPageSurface final : public PageSurface {
+public:
+    // The painter is active on printer; font is the printing font.
+    QtPageSurface(QPainter& painter, QPrinter& printer, const QFont& font, bool oem);
+
+    void BeginPage() override;
+    void EndPage() override {}
+    void DrawBytes(int x, int y, std::string_view bytes) override;
+    const int* ByteAdvances() const override { return advances; }
+    void DrawLabel(int x, int y, const std::string& utf8) override;
+    int LabelWidth(const std::string& utf8) const override;
+
+    int CharWidth() const { return metrics.averageCharWidth(); }
+    // Character height plus external leading.
+    int LineHeight() const { return metrics.height() + metrics.leading(); }
+
+private:
+    QPainter& painter;
+    QPrinter& printer;
+    QFont font;
+    QFontMetrics metrics;
+    int ascent;
+    int pagesBegun = 0;
+    int advances[256];
+    char16_t glyphs[256];
+    QString run; // reused for each run of bytes
+};
+
+} // namespace tarquel
