@@ -1,0 +1,305 @@
+// The print command driven as a user would: Strg+P, the print dialog with
+// its ranges and bounds, the page setup dialog, the cancel window and the
+// unattended run of /P, checked on the PDF file (through pdftotext) and on the
+// settings file written at exit.
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CommandIds.h"
+#include "fakes/ScriptedMessages.h"
+#include "settings/SettingsStore.h"
+#include "text/TextEditor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tarquel {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Runs fill on the next modal dialog whose object name is name, as soon as it
+// is shown.
+void WhenDialogOpens(const char* name, std::function<void(QDialog*)> fill) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QString wanted = QString::fromUtf8(name);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill, wanted] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->objectName() != wanted) return;
+        timer->stop();
+        timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+template <typename T> T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromUtf8(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void Type(QWidget* dialog, const char* field, const QString& text) {
+    auto* edit = Child<QLineEdit>(dialog, field);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The text of a PDF file, pages separated by form feeds.
+std::string PdfText(const QString& path) {
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput().toStdString();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    QByteArray previousPdf = qgetenv("TARQUL_PRINT_PDF");
+    ScriptedMessages messages;
+    ScopedMessages scope{messages};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FrameWindow> frame;
+    QString pdf;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        pdf = dir.path() + "/out.pdf";
+        qputenv("TARQUL_PRINT_PDF", pdf.toUtf8());
+        StartFrame();
+    }
+    void TearDown() override {
+        frame.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+        if (previousPdf.isEmpty())
+            qunsetenv("TARQUL_PRINT_PDF");
+        else
+            qputenv("TARQUL_PRINT_PDF", previousPdf);
+    }
+    void StartFrame() {
+        store = std::make_unique<SettingsStore>();
+        store->Read();
+        frame = std::make_unique<FrameWindow>(*store);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    std::string Lines(int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
+        return text;
+    }
+    std::string OpenFile(const char* name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        EXPECT_NE(frame->Opener().OpenDocument(Path(name), false, nullptr), 0);
+        return Path(name);
+    }
+    void PressCtrlP() {
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+        QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+    }
+};
+
+TEST_F(PrintTest, PrintsTheWholeFileWithHeaderFooterAndPageNumbersToPdf) {
+    OpenFile("brief.txt", Lines(150));
+    WhenDialogOpens("printDialog", [](QDialog* print) {
+        EXPECT_EQ(print->windowTitle(), "Tarquel: Drucken");
+        EXPECT_TRUE(Child<QRadioButton>(print, "rangeWhole")->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(print, "rangeAddress")->isVisibleTo(print));
+        EXPECT_TRUE(Child<QLabel>(print, "printerText")->text().startsWith("PDF-Datei an "));
+        WhenDialogOpens("pageSetupDialog", [](QDialog* page) {
+            EXPECT_EQ(page->windowTitle(), "Tarquel: Seite einrichten");
+            Type(page, "header", "Kopf Seite &S");
+            QTest::mouseClick(Child<QCheckBox>(page, "footerName"), Qt::LeftButton);
+            EXPECT_EQ(Child<QLineEdit>(page, "footer")->text(), "  &N");
+            EXPECT_TRUE(Child<QCheckBox>(page, "headerPage")->isChecked());
+            QTest::keyClick(page, Qt::Key_Return);
+        });
+        QTest::mouseClick(Child<QPushButton>(print, "page"), Qt::LeftButton);
+        QTest::keyClick(print, Qt::Key_Return);
+    });
+    PressCtrlP();
+    std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty());
+    // Every line, in order.
+    size_t at = 0;
+    for (int i = 1; i <= 150; ++i) {
+        at = text.find("Zeile " + std::to_string(i) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << i;
+    }
+    int pages = Count(text, "\f");
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(Count(text, "Kopf Seite "), pages);
+    EXPECT_NE(text.find("Kopf Seite 1\n"), std::string::npos);
+    EXPECT_NE(text.find("Kopf Seite " + std::to_string(pages) + "\n"), std::string::npos);
+    EXPECT_EQ(Count(text, "brief.txt"), pages);
+    EXPECT_EQ(messages.beeps, 0);
+}
+
+TEST_F(PrintTest, ALineRangePrintsNumberedLinesAndBadBoundsAreRefused) {
+    auto* editor = OpenFile("zahlen.txt", Lines(30)).empty() ? nullptr : frame->ActiveWindow();
+    ASSERT_NE(editor, nullptr);
+    frame->RunCommand(CmdLineNumbers); // shown on the screen: printed too
+    WhenDialogOpens("printDialog", [this](QDialog* print) {
+        QTest::mouseClick(Child<QRadioButton>(print, "rangeLines"), Qt::LeftButton);
+        EXPECT_TRUE(Child<QLineEdit>(print, "from")->hasFocus());
+        Type(print, "from", "12");
+        Type(print, "to", "10");
+        QTest::keyClick(print, Qt::Key_Return);
+        EXPECT_TRUE(print->isVisible()); // refused at the second field
+        EXPECT_TRUE(Child<QLineEdit>(print, "to")->hasFocus());
+        EXPECT_EQ(messages.beeps, 1);
+        Type(print, "from", "10");
+        Type(print, "to", "12");
+        QTest::keyClick(print, Qt::Key_Return);
+    });
+    PressCtrlP();
+    std::string text = PdfText(pdf);
+    // (pdftotext drops the blanks before the right-aligned numbers.)
+    EXPECT_NE(text.find("10: Zeile 10\n11: Zeile 11\n12: Zeile 12\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Zeile 9\n"), std::string::npos);
+    EXPECT_EQ(text.find("Zeile 13\n"), std::string::npos);
+    EXPECT_EQ(Count(text, "\f"), 1);
+
+    // The dialog keeps the bounds for the next print.
+    WhenDialogOpens("printDialog", [](QDialog* print) {
+        EXPECT_TRUE(Child<QRadioButton>(print, "rangeLines")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(print, "from")->text(), "10");
+        EXPECT_EQ(Child<QLineEdit>(print, "to")->text(), "12");
+        QTest::keyClick(print, Qt::Key_Escape);
+    });
+    PressCtrlP();
+}
+
+TEST_F(PrintTest, PageSetupAndFontChoiceAreStoredAndReadBack) {
+    OpenFile("a.txt", Lines(3));
+    WhenDialogOpens("printDialog", [](QDialog* print) {
+        EXPECT_TRUE(Child<QRadioButton>(print, "screenFont")->isChecked());
+        WhenDialogOpens("pageSetupDialog", [](QDialog* page) {
+            Type(page, "marginLeft", "50,01");
+            Type(page, "marginTop", "1.25");
+            QTest::keyClick(page, Qt::Key_Return);
+            EXPECT_TRUE(page->isVisible()); // 50,01 cm is refused
+            EXPECT_TRUE(Child<QLineEdit>(page, "marginLeft")->hasFocus());
+            Type(page, "marginLeft", "2,5");
+            Type(page, "header", "&n am &D");
+            EXPECT_TRUE(Child<QCheckBox>(page, "headerName")->isChecked());
+            QTest::mouseClick(Child<QCheckBox>(page, "headerName"), Qt::LeftButton);
+            EXPECT_EQ(Child<QLineEdit>(page, "header")->text(), " am &D");
+            QTest::mouseClick(Child<QCheckBox>(page, "lineNumbers"), Qt::LeftButton);
+            QTest::keyClick(page, Qt::Key_Return);
+        });
+        QTest::mouseClick(Child<QPushButton>(print, "page"), Qt::LeftButton);
+        // The font choice survives a cancelled dialog.
+        QTest::mouseClick(Child<QRadioButton>(print, "printerFont"), Qt::LeftButton);
+        QTest::keyClick(print, Qt::Key_Escape);
+    });
+    PressCtrlP();
+    EXPECT_FALSE(QFile::exists(pdf)); // cancelled: nothing printed
+    ASSERT_TRUE(frame->close());
+    std::string ini = ReadFile(Path("config/tarqul/TARQUL.INI"));
+    // A text with a blank at its end is stored in quotes.
+    EXPECT_NE(ini.find("HEAD=\" am &D\""), std::string::npos) << ini;
+    EXPECT_NE(ini.find("MLEFT=250"), std::string::npos);
+    EXPECT_NE(ini.find("MTOP=125"), std::string::npos);
+    EXPECT_NE(ini.find("MBOTTOM=0"), std::string::npos);
+    EXPECT_NE(ini.find("PRLNR=1"), std::string::npos);
+    EXPECT_NE(ini.find("SAVE=0,1,0,2,1,"), std::string::npos); // option 4: printer font
+
+    frame.reset();
+    StartFrame();
+    OpenFile("a.txt", Lines(3));
+    WhenDialogOpens("printDialog", [](QDialog* print) {
+        EXPECT_TRUE(Child<QRadioButton>(print, "printerFont")->isChecked());
+        WhenDialogOpens("pageSetupDialog", [](QDialog* page) {
+            EXPECT_EQ(Child<QLineEdit>(page, "marginLeft")->text(), "2,50");
+            EXPECT_EQ(Child<QLineEdit>(page, "marginTop")->text(), "1,25");
+            EXPECT_EQ(Child<QLineEdit>(page, "header")->text(), " am &D");
+            QTest::keyClick(page, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Child<QPushButton>(print, "page"), Qt::LeftButton);
+        QTest::keyClick(print, Qt::Key_Escape);
+    });
+    PressCtrlP();
+}
+
+TEST_F(PrintTest, AbbruchInTheCancelWindowStopsTheJob) {
+    OpenFile("lang.txt", Lines(60000));
+    auto* poll = new QTimer(frame.get());
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "printAbort" && w->isVisible()) {
+                QTest::mouseClick(w->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+                poll->stop();
+            }
+        }
+    });
+    poll->start();
+    WhenDialogOpens("printDialog", [](QDialog* print) { QTest::keyClick(print, Qt::Key_Return); });
+    PressCtrlP();
+    EXPECT_FALSE(poll->isActive()); // the window was there and was pressed
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(frame->isEnabled());
+}
+
+TEST_F(PrintTest, CommandLinePrintRunsWithoutTheDialog) {
+    std::string path = Path("still.txt");
+    std::ofstream(path, std::ios::binary) << Lines(5);
+    OpenRequest request;
+    request.fileName = path;
+    request.print = true;
+    ASSERT_TRUE(frame->OpenRequested(request));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 5000);
+    QTest::qWait(50);
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Zeile 1\nZeile 2\nZeile 3\nZeile 4\nZeile 5\n"), std::string::npos)
+        << text;
+
+    // Without a printer and without a PDF file the user is told so.
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+    qunsetenv("TARQUL_PRINT_PDF");
+    QFile::remove(pdf);
+    ASSERT_TRUE(frame->OpenRequested(request));
+    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(messages.shown.size()), 1, 5000);
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Drucken");
+    EXPECT_EQ(messages.Last().text,
+              "Es ist kein Drucker eingerichtet.\nDer Ausdruck ist nicht möglich.");
+    EXPECT_EQ(messages.beeps, 1);
+}
+
+} // namespace
+} // namespace tarquel
