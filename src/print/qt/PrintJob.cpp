@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <memory>
 
@@ -20,8 +22,15 @@ namespace {
 constexpr int kPrintCaption = 415; // "Drucken"
 constexpr int kStandardPointSize = 10;
 
+// The font with its size in the printer's pixels, so that glyph runs drawn in
+// it have the size the layout measured.
 QFont PrintingFont(const PrintJobSettings& settings, QPrinter& printer) {
-    if (!settings.screenFont || settings.usePrinterFont) return PrinterStandardFont();
+    if (!settings.screenFont || settings.usePrinterFont) {
+        QFont font = PrinterStandardFont();
+        font.setPixelSize(static_cast<int>(
+            std::lround(font.pointSizeF() * std::max(1, printer.logicalDpiY()) / 72.0)));
+        return font;
+    }
     QFont font = *settings.screenFont;
     int pixels = font.pixelSize();
     if (pixels <= 0)
@@ -30,6 +39,25 @@ QFont PrintingFont(const PrintJobSettings& settings, QPrinter& printer) {
         std::max(1, ScaledFontPixelHeight(pixels, settings.screenDpi, printer.logicalDpiY())));
     return font;
 }
+
+// The PDF engine grows a content buffer of some hundred KB for every page and
+// frees it when the page is done; with the allocator's small default padding
+// each page then takes its memory from the system afresh. A larger padding
+// for the length of the job keeps it in the heap, and the end gives it back.
+class JobAllocatorPadding {
+public:
+    JobAllocatorPadding() { mallopt(M_TOP_PAD, kPadding); }
+    ~JobAllocatorPadding() {
+        mallopt(M_TOP_PAD, kDefaultPadding);
+        malloc_trim(0);
+    }
+    JobAllocatorPadding(const JobAllocatorPadding&) = delete;
+    JobAllocatorPadding& operator=(const JobAllocatorPadding&) = delete;
+
+private:
+    static constexpr int kPadding = 16 << 20;
+    static constexpr int kDefaultPadding = 128 << 10;
+};
 
 } // namespace
 
@@ -43,6 +71,7 @@ QFont PrinterStandardFont() {
 PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
                            const std::function<bool(PagePrinter&)>& emitLines, QWidget* owner) {
     PrintJobResult result;
+    JobAllocatorPadding padding;
     printer.setDocName(QString::fromStdString(SpoolerName(settings.documentName)));
     QPainter painter;
     if (!painter.begin(&printer)) return result;

@@ -1,12 +1,18 @@
 // The page surface of a real print job: a QPainter on a QPrinter (a CUPS
 // printer or a PDF file) with the printing font. Document bytes are decoded
-// through the document's code page (ANSI or, in DOS mode, OEM).
+// through the document's code page (ANSI or, in DOS mode, OEM) and drawn as
+// glyph runs of the font, each character where the page printer measured it,
+// one run a page; characters the face lacks go through font fallback.
 #pragma once
 
 #include "print/PageSurface.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 
 class QPainter;
@@ -16,11 +22,12 @@ namespace tarquel {
 
 class QtPageSurface final : public PageSurface {
 public:
-    // The painter is active on printer; font is the printing font.
+    // The painter is active on printer; font is the printing font, its size
+    // in the printer's pixels.
     QtPageSurface(QPainter& painter, QPrinter& printer, const QFont& font, bool oem);
 
     void BeginPage() override;
-    void EndPage() override {}
+    void EndPage() override;
     void DrawBytes(int x, int y, std::string_view bytes) override;
     const int* ByteAdvances() const override { return advances; }
     void DrawLabel(int x, int y, const std::string& utf8) override;
@@ -35,11 +42,18 @@ private:
     QPrinter& printer;
     QFont font;
     QFontMetrics metrics;
+    QRawFont raw;
     int ascent;
     int pagesBegun = 0;
     int advances[256];
     char16_t glyphs[256];
-    QString run; // reused for each run of bytes
+    quint32 glyphIndexes[256]; // in raw; 0 = the face lacks the character
+    bool blank[256];           // nothing to draw: blanks and control codes
+    void FlushGlyphs();
+
+    QGlyphRun run;
+    QList<quint32> pageGlyphs; // what the current page has drawn so far
+    QList<QPointF> pagePositions;
 };
 
 } // namespace tarquel
