@@ -93,12 +93,13 @@ void PagePrinter::DrawWrapped(std::string_view text, size_t prefixLength) {
     // Continuation rows start under the text, not under the line number,
     // unless the number leaves no room.
     int indent = 0;
-    for (size_t i = 0; i < prefixLength; ++i) indent += advances[static_cast<unsigned char>(text[i])];
+    for (size_t i = 0; i < prefixLength; ++i)
+        indent += advances[static_cast<unsigned char>(text[i])];
     if (indent * 2 > rowWidth) indent = 0;
 
-    int x = 0;          // position of the next byte in the unwrapped line
-    int rowStart = 0;   // unwrapped position drawn at the row's left end
-    int rowLeft = 0;    // where the row's left end is on the page, from origin
+    int x = 0;           // position of the next byte in the unwrapped line
+    int rowStart = 0;    // unwrapped position drawn at the row's left end
+    int rowLeft = 0;     // where the row's left end is on the page, from origin
     size_t runStart = 0; // first byte of the run not drawn yet
     int runX = 0;
     bool rowHasText = false;

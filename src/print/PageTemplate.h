@@ -28,7 +28,6 @@ inline constexpr size_t kExpandedTemplateLimit = 100;
 // mode); "&" followed by any other character stays as it is, and the
 // character after it is ordinary text ("&&D" is "&" and the date). With
 // several page codes the last one is the page position.
-ExpandedTemplate ExpandTemplate(std::string_view tmpl, std::string_view path,
-                                const LocalTime& now);
+ExpandedTemplate ExpandTemplate(std::string_view tmpl, std::string_view path, const LocalTime& now);
 
 } // namespace tarquel

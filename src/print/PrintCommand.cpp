@@ -7,8 +7,7 @@ constexpr int kHexKind = 2;
 constexpr int kTextKind = 1;
 } // namespace
 
-void PreparePrint(PrintRequest& request, PageSetup& setup, const PrintTarget& target,
-                  bool silent) {
+void PreparePrint(PrintRequest& request, PageSetup& setup, const PrintTarget& target, bool silent) {
     request.isHex = target.kind == kHexKind;
     if (request.isHex) {
         setup.lineNumberBase = -1;
@@ -26,8 +25,7 @@ void PreparePrint(PrintRequest& request, PageSetup& setup, const PrintTarget& ta
     }
 }
 
-PrintSpan SpanForPrinter(const PrintRequest& request, PageSetup& setup,
-                         const PrintTarget& target) {
+PrintSpan SpanForPrinter(const PrintRequest& request, PageSetup& setup, const PrintTarget& target) {
     PrintSpan span;
     if (request.isHex && request.range == PrintRange::AddressRange) {
         span.start = request.fromAddress;

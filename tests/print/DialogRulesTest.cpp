@@ -14,9 +14,8 @@ TEST(PageSetupRules, MarginsAreShownAndReadInCentimetres) {
         const char* text;
         int expected; // -1 refused
     } cases[] = {
-        {"2.5", 250}, {"2,5", 250}, {" 2,50 ", 250}, {"50", 5000}, {"50,01", -1},
-        {"0", 0},     {"-1", -1},   {"", -1},        {"abc", -1},  {"1,2,3", -1},
-        {",5", 50},   {"0,07", 7},
+        {"2.5", 250}, {"2,5", 250}, {" 2,50 ", 250}, {"50", 5000},  {"50,01", -1}, {"0", 0},
+        {"-1", -1},   {"", -1},     {"abc", -1},     {"1,2,3", -1}, {",5", 50},    {"0,07", 7},
     };
     for (const Case& c : cases) {
         auto value = ParseMargin(c.text);

@@ -12,7 +12,9 @@
 namespace tarquel {
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 using namespace std::string_view_literals;
 
 TEST(HexRows, RowFormat) {
@@ -100,7 +102,8 @@ TEST(HexRows, RowsGoToThePrinterOrToATextFile) {
     std::string written = test::ReadAll(path);
     ASSERT_EQ(written.size(), 2 * (75 + 2u));
     EXPECT_EQ(written.substr(75, 2), "\r\n");
-    EXPECT_EQ(written.substr(59, 16), std::string(".\x01\x02\x03\x04\x05\x06\x07\x08\t.\x0B\x0C.\x0E\x0F"));
+    EXPECT_EQ(written.substr(59, 16),
+              std::string(".\x01\x02\x03\x04\x05\x06\x07\x08\t.\x0B\x0C.\x0E\x0F"));
 
     // A read error stops the walk.
     HexByteReader failing = [](int64_t, uint8_t*, int64_t) -> int64_t { return -1; };

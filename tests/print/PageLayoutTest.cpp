@@ -6,7 +6,9 @@ namespace tarquel {
 namespace {
 
 // A 600 dpi A4 printable area: 4800 x 6800 pixels on 203.2 x 287.9 mm.
-DeviceMetrics A4At600() { return {4800, 6800, 203.2, 287.866}; }
+DeviceMetrics A4At600() {
+    return {4800, 6800, 203.2, 287.866};
+}
 
 TEST(PageLayout, MarginsGapAndLinesPerPage) {
     struct Case {

@@ -30,7 +30,8 @@ PageSetup WithTemplates(std::string header, std::string footer) {
 }
 
 struct Job {
-    explicit Job(int linesPerPage, const PageSetup& setup = PageSetup(), Progress* progress = nullptr)
+    explicit Job(int linesPerPage, const PageSetup& setup = PageSetup(),
+                 Progress* progress = nullptr)
         : printer(surface, SmallPage(linesPerPage), setup, progress) {
         printer.StartDoc("/tmp/brief.txt", {1996, 3, 5, 9, 5});
     }

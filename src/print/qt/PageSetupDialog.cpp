@@ -123,10 +123,10 @@ void PageSetupDialog::accept() {
         }
         values[i] = *value;
     }
-    setup.headerTemplate = FirstCharacters(header.text->text().toStdString(),
-                                           kStoredTemplateCharacters);
-    setup.footerTemplate = FirstCharacters(footer.text->text().toStdString(),
-                                           kStoredTemplateCharacters);
+    setup.headerTemplate =
+        FirstCharacters(header.text->text().toStdString(), kStoredTemplateCharacters);
+    setup.footerTemplate =
+        FirstCharacters(footer.text->text().toStdString(), kStoredTemplateCharacters);
     setup.marginLeft = values[0];
     setup.marginTop = values[1];
     setup.marginBottom = values[2];

@@ -1,6 +1,5 @@
 #include "print/qt/PrintAbortDialog.h"
 
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -27,10 +27,10 @@
 namespace tarquel {
 namespace {
 
-constexpr int kPrintCaption = 415;    // "Drucken"
-constexpr int kNoPrinter = 419;       // "Es ist kein Drucker eingerichtet. ..."
-constexpr int kJobFailed = 420;       // "Der Ausdruck konnte nicht erstellt werden."
-constexpr int kTextFileTitle = 31;    // "Drucken in Textdatei"
+constexpr int kPrintCaption = 415;     // "Drucken"
+constexpr int kNoPrinter = 419;        // "Es ist kein Drucker eingerichtet. ..."
+constexpr int kJobFailed = 420;        // "Der Ausdruck konnte nicht erstellt werden."
+constexpr int kTextFileTitle = 31;     // "Drucken in Textdatei"
 constexpr int kNotWritableReason = 53; // "ist schreibgeschützt, ..."
 
 // What the print command keeps for the rest of the run.
@@ -97,9 +97,7 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     const int rangeKind = static_cast<int>(state.request.range);
     PrintJobResult result = RunPrintJob(
         *device.printer, job,
-        [&](PagePrinter& pages) {
-            return core.EmitLines(&pages, rangeKind, span.start, span.end);
-        },
+        [&](PagePrinter& pages) { return core.EmitLines(&pages, rangeKind, span.start, span.end); },
         &frame);
     if (!result.started) {
         Messages().Beep();

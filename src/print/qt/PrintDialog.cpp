@@ -31,8 +31,7 @@ QString Q(const std::string& s) {
 
 PrintDialog::PrintDialog(QWidget* owner, PrintRequest& request, PageSetup& setup,
                          PrinterChoice& printers)
-    : HelpDialog(owner, kCaption, kHelpNumber), request(request), setup(setup),
-      printers(printers) {
+    : HelpDialog(owner, kCaption, kHelpNumber), request(request), setup(setup), printers(printers) {
     setObjectName("printDialog");
     request.toTextFile = false;
     current = DialogRange(request.range, request.isHex);
@@ -45,8 +44,8 @@ PrintDialog::PrintDialog(QWidget* owner, PrintRequest& request, PageSetup& setup
 
     auto* rangeGroup = new QGroupBox(QString::fromUtf8("Druckbereich:"), this);
     const char* rangeTexts[5] = {"akt. Bi&ldschirmausschnitt", "gesa&mte Datei",
-                                 "mar&kierte Zeilen", "von &Adr.:    bis Adresse:",
-                                 "von &Zeile:    bis Zeile:"};
+                                 "mar&kierte Zeilen",
+                                 "von &Adr.:    bis Adresse:", "von &Zeile:    bis Zeile:"};
     const char* rangeNames[5] = {"rangeVisible", "rangeWhole", "rangeMarked", "rangeAddress",
                                  "rangeLines"};
     auto* rangeLayout = new QVBoxLayout(rangeGroup);

@@ -19,14 +19,14 @@ class QWidget;
 namespace tarquel {
 
 struct PrintJobSettings {
-    std::string documentName;         // the window's file name (full path)
-    std::optional<QFont> screenFont;  // none: the printer's standard font is used
-    int screenDpi = 96;               // of the screen the font was made for
-    bool usePrinterFont = false;      // "S&tandard-Druckerschrift"
-    int tabSize = 8;                  // characters
-    bool oem = false;                 // the document's bytes are OEM (DOS mode)
+    std::string documentName;        // the window's file name (full path)
+    std::optional<QFont> screenFont; // none: the printer's standard font is used
+    int screenDpi = 96;              // of the screen the font was made for
+    bool usePrinterFont = false;     // "S&tandard-Druckerschrift"
+    int tabSize = 8;                 // characters
+    bool oem = false;                // the document's bytes are OEM (DOS mode)
     PageSetup setup;
-    int64_t expectedLines = 0;        // for the progress; 0 unknown
+    int64_t expectedLines = 0; // for the progress; 0 unknown
 };
 
 struct PrintJobResult {
