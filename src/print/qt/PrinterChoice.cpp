@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPdfDialogTitle = 416; // "Drucken in PDF-Datei"
 constexpr size_t kPrinterTextLimit = 60;
+constexpr qreal kPdfBorderMm = 5;
 
 std::string DeviceText(const QString& device, const QString& port) {
     if (device.isEmpty()) return {};
@@ -42,6 +43,10 @@ std::unique_ptr<QPrinter> PrinterChoice::PdfPrinter(const QString& path) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     printer->setPageSize(QPageSize(QPageSize::A4));
+    // A file has no unprintable border; give it the few millimetres a
+    // printer has, so that no text touches the paper's edge.
+    printer->setPageMargins(QMarginsF(kPdfBorderMm, kPdfBorderMm, kPdfBorderMm, kPdfBorderMm),
+                            QPageLayout::Millimeter);
     return printer;
 }
 
@@ -52,6 +57,9 @@ bool PrinterChoice::ChooseWithDialog(QWidget* owner) {
         candidate->setPrinterName(kept->printerName());
         candidate->setOutputFileName(kept->outputFileName());
         candidate->setPageLayout(kept->pageLayout());
+    } else {
+        candidate->setPageMargins(QMarginsF(kPdfBorderMm, kPdfBorderMm, kPdfBorderMm, kPdfBorderMm),
+                                  QPageLayout::Millimeter);
     }
     QPrintDialog dialog(candidate.get(), owner);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);

@@ -40,7 +40,7 @@ public:
 
     // The PDF file of TARQUL_PRINT_PDF; empty when it is not set.
     static QString PdfOverride();
-    // A printer writing an A4 PDF file.
+    // A printer writing an A4 PDF file with a border of 5 mm.
     static std::unique_ptr<QPrinter> PdfPrinter(const QString& path);
 
     QPrinter* Kept() const { return kept.get(); }
