@@ -204,6 +204,23 @@ TEST_F(PrintTest, ALineRangePrintsNumberedLinesAndBadBoundsAreRefused) {
     PressCtrlP();
 }
 
+TEST_F(PrintTest, MarkedLinesAreOfferedAndNumberedFromTheBlock) {
+    OpenFile("block.txt", Lines(20));
+    frame->RunCommand(CmdLineNumbers);
+    auto* editor = dynamic_cast<TextEditor*>(frame->ActiveWindow()->Core());
+    ASSERT_NE(editor, nullptr);
+    editor->SetBlock(Block::Between({4, 0}, {5, 7})); // lines 5 and 6, whole
+    WhenDialogOpens("printDialog", [](QDialog* print) {
+        EXPECT_TRUE(Child<QRadioButton>(print, "rangeMarked")->isChecked());
+        QTest::keyClick(print, Qt::Key_Return);
+    });
+    PressCtrlP();
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("5: Zeile 5\n6: Zeile 6\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Zeile 4\n"), std::string::npos);
+    EXPECT_EQ(text.find("Zeile 7\n"), std::string::npos);
+}
+
 TEST_F(PrintTest, PageSetupAndFontChoiceAreStoredAndReadBack) {
     OpenFile("a.txt", Lines(3));
     WhenDialogOpens("printDialog", [](QDialog* print) {
