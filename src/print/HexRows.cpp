@@ -1,6 +1,6 @@
 #include "print/HexRows.h"
 
-#include "fs/FileSystem.h"
+#include "print/TextFileSink.h"
 #include "text/PrintSink.h"
 
 #include <algorithm>
@@ -18,16 +18,6 @@ char RowCharacter(uint8_t byte, const HexRowFormat& format) {
         return static_cast<char>(byte);
     }
     return byte >= 32 && byte <= 127 ? static_cast<char>(byte) : '.';
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        int64_t n = Files().Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -97,29 +87,19 @@ bool EmitHexRows(const HexByteReader& read, const HexSpan& span, const HexRowFor
     // a call per row nor memory for all of it.
     const int64_t piece = perLine * std::max<int64_t>(1, 65536 / perLine);
     std::vector<uint8_t> buffer(static_cast<size_t>(piece));
-    std::string out;
-    bool ok = true;
-    for (int64_t at = span.first; at <= span.last && ok; at += piece) {
+    TextFileSink file(fd);
+    PrintSink& sink = printer ? *printer : file;
+    for (int64_t at = span.first; at <= span.last; at += piece) {
         int64_t want = std::min(piece, span.last + 1 - at);
         int64_t got = read(at, buffer.data(), want);
         if (got < 0) return false;
         for (int64_t row = 0; row < got; row += perLine) {
             int count = static_cast<int>(std::min(perLine, got - row));
-            std::string text = FormatHexRow(at + row, buffer.data() + row, count, format);
-            if (printer) {
-                printer->PrintLine(text);
-            } else {
-                out += text;
-                out += "\r\n";
-            }
-        }
-        if (!printer && !out.empty()) {
-            ok = WriteAll(fd, out);
-            out.clear();
+            sink.PrintLine(FormatHexRow(at + row, buffer.data() + row, count, format));
         }
         if (got < want) break;
     }
-    return ok;
+    return printer || file.Finish();
 }
 
 } // namespace tarquel

@@ -1,6 +1,7 @@
 #include "print/HexRows.h"
 
 #include "fakes/TempFiles.h"
+#include "fs/FaultInjectingFileSystem.h"
 #include "fs/FileSystem.h"
 #include "text/PrintSink.h"
 
@@ -104,6 +105,17 @@ TEST(HexRows, RowsGoToThePrinterOrToATextFile) {
     EXPECT_EQ(written.substr(75, 2), "\r\n");
     EXPECT_EQ(written.substr(59, 16),
               std::string(".\x01\x02\x03\x04\x05\x06\x07\x08\t.\x0B\x0C.\x0E\x0F"));
+
+    // A failed write is reported.
+    fd = Files().Open(path, OpenWrite | OpenTruncate);
+    ASSERT_GE(fd, 0);
+    {
+        FaultInjectingFileSystem faults(1);
+        ScopedFiles scope(faults);
+        EXPECT_FALSE(EmitHexRows(read, {0, 31}, format, nullptr, fd));
+        EXPECT_TRUE(faults.failed);
+    }
+    Files().Close(fd);
 
     // A read error stops the walk.
     HexByteReader failing = [](int64_t, uint8_t*, int64_t) -> int64_t { return -1; };

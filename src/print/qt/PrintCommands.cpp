@@ -8,7 +8,7 @@
 #include "dialogs/qt/FilePickers.h"
 #include "fs/FileSystem.h"
 #include "print/PrintCommand.h"
-#include "print/TextFileRows.h"
+#include "print/TextFileSink.h"
 #include "print/qt/PrintDialog.h"
 #include "print/qt/PrintJob.h"
 #include "print/qt/PrinterChoice.h"
@@ -51,11 +51,6 @@ PrintTarget TargetOf(const DocumentWindow& window, EditorWindow& core) {
 }
 
 void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest& request) {
-    auto* rows = dynamic_cast<TextFileRows*>(&core);
-    if (!rows) {
-        Messages().Beep();
-        return;
-    }
     SaveFileOptions options;
     options.titleId = kTextFileTitle;
     auto chosen = ChooseSaveFile(&frame, options);
@@ -67,8 +62,10 @@ void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest&
     }
     bool address = request.range == PrintRange::AddressRange;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = rows->WriteRows(request.range, address ? request.fromAddress : -1,
-                              address ? request.toAddress : -1, fd);
+    TextFileSink rows(fd);
+    bool ok = core.EmitLines(&rows, static_cast<int>(request.range),
+                             address ? request.fromAddress : -1, address ? request.toAddress : -1);
+    ok = rows.Finish() && ok;
     QApplication::restoreOverrideCursor();
     if (!Files().Close(fd)) ok = false;
     if (!ok) Messages().Beep();
