@@ -221,6 +221,16 @@ TEST_F(PrintTest, MarkedLinesAreOfferedAndNumberedFromTheBlock) {
     EXPECT_EQ(text.find("Zeile 7\n"), std::string::npos);
 }
 
+TEST_F(PrintTest, DosModeDocumentsPrintInTheOemCharacterSet) {
+    OpenFile("dos.txt", "Gr\x81\xe1"
+                        "e \x84\x94\r\n\xc9\xcd\xbb\r\n");
+    frame->RunCommand(CmdDosMode);
+    WhenDialogOpens("printDialog", [](QDialog* print) { QTest::keyClick(print, Qt::Key_Return); });
+    PressCtrlP();
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Grüße äö\n╔═╗\n"), std::string::npos) << text;
+}
+
 TEST_F(PrintTest, PageSetupAndFontChoiceAreStoredAndReadBack) {
     OpenFile("a.txt", Lines(3));
     WhenDialogOpens("printDialog", [](QDialog* print) {
