@@ -105,10 +105,12 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
 }
 
 void RunPrintCommand(FrameWindow& frame, PrintState& state) {
+    // The command line's request is used up even when there is nothing to
+    // print, so that a later Strg+P never prints without the dialog.
+    const bool silent = frame.TakePrintFromCommandLine();
     DocumentWindow* window = frame.ActiveWindow();
     EditorWindow* core = window ? window->Core() : nullptr;
     if (!core) return;
-    const bool silent = frame.TakePrintFromCommandLine();
     ProgramOptions& options = frame.CurrentSettings().Options();
     PageSetup& setup = frame.CurrentSettings().All().pageSetup;
     PrintRequest& request = state.request;
