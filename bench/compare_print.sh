@@ -12,14 +12,23 @@
 #   (the generator is seeded, so its 1 MiB output is exactly that part).
 #   Needs enscript and ghostscript (ps2pdf) for the comparison only:
 #   apt-get install enscript ghostscript. TQBENCH names the tqbench program
-#   (default: the first build*/bin/tqbench next to this folder).
+#   (default: build/bin/tqbench, else the first build*/bin/tqbench that can print).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-tqbench="${TQBENCH:-$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)}"
+# The first build with the print command (builds without Qt have none).
+tqbench="${TQBENCH:-}"
+if [[ -z "$tqbench" ]]; then
+    for candidate in "$here"/../build/bin/tqbench "$here"/../build*/bin/tqbench; do
+        if [[ -x "$candidate" ]] && { "$candidate" 2>&1 || true; } | grep -q "tqbench print"; then
+            tqbench=$candidate
+            break
+        fi
+    done
+fi
 if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
-    echo "tqbench not found; build it or set TQBENCH" >&2
+    echo "tqbench with the print command not found; build it or set TQBENCH" >&2
     exit 1
 fi
 for tool in enscript ps2pdf pdftotext; do

@@ -44,7 +44,6 @@ int Print(int argc, char** argv) {
             return true;
         },
         nullptr);
-    printer.reset(); // the file is complete only when the printer is gone
     double seconds = Now() - start;
     std::printf("pages=%d seconds=%.3f\n", result.pages, seconds);
     return result.started && result.printed ? 0 : 1;

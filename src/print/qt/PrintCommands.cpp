@@ -99,6 +99,9 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     if (!result.started) {
         Messages().Beep();
         ShowMessage(kPrintCaption, kJobFailed);
+    } else if (!result.written) {
+        ShowFileError(device.printer->outputFileName().toStdString(), kNotWritableReason,
+                      FileAction::Save);
     } else if (!result.printed && !result.aborted) {
         Messages().Beep();
     }

@@ -2,14 +2,16 @@
 
 #include "base/Clock.h"
 #include "base/StringTable.h"
+#include "fs/FileSystem.h"
+#include "fs/ReplacingFileWriter.h"
 #include "print/PageLayout.h"
 #include "print/qt/PrintAbortDialog.h"
 #include "print/qt/QtPageSurface.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <malloc.h>
 
@@ -59,6 +61,56 @@ private:
     static constexpr int kDefaultPadding = 128 << 10;
 };
 
+// A PDF file is drawn into a temporary file and written over the chosen one
+// only when the job is complete, the way documents are saved: an aborted or
+// failed job leaves an existing file as it was.
+class PdfOutput {
+public:
+    explicit PdfOutput(QPrinter& printer) : printer(printer) {
+        if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+            return;
+        target = printer.outputFileName();
+        temporary = std::make_unique<QTemporaryFile>();
+        if (!temporary->open()) {
+            temporary.reset(); // drawn straight into the file, as a printer would
+            return;
+        }
+        temporary->close();
+        printer.setOutputFileName(temporary->fileName());
+    }
+    PdfOutput(const PdfOutput&) = delete;
+    PdfOutput& operator=(const PdfOutput&) = delete;
+
+    // After the painter has ended: the finished file goes over the target.
+    // False when it could not be written (the target is then untouched).
+    bool Finish(bool complete) {
+        if (!temporary) return true;
+        printer.setOutputFileName(target);
+        return !complete || CopyOver(temporary->fileName().toStdString(), target.toStdString());
+    }
+
+private:
+    static bool CopyOver(const std::string& from, const std::string& to) {
+        int fd = Files().Open(from, OpenRead);
+        if (fd < 0) return false;
+        ReplacingFileWriter writer;
+        bool ok = writer.Begin(to);
+        std::string buffer(1 << 20, '\0');
+        while (ok) {
+            int64_t n = Files().Read(fd, buffer.data(), buffer.size());
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            ok = writer.Write(buffer.data(), static_cast<size_t>(n));
+        }
+        Files().Close(fd);
+        return ok && writer.Commit();
+    }
+
+    QPrinter& printer;
+    QString target;
+    std::unique_ptr<QTemporaryFile> temporary;
+};
+
 } // namespace
 
 QFont PrinterStandardFont() {
@@ -73,8 +125,12 @@ PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
     PrintJobResult result;
     JobAllocatorPadding padding;
     printer.setDocName(QString::fromStdString(SpoolerName(settings.documentName)));
+    PdfOutput pdf(printer);
     QPainter painter;
-    if (!painter.begin(&printer)) return result;
+    if (!painter.begin(&printer)) {
+        pdf.Finish(false);
+        return result;
+    }
     result.started = true;
     QtPageSurface surface(painter, printer, PrintingFont(settings, printer), settings.oem);
     DeviceMetrics device{printer.width(), printer.height(), static_cast<double>(printer.widthMM()),
@@ -93,11 +149,9 @@ PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
     result.aborted = pages.Aborted();
     result.pages = pages.PagesPrinted();
     if (result.aborted) printer.abort();
-    painter.end();
+    bool ended = painter.end();
     cancel.reset();
-    if (result.aborted && printer.outputFormat() == QPrinter::PdfFormat &&
-        !printer.outputFileName().isEmpty())
-        QFile::remove(printer.outputFileName());
+    result.written = pdf.Finish(ended && !result.aborted);
     return result;
 }
 

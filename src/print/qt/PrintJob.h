@@ -33,6 +33,7 @@ struct PrintJobResult {
     bool started = false; // the device could be opened
     bool printed = false; // the window's print operation succeeded
     bool aborted = false; // "Abbruch"
+    bool written = true;  // a PDF file could be put in place
     int pages = 0;
 };
 
@@ -41,8 +42,8 @@ QFont PrinterStandardFont();
 
 // Runs the job: emitLines hands the window's lines to the page printer and says
 // whether the range was printed. With an owner the cancel window is shown
-// over it. An aborted job is cancelled on the device; an aborted PDF file is
-// removed.
+// over it. An aborted job is cancelled on the device; a PDF file replaces the
+// chosen one only when it is complete.
 PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
                            const std::function<bool(PagePrinter&)>& emitLines, QWidget* owner);
 
