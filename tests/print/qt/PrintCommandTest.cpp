@@ -283,8 +283,9 @@ TEST_F(PrintTest, PageSetupAndFontChoiceAreStoredAndReadBack) {
     PressCtrlP();
 }
 
-TEST_F(PrintTest, AbbruchInTheCancelWindowStopsTheJob) {
+TEST_F(PrintTest, AbbruchInTheCancelWindowStopsTheJobAndKeepsTheOldFile) {
     OpenFile("lang.txt", Lines(60000));
+    std::ofstream(pdf.toStdString(), std::ios::binary) << "alt";
     auto* poll = new QTimer(frame.get());
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, [poll] {
@@ -299,7 +300,7 @@ TEST_F(PrintTest, AbbruchInTheCancelWindowStopsTheJob) {
     WhenDialogOpens("printDialog", [](QDialog* print) { QTest::keyClick(print, Qt::Key_Return); });
     PressCtrlP();
     EXPECT_FALSE(poll->isActive()); // the window was there and was pressed
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(ReadFile(pdf.toStdString()), "alt");
     EXPECT_TRUE(frame->isEnabled());
 }
 
