@@ -75,7 +75,7 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
                     const PrintTarget& target, bool silent) {
     PageSetup& setup = frame.CurrentSettings().All().pageSetup;
     PrintSpan span = SpanForPrinter(state.request, setup, target);
-    PrinterChoice::Device device = state.printers.DeviceForJob(&frame, silent);
+    PrinterChoice::Device device = state.printers.DeviceForJob(&frame, silent, core.GetTitle());
     if (!device.printer) {
         Messages().Beep();
         if (device.noPrinter) ShowMessage(kPrintCaption, kNoPrinter);

@@ -3,6 +3,7 @@
 #include "dialogs/qt/FilePickers.h"
 #include "print/PageSetupRules.h"
 
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -78,7 +79,8 @@ std::string PrinterChoice::PrinterText() const {
     return DeviceText(info.printerName(), port);
 }
 
-PrinterChoice::Device PrinterChoice::DeviceForJob(QWidget* owner, bool silent) {
+PrinterChoice::Device PrinterChoice::DeviceForJob(QWidget* owner, bool silent,
+                                                  const std::string& documentName) {
     Device device;
     QString pdf = PdfOverride();
     if (!pdf.isEmpty()) {
@@ -93,6 +95,9 @@ PrinterChoice::Device PrinterChoice::DeviceForJob(QWidget* owner, bool silent) {
         if (silent) return device;
         SaveFileOptions options;
         options.titleId = kPdfDialogTitle;
+        options.initialName = (QFileInfo(QString::fromStdString(documentName)).completeBaseName() +
+                               QString::fromUtf8(".pdf"))
+                                  .toStdString();
         auto chosen = ChooseSaveFile(owner, options);
         if (!chosen) return device;
         device.owned = PdfPrinter(QString::fromStdString(chosen->path));

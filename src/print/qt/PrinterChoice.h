@@ -29,14 +29,15 @@ public:
     std::string PrinterText() const;
 
     // The device for one job. Without a printer, an interactive job asks for
-    // a PDF file name (nullptr when the user cancels); a silent one gets
-    // nullptr at once. noPrinter tells the two cases apart.
+    // a PDF file name, offering the document's name with ".pdf" (nullptr when
+    // the user cancels); a silent one gets nullptr at once. noPrinter tells
+    // the two cases apart.
     struct Device {
         QPrinter* printer = nullptr;
         std::unique_ptr<QPrinter> owned;
         bool noPrinter = false;
     };
-    Device DeviceForJob(QWidget* owner, bool silent);
+    Device DeviceForJob(QWidget* owner, bool silent, const std::string& documentName);
 
     // The PDF file of TARQUL_PRINT_PDF; empty when it is not set.
     static QString PdfOverride();

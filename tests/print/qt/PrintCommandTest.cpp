@@ -304,6 +304,28 @@ TEST_F(PrintTest, AbbruchInTheCancelWindowStopsTheJobAndKeepsTheOldFile) {
     EXPECT_TRUE(frame->isEnabled());
 }
 
+TEST_F(PrintTest, WithoutAPrinterTheUserPicksAPdfFile) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+    qunsetenv("TARQUL_PRINT_PDF");
+    OpenFile("notiz.txt", Lines(4));
+    std::string chosen = Path("gewaehlt.pdf");
+    WhenDialogOpens("printDialog", [chosen](QDialog* print) {
+        EXPECT_EQ(Child<QLabel>(print, "printerText")->text(), "");
+        WhenDialogOpens("fileDialog", [chosen](QDialog* files) {
+            EXPECT_EQ(files->windowTitle(), "Tarquel: Drucken in PDF-Datei");
+            auto* name = Child<QLineEdit>(files, "fileName");
+            EXPECT_EQ(name->text(), "notiz.pdf");
+            name->setText(QString::fromStdString(chosen));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::keyClick(print, Qt::Key_Return);
+    });
+    PressCtrlP();
+    EXPECT_NE(PdfText(QString::fromStdString(chosen)).find("Zeile 1\nZeile 2\nZeile 3\nZeile 4\n"),
+              std::string::npos);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(PrintTest, CommandLinePrintRunsWithoutTheDialog) {
     std::string path = Path("still.txt");
     std::ofstream(path, std::ios::binary) << Lines(5);
