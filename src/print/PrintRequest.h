@@ -2,18 +2,11 @@
 // range with its bounds, the font choice and the text-file output.
 #pragma once
 
+#include "text/PrintSink.h"
+
 #include <cstdint>
 
 namespace tarquel {
-
-// The range choices of the print dialog (the numbers are the dialog's).
-enum class PrintRange : uint8_t {
-    VisibleRows = 0,  // hex window only: the rows on the screen
-    WholeFile = 1,    // every window
-    MarkedLines = 2,  // every window: the lines or rows of the block
-    AddressRange = 3, // hex window only: fromAddress..toAddress
-    LineRange = 4,    // text and result windows: fromLine..toLine
-};
 
 struct PrintRequest {
     bool isHex = false;          // set from the active window before the dialog opens

@@ -8,11 +8,14 @@
 namespace tarquel {
 
 // Which text a document window hands over for printing (the print dialog's
-// range).
+// range, by the dialog's numbers).
 enum class PrintRange : int {
-    Document = 0,    // the whole text (so is any value not named here)
-    MarkedLines = 2, // in column mode the block's columns, otherwise its lines, whole
-    LineRange = 4,   // the lines first..last, whole
+    Document = 0,     // text windows: the whole text (so is any value not named here)
+    VisibleRows = 0,  // the hex window: the rows on the screen
+    WholeFile = 1,    // every window
+    MarkedLines = 2,  // in column mode the block's columns, otherwise its lines, whole
+    AddressRange = 3, // the hex window: the bytes first..last, in whole rows
+    LineRange = 4,    // the lines first..last, whole
 };
 
 class PrintSink {

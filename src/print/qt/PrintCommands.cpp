@@ -63,8 +63,8 @@ void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest&
     bool address = request.range == PrintRange::AddressRange;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TextFileSink rows(fd);
-    bool ok = core.EmitLines(&rows, static_cast<int>(request.range),
-                             address ? request.fromAddress : -1, address ? request.toAddress : -1);
+    bool ok = core.EmitLines(&rows, request.range, address ? request.fromAddress : -1,
+                             address ? request.toAddress : -1);
     ok = rows.Finish() && ok;
     QApplication::restoreOverrideCursor();
     if (!Files().Close(fd)) ok = false;
@@ -91,10 +91,10 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     job.oem = core.DosMode();
     job.setup = setup;
     if (auto* view = dynamic_cast<TextView*>(&core)) job.expectedLines = view->LineCount();
-    const int rangeKind = static_cast<int>(state.request.range);
+    const PrintRange range = state.request.range;
     PrintJobResult result = RunPrintJob(
         *device.printer, job,
-        [&](PagePrinter& pages) { return core.EmitLines(&pages, rangeKind, span.start, span.end); },
+        [&](PagePrinter& pages) { return core.EmitLines(&pages, range, span.start, span.end); },
         &frame);
     if (!result.started) {
         Messages().Beep();
