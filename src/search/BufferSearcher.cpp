@@ -1,0 +1,170 @@
+#include "search/BufferSearcher.h"
+
+#include "base/CaseFolding.h"
+#include "text/WordChars.h"
+
+namespace tarquel {
+namespace {
+int lastExpressionError = 0;
+bool lastTooComplex = false;
+} // namespace
+
+int LastExpressionError() {
+    return lastExpressionError;
+}
+
+bool LastExpressionTooComplex() {
+    return lastTooComplex;
+}
+
+BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backwards, bool oem,
+                               bool wholeWords, bool regex)
+    : pattern(text), backwards(backwards), wholeWords(wholeWords), oem(oem), regex(regex) {
+    lastExpressionError = 0;
+    lastTooComplex = false;
+    if (pattern.empty()) {
+        status = SearcherNoPattern;
+        return;
+    }
+    if (!regex) {
+        scan = ByteScan(pattern, matchCase ? nullptr : FoldTable(oem));
+        return;
+    }
+    const RegexEngine* engine = InstalledRegexEngine();
+    if (!engine) {
+        status = SearcherNoEngine;
+        return;
+    }
+    RegexFlags flags;
+    flags.ignoreCase = !matchCase;
+    flags.wholeWords = wholeWords;
+    RegexCompileResult compiled = engine->Compile(pattern, flags);
+    if (!compiled.regex) {
+        // The engine's own code; a refusal without one still must not read as "ready".
+        status = compiled.errorCode != 0 ? compiled.errorCode : -1;
+        lastExpressionError = status;
+        return;
+    }
+    expression = std::move(compiled.regex);
+}
+
+BufferSearcher::~BufferSearcher() = default;
+
+bool BufferSearcher::IsWordChar(unsigned char c, bool oem) {
+    return tarquel::IsWordChar(c, oem);
+}
+
+unsigned char BufferSearcher::FoldAnsi(unsigned char c) {
+    return UpperByte(c, false);
+}
+
+unsigned char BufferSearcher::FoldOem(unsigned char c) {
+    return UpperByte(c, true);
+}
+
+size_t BufferSearcher::ScanWindow(const char* data, size_t size, size_t from, size_t to) const {
+    size_t p = pattern.size();
+    auto word = [&](size_t i) { return IsWordChar(static_cast<unsigned char>(data[i]), oem); };
+    if (!backwards) {
+        while (true) {
+            size_t hit = scan.Forward(data, from, to);
+            if (hit == ByteScan::npos) return hit;
+            if (!wholeWords ||
+                ((hit == 0 || !word(hit - 1)) && (hit + p >= size || !word(hit + p))))
+                return hit;
+            from = hit + p;
+        }
+    }
+    while (true) {
+        size_t hit = scan.Backward(data, from, to);
+        if (hit == ByteScan::npos) return hit;
+        if (!wholeWords || ((hit + p >= size || !word(hit + p)) && (hit == 0 || !word(hit - 1))))
+            return hit;
+        to = hit;
+    }
+}
+
+bool BufferSearcher::RunExpression(const char* data, size_t size) {
+    matchTable.clear();
+    haveTable = false;
+    if (!expression) return false;
+    lastRun = expression->Run(data, size, matchTable);
+    if (lastRun == RegexRunStatus::TooComplex) lastTooComplex = true;
+    if (lastRun != RegexRunStatus::Ok) {
+        // A run that did not finish cannot say which hits are the next ones.
+        matchTable.clear();
+        return false;
+    }
+    haveTable = true;
+    return true;
+}
+
+bool BufferSearcher::NextTableHit(size_t size) {
+    if (!haveTable) return false;
+    if (expressionPosition < 0) expressionPosition = backwards ? static_cast<int64_t>(size) : 0;
+    const RegexHit* found = nullptr;
+    if (!backwards) {
+        for (const RegexHit& h : matchTable) {
+            if (h.start < 1) break;
+            if (h.start - 1 >= expressionPosition && h.end >= h.start) {
+                found = &h;
+                break;
+            }
+        }
+    } else {
+        for (const RegexHit& h : matchTable) {
+            if (h.start < 1 || h.start - 1 >= expressionPosition) break;
+            if (h.end >= h.start) found = &h;
+        }
+    }
+    if (!found) {
+        matchTable.clear();
+        haveTable = false;
+        return false;
+    }
+    matchStart = found->start;
+    matchEnd = found->end;
+    expressionPosition = backwards ? found->start - 1 : found->start;
+    return true;
+}
+
+const char* BufferSearcher::SetText(const char* buffer, size_t size) {
+    if (status != SearcherReady || !buffer || pattern.empty()) return nullptr;
+    textStart = buffer;
+    length = size;
+    next = 0;
+    limit = size;
+    if (regex) RunExpression(buffer, size);
+    return FindNextInBuffer();
+}
+
+const char* BufferSearcher::FindNextInBuffer() {
+    if (status != SearcherReady || !textStart) return nullptr;
+    if (regex) {
+        if (!NextTableHit(length)) return nullptr;
+        return textStart + (matchStart - 1);
+    }
+    size_t p = pattern.size();
+    if (!backwards) {
+        size_t hit = ScanWindow(textStart, length, next, length);
+        if (hit == ByteScan::npos) {
+            next = length;
+            return nullptr;
+        }
+        next = hit + p;
+        matchStart = static_cast<int64_t>(hit) + 1;
+        matchEnd = static_cast<int64_t>(hit + p);
+        return textStart + hit;
+    }
+    size_t hit = ScanWindow(textStart, length, 0, limit);
+    if (hit == ByteScan::npos) {
+        limit = 0;
+        return nullptr;
+    }
+    limit = hit;
+    matchStart = static_cast<int64_t>(hit) + 1;
+    matchEnd = static_cast<int64_t>(hit + p);
+    return textStart + hit + p - 1;
+}
+
+} // namespace tarquel

@@ -1,0 +1,82 @@
+#include "search/LineSearcher.h"
+
+#include "text/LineStore.h"
+
+namespace tarquel {
+
+LineSearcher::LineSearcher(const LineStore& store, std::string_view pattern, int32_t end,
+                           int endCol, bool matchCase, bool backwards, bool oem, bool wholeWords,
+                           bool regex)
+    : BufferSearcher(pattern, matchCase, backwards, oem, wholeWords, regex), lines(store) {
+    if (end < 0 || endCol < 0) {
+        if (backwards) {
+            endLine = 0;
+            endColumn = 0;
+        } else {
+            endLine = lines.LineCount() > 0 ? lines.LineCount() - 1 : 0;
+            endColumn = lines.LineLength(endLine);
+        }
+    } else {
+        endLine = end;
+        endColumn = endCol;
+    }
+}
+
+bool LineSearcher::SearchLine(std::string_view text, int column, bool wholeLine, int& start,
+                              int& hitLength) {
+    const char* data = text.data() ? text.data() : "";
+    size_t size = text.size();
+    size_t col = static_cast<size_t>(column < 0 ? 0 : column);
+    if (col > size) col = size;
+    if (regex) {
+        // The whole line goes to the engine, so that anchors and look-behind
+        // see the line as it is; the hits are then taken from the column on.
+        if (!RunExpression(data, size)) return false;
+        textStart = data;
+        length = size;
+        expressionPosition = wholeLine && !backwards ? 0 : static_cast<int64_t>(col);
+        if (wholeLine && backwards) expressionPosition = static_cast<int64_t>(size);
+        if (!NextTableHit(size)) return false;
+        start = static_cast<int>(matchStart - 1);
+        hitLength = static_cast<int>(HitLength());
+        return true;
+    }
+    size_t hit = backwards ? ScanWindow(data, size, 0, col) : ScanWindow(data, size, col, size);
+    if (hit == ByteScan::npos) return false;
+    start = static_cast<int>(hit);
+    hitLength = static_cast<int>(PatternLength());
+    return true;
+}
+
+bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
+    if (status != SearcherReady) return false;
+    int32_t count = lines.LineCount();
+    int32_t n = line;
+    int col = column;
+    bool wholeLine = false;
+    int start = 0;
+    int found = 0;
+    while (true) {
+        if (n < 0 || n >= count) return false;
+        std::string_view text = lines.GetLine(n);
+        if (wholeLine) col = backwards ? static_cast<int>(text.size()) : 0;
+        if (SearchLine(text, col, wholeLine, start, found)) break;
+        if (backwards ? n <= endLine : n >= endLine) return false;
+        n += backwards ? -1 : 1;
+        wholeLine = true;
+    }
+    if (!backwards) {
+        // The first byte must lie before the range's end.
+        if (n > endLine || (n == endLine && start >= endColumn)) return false;
+        column = start;
+    } else {
+        int last = start + found - 1;
+        if (n < endLine || (n == endLine && last < endColumn)) return false;
+        column = last;
+    }
+    line = n;
+    hitLength = found;
+    return true;
+}
+
+} // namespace tarquel

@@ -1,0 +1,42 @@
+// Walks the lines of a document from a line and column towards the end of a
+// range, one line at a time and without copying it. Hits never span two
+// lines. The search never wraps around: it ends at the range's end (the
+// document's end or start, or the end of the marked range).
+#pragma once
+
+#include "search/BufferSearcher.h"
+
+#include <cstdint>
+
+namespace tarquel {
+
+class LineStore;
+
+class LineSearcher : public BufferSearcher {
+public:
+    // endLine or endColumn below 0: to the document's end, that is forwards
+    // the last line and its length, backwards line 0, column 0. The store
+    // must outlive the searcher.
+    LineSearcher(const LineStore& lines, std::string_view pattern, int32_t endLine, int endColumn,
+                 bool matchCase, bool backwards, bool oem, bool wholeWords, bool regex);
+
+    // From (line, column): forwards a hit may start at the column, backwards
+    // it must start before it (a plain hit must also end before it). On a hit
+    // true with its line, column (forwards its first byte, backwards its last)
+    // and length; false when there is none inside the range.
+    virtual bool FindNextInLines(int32_t& line, int& column, int& hitLength);
+
+    int32_t EndLine() const { return endLine; }
+    int EndColumn() const { return endColumn; }
+
+private:
+    // The hit on one line's text from column (see FindNextInLines); its
+    // first byte and length, or false.
+    bool SearchLine(std::string_view text, int column, bool wholeLine, int& start, int& length);
+
+    const LineStore& lines;
+    int32_t endLine = 0;
+    int endColumn = 0;
+};
+
+} // namespace tarquel

@@ -1,0 +1,96 @@
+#include "search/SearchOptions.h"
+
+#include "base/CodePage.h"
+
+#include <algorithm>
+
+namespace tarquel {
+
+int SearchOptions::StoredOptions() const {
+    return (matchCase ? StoredMatchCase : 0) | (wholeWords ? StoredWholeWords : 0) |
+           (dosCharset ? StoredDosCharset : 0) |
+           (regularExpressions ? StoredRegularExpressions : 0);
+}
+
+void SearchOptions::SetStoredOptions(int bits) {
+    matchCase = (bits & StoredMatchCase) != 0;
+    wholeWords = (bits & StoredWholeWords) != 0;
+    dosCharset = (bits & StoredDosCharset) != 0;
+    regularExpressions = (bits & StoredRegularExpressions) != 0;
+}
+
+SearchFlags SearchOptions::Flags() const {
+    SearchFlags f;
+    f.fromCursor = fromCursor;
+    f.backwards = backwards;
+    f.matchCase = matchCase;
+    f.wholeWords = wholeWords;
+    f.dosCharset = dosCharset;
+    f.markedTextOnly = markedTextOnly;
+    f.confirmReplace = confirmReplace;
+    f.hexInput = hexInput;
+    f.regularExpressions = regularExpressions;
+    return f;
+}
+
+void SearchOptions::SetFlags(const SearchFlags& f) {
+    fromCursor = f.fromCursor;
+    backwards = f.backwards;
+    matchCase = f.matchCase;
+    wholeWords = f.wholeWords;
+    dosCharset = f.dosCharset;
+    markedTextOnly = f.markedTextOnly;
+    confirmReplace = f.confirmReplace;
+    hexInput = f.hexInput;
+    regularExpressions = f.regularExpressions;
+}
+
+void SearchOptions::MakeOemSearchText() {
+    oemSearchText = searchText;
+    AnsiToOem(oemSearchText.data(), oemSearchText.size());
+}
+
+void SearchOptions::MakeOemReplaceText() {
+    oemReplaceText = replaceText;
+    AnsiToOem(oemReplaceText.data(), oemReplaceText.size());
+}
+
+void ExpandCaretNotation(std::string& text) {
+    if (text.size() < 2) return;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '^' && i + 1 < text.size()) {
+            auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 'a' && next <= 'z') next = static_cast<unsigned char>(next - 32);
+            if (next >= 0x41 && next <= 0x5E) {
+                out.push_back(next == '^' ? '^' : static_cast<char>(next - 64));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    text = std::move(out);
+}
+
+namespace {
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+} // namespace
+
+void RememberInHistory(std::vector<std::string>& history, const std::string& text, size_t limit,
+                       bool ignoreCase) {
+    if (text.empty()) return;
+    bool same = !history.empty() &&
+                (ignoreCase ? SameIgnoringCase(history.front(), text) : history.front() == text);
+    if (!same) history.insert(history.begin(), text);
+    if (history.size() > limit) history.resize(limit);
+}
+
+} // namespace tarquel

@@ -1,0 +1,69 @@
+// The record every search command fills: the search and replacement texts
+// (with their DOS-character-set copies) and the option flags. The search
+// commands share one instance, the multiple replace has one of its own and
+// every multiple-replace group keeps a copy for its four stored options.
+//
+// Texts are bytes of the ANSI set after caret notation, counted strings that
+// are never cut at a zero byte.
+#pragma once
+
+#include "settings/SearchFlags.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tarquel {
+
+struct SearchOptions {
+    // A text holds at most this many bytes (the dialogs' limit).
+    static constexpr size_t MaxText = 79;
+
+    std::string searchText;
+    std::string replaceText;
+    std::string oemSearchText;  // searchText in the DOS set, made when a search starts
+    std::string oemReplaceText; // replaceText in the DOS set, made when a replace starts
+    bool fromCursor = false;
+    bool backwards = false;
+    bool matchCase = false;
+    bool wholeWords = false;
+    bool dosCharset = false;
+    bool markedTextOnly = false;
+    bool confirmReplace = false;
+    bool hexInput = false;
+    bool regularExpressions = false;
+
+    // The stored form of the four group options: 4 matchCase, 8 wholeWords,
+    // 16 dosCharset, 256 regularExpressions.
+    static constexpr int StoredMatchCase = 4;
+    static constexpr int StoredWholeWords = 8;
+    static constexpr int StoredDosCharset = 16;
+    static constexpr int StoredRegularExpressions = 256;
+    int StoredOptions() const;
+    void SetStoredOptions(int bits);
+
+    // The nine flags as the settings keep them (Options S_FL).
+    SearchFlags Flags() const;
+    void SetFlags(const SearchFlags& flags);
+
+    // Fills oemSearchText / oemReplaceText from the ANSI texts.
+    void MakeOemSearchText();
+    void MakeOemReplaceText();
+    // The pattern and the replacement in the document's character set.
+    const std::string& Pattern() const { return dosCharset ? oemSearchText : searchText; }
+    const std::string& Replacement() const { return dosCharset ? oemReplaceText : replaceText; }
+};
+
+// Rewrites control characters typed as caret notation: "^^" is one caret,
+// "^" plus a letter (either case) or one of "[\]" is that character's code
+// minus 64 ("^I" tab, "^M" carriage return, "^[" escape); any other caret
+// stays ("^@" too). A text shorter than two bytes stays as it is.
+void ExpandCaretNotation(std::string& text);
+
+// A text history, newest first: text goes to the front unless it equals the
+// newest entry (exactly, or without regard to ASCII case when ignoreCase);
+// beyond limit entries the oldest are dropped. Empty texts are not kept.
+void RememberInHistory(std::vector<std::string>& history, const std::string& text,
+                       size_t limit = 30, bool ignoreCase = false);
+
+} // namespace tarquel
