@@ -1,0 +1,162 @@
+#include "search/LineSearcher.h"
+#include "search/RegexModule.h"
+#include "search/pcre/PcreEngine.h"
+#include "search/pcre/PcreTables.h"
+#include "text/LineStore.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace tarquel;
+
+namespace {
+
+std::vector<RegexHit> Table(const std::string& pattern, const std::string& subject,
+                            RegexFlags flags = {}, RegexRunStatus expected = RegexRunStatus::Ok) {
+    PcreEngine engine;
+    RegexCompileResult compiled = engine.Compile(pattern, flags);
+    EXPECT_TRUE(compiled.regex) << pattern;
+    std::vector<RegexHit> hits;
+    if (compiled.regex) {
+        EXPECT_EQ(compiled.regex->Run(subject.data(), subject.size(), hits), expected);
+    }
+    return hits;
+}
+
+std::vector<std::pair<int64_t, int64_t>> Pairs(const std::vector<RegexHit>& hits) {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const RegexHit& h : hits) out.emplace_back(h.start, h.end);
+    return out;
+}
+
+using Pairs_ = std::vector<std::pair<int64_t, int64_t>>;
+
+// Installs the engine for one test.
+struct Installed {
+    PcreEngine engine;
+    Installed() { InstallRegexEngine(&engine); }
+    ~Installed() { InstallRegexEngine(nullptr); }
+};
+
+} // namespace
+
+TEST(PcreEngine, MatchTableHoldsOneBasedInclusiveHitsInOrder) {
+    EXPECT_EQ(Pairs(Table("ab+", "xab abbb ab")), (Pairs_{{2, 3}, {5, 8}, {10, 11}}));
+    // Empty hits are reported as end = start - 1 and do not stop the scan.
+    EXPECT_EQ(Pairs(Table("x*", "ax")), (Pairs_{{1, 0}, {2, 2}, {3, 2}}));
+    EXPECT_TRUE(Table("a", "").empty());
+}
+
+TEST(PcreEngine, CaseAndWordsFollowCodePage1252) {
+    RegexFlags ignore;
+    ignore.ignoreCase = true;
+    EXPECT_EQ(Pairs(Table("\xE4\xF6\xFC\xE9", "\xC4\xD6\xDC\xC9", ignore)), (Pairs_{{1, 4}}));
+    EXPECT_TRUE(Table("\xE4", "\xC4").empty()); // with case
+    // Umlauts are word characters: \w matches them, whole words respect them.
+    EXPECT_EQ(Pairs(Table("\\w+", "M\xE4rz \xC9t\xE9")), (Pairs_{{1, 4}, {6, 8}}));
+    RegexFlags words;
+    words.wholeWords = true;
+    EXPECT_EQ(Pairs(Table("test", "M\xE4test test (test)", words)), (Pairs_{{8, 11}, {14, 17}}));
+    // A pattern that starts with a non-word character still finds whole words.
+    EXPECT_EQ(Pairs(Table("-x", "a -x", words)), (Pairs_{{3, 4}}));
+}
+
+TEST(PcreEngine, TablesAgreeWithTheEnginesOwnForAscii) {
+    std::setlocale(LC_ALL, "C");
+    const uint8_t* own = pcre2_maketables(nullptr);
+    ASSERT_NE(own, nullptr);
+    const unsigned char* ours = Cp1252PcreTables();
+    auto sameForAscii = [&](size_t offset, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(ours[offset + i], own[offset + i]) << "offset " << offset + i;
+        }
+    };
+    sameForAscii(0, 128);   // lower case
+    sameForAscii(256, 128); // case flip
+    for (size_t bitmap = 0; bitmap < 10; ++bitmap) sameForAscii(512 + bitmap * 32, 16);
+    sameForAscii(512 + 320, 128); // character types
+    pcre2_maketables_free(nullptr, own);
+}
+
+TEST(PcreEngine, CatastrophicPatternsStopAtTheLimits) {
+    std::string line(30000, 'a');
+    line.push_back('!');
+    Table("(a+)+$", line, {}, RegexRunStatus::TooComplex);
+    std::string deep(2000, '(');
+    deep += "a";
+    deep += std::string(2000, ')');
+    PcreEngine engine;
+    RegexCompileResult compiled = engine.Compile(deep, {});
+    // Either refused at compile time or bounded when run; never a hang.
+    if (compiled.regex) {
+        std::vector<RegexHit> hits;
+        EXPECT_NE(compiled.regex->Run(line.data(), line.size(), hits), RegexRunStatus::Failed);
+    } else {
+        EXPECT_NE(compiled.errorCode, 0);
+    }
+}
+
+TEST(ExpressionSearch, StepsThroughTheHitsOfEachLine) {
+    Installed installed;
+    auto store = std::make_unique<LineStore>(4, 4);
+    for (const char* line : {"Kuckucksei und Kuckkkksei", "nichts", "Kuckxsei"})
+        ASSERT_TRUE(store->AppendLine(line));
+    LineSearcher s(*store, "Kuck[a-z]+sei", -1, -1, true, false, false, false, true);
+    ASSERT_EQ(s.Status(), 0);
+    int32_t line = 0;
+    int column = 0;
+    int length = 0;
+    std::vector<std::tuple<int32_t, int, int>> hits;
+    while (s.FindNextInLines(line, column, length)) {
+        hits.emplace_back(line, column, length);
+        column += length;
+    }
+    EXPECT_EQ(hits,
+              (std::vector<std::tuple<int32_t, int, int>>{{0, 0, 10}, {0, 15, 10}, {2, 0, 8}}));
+    // An expression never spans a line end.
+    LineSearcher across(*store, "sei.nichts", -1, -1, true, false, false, false, true);
+    line = 0;
+    column = 0;
+    EXPECT_FALSE(across.FindNextInLines(line, column, length));
+}
+
+TEST(ExpressionSearch, RefusedExpressionsAndMissingEngine) {
+    {
+        Installed installed;
+        BufferSearcher bad("a(b", true, false, false, false, true);
+        EXPECT_NE(bad.Status(), 0);
+        EXPECT_NE(bad.Status(), SearcherNoEngine);
+        EXPECT_EQ(LastExpressionError(), bad.Status());
+        BufferSearcher good("a", true, false, false, false, true);
+        EXPECT_EQ(LastExpressionError(), 0);
+        std::string many(30000, 'a');
+        many.push_back('!');
+        BufferSearcher costly("(a+)+$", true, false, false, false, true);
+        EXPECT_EQ(costly.SetText(many.data(), many.size()), nullptr);
+        EXPECT_TRUE(LastExpressionTooComplex());
+    }
+    BufferSearcher without("a", true, false, false, false, true);
+    EXPECT_EQ(without.Status(), SearcherNoEngine);
+}
+
+TEST(RegexModule, LoadsFromTheProgramsFolderOnly) {
+    EXPECT_FALSE(LoadRegexModule("/nonexistent/folder/"));
+    EXPECT_EQ(InstalledRegexEngine(), nullptr);
+    ASSERT_TRUE(LoadRegexModule(ProgramFolder())) << ProgramFolder();
+    ASSERT_NE(InstalledRegexEngine(), nullptr);
+    BufferSearcher s("\xE4+", false, false, false, false, true);
+    const std::string text = "x\xC4\xE4y";
+    ASSERT_NE(s.SetText(text.data(), text.size()), nullptr);
+    EXPECT_EQ(s.MatchStart(), 2);
+    EXPECT_EQ(s.MatchEnd(), 3);
+    InstallRegexEngine(nullptr);
+}
