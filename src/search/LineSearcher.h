@@ -26,6 +26,11 @@ public:
     // and length; false when there is none inside the range.
     virtual bool FindNextInLines(int32_t& line, int& column, int& hitLength);
 
+    // A replacement on the range's end line changed the bytes before the
+    // end by delta: the end moves with the text it stood at.
+    void ShiftEnd(int32_t line, int delta) {
+        if (!backwards && line == endLine) endColumn += delta;
+    }
     int32_t EndLine() const { return endLine; }
     int EndColumn() const { return endColumn; }
 

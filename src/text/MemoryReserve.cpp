@@ -2,6 +2,7 @@
 
 #include "fs/FileSystem.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,10 @@ namespace tarquel {
 namespace {
 
 MemoryProbe probe = nullptr;
+int cacheUsers = 0;
+bool cacheValid = false;
+int64_t cachedAvailable = 0;
+std::chrono::steady_clock::time_point cachedAt;
 
 // The first 16 KB of a small system file; empty when it cannot be read.
 std::string ReadSmallFile(const char* path) {
@@ -136,11 +141,25 @@ int64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& selfC
 
 int64_t AvailableMemory() {
     if (probe) return probe();
+    auto now = std::chrono::steady_clock::now();
+    if (cacheUsers > 0 && cacheValid && now - cachedAt < std::chrono::milliseconds(50))
+        return cachedAvailable;
     int64_t available = MemAvailableBytes();
     int64_t left = AddressSpaceLeft();
     if (left < available) available = left;
     left = CgroupMemoryLeft();
-    return left < available ? left : available;
+    cachedAvailable = left < available ? left : available;
+    cachedAt = now;
+    cacheValid = cacheUsers > 0;
+    return cachedAvailable;
+}
+
+MemoryMeasureCache::MemoryMeasureCache() {
+    ++cacheUsers;
+}
+
+MemoryMeasureCache::~MemoryMeasureCache() {
+    if (--cacheUsers == 0) cacheValid = false;
 }
 
 void SetMemoryProbe(MemoryProbe replacement) {

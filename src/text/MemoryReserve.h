@@ -24,6 +24,17 @@ int64_t AvailableMemory();
 int64_t CgroupMemoryLeft(const std::string& cgroupRoot = "/sys/fs/cgroup",
                          const std::string& selfCgroup = "/proc/self/cgroup");
 
+// While one lives, AvailableMemory measures at most every 50 ms and answers
+// from the last measurement in between, so that long loops of small edits
+// (replacing every hit of a large document) make no system call per edit.
+class MemoryMeasureCache {
+public:
+    MemoryMeasureCache();
+    ~MemoryMeasureCache();
+    MemoryMeasureCache(const MemoryMeasureCache&) = delete;
+    MemoryMeasureCache& operator=(const MemoryMeasureCache&) = delete;
+};
+
 // Tests replace the measurement; nullptr restores the system's.
 using MemoryProbe = int64_t (*)();
 void SetMemoryProbe(MemoryProbe probe);

@@ -800,6 +800,53 @@ bool TextEditing::UnindentBlock(char ch) {
     return true;
 }
 
+bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view text) {
+    if (!Ready()) return false;
+    LineStore& lines = Lines();
+    if (at.line < 0 || at.line >= lines.LineCount() || at.column < 0 || length < 0) return false;
+    std::string_view old = Text(lines, at.line);
+    size_t column = static_cast<size_t>(at.column);
+    size_t gone = static_cast<size_t>(length);
+    if (column + gone > old.size()) return false;
+    size_t newSize = old.size() - gone + text.size();
+    if (newSize > static_cast<size_t>(MaxLine)) return false;
+    std::unique_ptr<HugeStringCollection> removed;
+    if (gone > 0) {
+        removed = NewCollection(1);
+        if (!removed || !removed->AddString(old.substr(column, gone))) return false;
+    }
+    std::string joined;
+    joined.reserve(newSize);
+    joined.append(old.substr(0, column)).append(text).append(old.substr(column + gone));
+    Item item = nullptr;
+    if (!HugeStringCollection::MakeString(joined, item)) return false;
+    Item oldItem = lines.ItemAt(at.line);
+    if (!lines.PutLine(at.line, item)) {
+        HugeStringCollection::FreeString(item);
+        return false;
+    }
+    HugeStringCollection::FreeString(oldItem);
+    TextPosition removedEnd{at.line, at.column + length};
+    TextPosition insertedEnd{at.line, at.column + static_cast<int>(text.size())};
+    if (gone > 0) {
+        bookmarks.AdjustStream(false, at, removedEnd);
+        auto deletion = UndoRecord::Create(UndoRecord::Deletion, at, removedEnd, false);
+        deletion->AttachRemovedText(std::move(removed));
+        RecordEdit(std::move(deletion), false, false);
+    }
+    if (!text.empty()) {
+        bookmarks.AdjustStream(true, at, insertedEnd);
+        auto insertion = UndoRecord::Create(UndoRecord::Insertion, at, insertedEnd, false);
+        insertion->chained = gone > 0 && insertion->kind == UndoRecord::Insertion;
+        RecordEdit(std::move(insertion), false, false);
+    }
+    mergeAllowed = false;
+    view.LineWidened(at.line);
+    view.Repaint(at.line, at.column, false);
+    SetModified();
+    return true;
+}
+
 bool TextEditing::FormFeed() {
     if (!Ready()) return false;
     TextPosition caret = view.Caret();

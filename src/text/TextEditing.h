@@ -59,6 +59,12 @@ public:
     // Inserts / removes ch at column 0 of every line of the block.
     bool IndentBlock(char ch);
     bool UnindentBlock(char ch);
+    // Replaces length bytes of one line at `at` by text (search and replace):
+    // one undo step (a deletion and the insertion chained to it), the caret
+    // left alone. False, with nothing changed and no beep, when the range is
+    // not inside the line, the line would grow beyond the limit or memory is
+    // short.
+    bool ReplaceInLine(TextPosition at, int length, std::string_view text);
     // Ctrl+F: the caret to column 0, then a form feed (byte 12).
     bool FormFeed();
     enum class Stamp { DateAndTime, Date, Time };

@@ -581,6 +581,15 @@ void TextView::DrawLine(PaintList& list, std::string_view text, int32_t, int x, 
     if (options->showNonPrintable) AddMarks(list, text, x, y);
 }
 
+bool TextView::Find(const SearchOptions& options) {
+    if (!search) search = MakeViewSearch();
+    return search && search->Find(*this, options);
+}
+
+bool TextView::FindNext() {
+    return search && search->FindNext(*this);
+}
+
 void TextView::Paint(const Rect& update, PaintList& list) const {
     list.Clear();
     list.clip = update;

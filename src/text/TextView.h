@@ -11,6 +11,7 @@
 #include "text/LineLayout.h"
 #include "text/LineSource.h"
 #include "text/TextSave.h"
+#include "text/ViewSearch.h"
 
 #include <memory>
 #include <string>
@@ -78,6 +79,11 @@ public:
     void MoveCaretBy(int columns, int32_t lines, bool extend) override;
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     void Paint(const Rect& update, PaintList& list) const override;
+    // Through the view's search (see ViewSearch.h).
+    bool Find(const SearchOptions& options) override;
+    bool FindNext() override;
+    // The view's search, made on the first Find; null before.
+    ViewSearch* Search() const { return search.get(); }
 
     // --- Display switches ---
     bool SetLineNumbers(bool on);
@@ -164,6 +170,7 @@ protected:
     SaveResult lastSave;
     DisplayOptions ownOptions;
     DisplayOptions* options;
+    std::unique_ptr<ViewSearch> search;
 };
 
 } // namespace tarquel

@@ -1,0 +1,114 @@
+#include "search/TextFinder.h"
+
+#include "base/CodePage.h"
+#include "search/SearchOptions.h"
+#include "text/LineStore.h"
+#include "text/TextEditor.h"
+#include "text/TextView.h"
+
+#include <algorithm>
+
+namespace tarquel {
+namespace {
+bool markHits = true;
+}
+
+bool MarkHits() {
+    return markHits;
+}
+
+void SetMarkHits(bool on) {
+    markHits = on;
+}
+
+void InstallTextFinder() {
+    InstallViewSearch([]() -> std::unique_ptr<ViewSearch> { return std::make_unique<TextFinder>(); });
+}
+
+bool TextFinder::Find(TextView& view, const SearchOptions& options) {
+    searcher.reset();
+    leftLimit = rightLimit = -1;
+    if (options.searchText.empty()) return false;
+    if (options.markedTextOnly && !view.HasBlock()) return false;
+    if (!view.Lines()) return false;
+    std::string pattern = options.searchText;
+    if (options.dosCharset) AnsiToOem(pattern.data(), pattern.size());
+    bool backwards = options.backwards;
+
+    TextPosition start{0, 0};
+    if (options.fromCursor) {
+        start = {view.CaretLine(), view.CaretColumn()};
+    } else if (backwards) {
+        int32_t last = std::max(0, view.LineCount() - 1);
+        start = {last, static_cast<int>(view.LineText(last).size())};
+    }
+    TextPosition end{-1, -1};
+    auto* editor = dynamic_cast<TextEditor*>(&view);
+    if (editor && editor->HasBlock() && options.markedTextOnly) {
+        const Block& block = editor->GetBlock();
+        TextPosition first = block.First();
+        TextPosition last = block.Last();
+        if (view.IsColumnMode()) {
+            leftLimit = block.LeftColumn();
+            rightLimit = block.RightColumn();
+            first.column = leftLimit;
+            last.column = rightLimit;
+        }
+        start = backwards ? last : first;
+        end = backwards ? first : last;
+        view.MoveCaretBy(0, 0, false);
+    }
+    searcher = std::make_unique<LineSearcher>(*view.Lines(), pattern, end.line, end.column,
+                                              options.matchCase, backwards, options.dosCharset,
+                                              options.wholeWords, options.regularExpressions);
+    if (searcher->Status() == SearcherReady) {
+        TextPosition caret{view.CaretLine(), view.CaretColumn()};
+        view.MoveCaretTo(start.column, start.line, false);
+        if (FindNext(view)) return true;
+        view.MoveCaretTo(caret.column, caret.line, false);
+    }
+    searcher.reset();
+    return false;
+}
+
+bool TextFinder::NextHit(int32_t line, int column, LineHit& hit) {
+    if (!Ready()) return false;
+    bool limits = leftLimit != -1 && rightLimit != -1;
+    bool backwards = searcher->Backwards();
+    while (true) {
+        int length = 0;
+        if (!searcher->FindNextInLines(line, column, length)) return false;
+        int first = backwards ? column - length + 1 : column;
+        if (limits && (first < leftLimit || first + length > rightLimit)) {
+            // Skipped: forwards from its end, backwards from its first column.
+            column = backwards ? first : first + length;
+            continue;
+        }
+        hit = {line, first, length};
+        return true;
+    }
+}
+
+bool TextFinder::FindNext(TextView& view) {
+    if (!Ready() || !view.Lines()) return false;
+    int32_t line = view.CaretLine();
+    int column = std::min<int>(view.CaretColumn(), static_cast<int>(view.LineText(line).size()));
+    LineHit hit;
+    if (!NextHit(line, column, hit)) return false;
+    bool backwards = searcher->Backwards();
+    lastHit = hit;
+    if (markHits) {
+        if (!backwards) {
+            view.MoveCaretTo(hit.column, hit.line, false);
+            view.MoveCaretBy(hit.length, 0, true);
+        } else {
+            view.MoveCaretTo(hit.column + hit.length, hit.line, false);
+            view.MoveCaretBy(-hit.length, 0, true);
+        }
+    } else {
+        view.MoveCaretTo(backwards ? hit.column : hit.column + hit.length, hit.line, false);
+    }
+    return true;
+}
+
+} // namespace tarquel

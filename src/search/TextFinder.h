@@ -1,0 +1,54 @@
+// Find and FindNext of the text views (the text editor and the result
+// window): where a search starts, the marked range and the column limits of
+// a column block, and how a hit is shown (selected, or with the caret only
+// while a replace runs without confirmation).
+#pragma once
+
+#include "search/LineSearcher.h"
+#include "text/ViewSearch.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tarquel {
+
+class TextView;
+
+// While true (the normal case) a hit is selected; a replace run without
+// confirmation turns it off so that only the caret moves.
+bool MarkHits();
+void SetMarkHits(bool on);
+
+// Installs TextFinder as the search of every text view.
+void InstallTextFinder();
+
+struct LineHit {
+    int32_t line = 0;
+    int column = 0; // the hit's first byte
+    int length = 0;
+};
+
+class TextFinder final : public ViewSearch {
+public:
+    bool Find(TextView& view, const SearchOptions& options) override;
+    bool FindNext(TextView& view) override;
+
+    // The next hit from (line, column) as FindNext would take it (column
+    // limits applied), without touching the view. Forwards from the column
+    // on, backwards before it.
+    bool NextHit(int32_t line, int column, LineHit& hit);
+    // The hit FindNext took last.
+    const LineHit& LastHit() const { return lastHit; }
+    bool Ready() const { return searcher && searcher->Status() == SearcherReady; }
+    bool Backwards() const { return searcher && searcher->Backwards(); }
+    // The range's end (changes with the text only where the caller says).
+    LineSearcher* Searcher() const { return searcher.get(); }
+
+private:
+    std::unique_ptr<LineSearcher> searcher;
+    LineHit lastHit;
+    int leftLimit = -1;
+    int rightLimit = -1;
+};
+
+} // namespace tarquel

@@ -1,0 +1,149 @@
+#include "search/TextReplace.h"
+
+#include "search/SearchOptions.h"
+#include "search/TextFinder.h"
+#include "text/LineStore.h"
+#include "text/MemoryReserve.h"
+#include "text/TextEditor.h"
+
+#include <string>
+
+namespace tarquel {
+namespace {
+
+// Replaces, without questions, every hit from (line, column) on, the hits
+// of one line together. False when the user cancelled; next receives where
+// the caret belongs (behind the last replacement forwards, at its start
+// backwards).
+bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& replacement,
+                TextPosition from, ReplaceRun& run, TextPosition& next) {
+    MemoryMeasureCache measureOnce;
+    const LineStore& lines = *editor.Lines();
+    const bool backwards = finder.Backwards();
+    const int r = static_cast<int>(replacement.size());
+    std::string piece;
+    LineHit hit;
+    bool pending = finder.NextHit(from.line, from.column, hit);
+    next = from;
+    int64_t batches = 0;
+    while (pending) {
+        const int32_t line = hit.line;
+        const std::string_view text = lines.GetLine(line);
+        const int lineLength = static_cast<int>(text.size());
+        // The line's bytes [segmentStart, segmentEnd) become piece.
+        piece.clear();
+        int segmentStart = backwards ? hit.column + hit.length : hit.column;
+        int segmentEnd = segmentStart;
+        while (true) {
+            int between = backwards ? segmentStart - (hit.column + hit.length)
+                                    : hit.column - segmentEnd;
+            int grown = lineLength - (segmentEnd - segmentStart) - between - hit.length +
+                        static_cast<int>(piece.size()) + between + r;
+            if (grown > LineStore::MaxLineLength) {
+                run.lineTooLong = true;
+                break;
+            }
+            if (backwards) {
+                piece.insert(0, text.substr(static_cast<size_t>(hit.column + hit.length),
+                                            static_cast<size_t>(between)));
+                piece.insert(0, replacement);
+                segmentStart = hit.column;
+            } else {
+                piece.append(text.substr(static_cast<size_t>(segmentEnd), static_cast<size_t>(between)));
+                piece.append(replacement);
+                segmentEnd = hit.column + hit.length;
+            }
+            ++run.replaced;
+            pending = finder.NextHit(line, backwards ? segmentStart : segmentEnd, hit);
+            if (!pending || hit.line != line) break;
+        }
+        if (segmentEnd > segmentStart || !piece.empty()) {
+            if (!editor.Editing().ReplaceInLine({line, segmentStart}, segmentEnd - segmentStart,
+                                                piece)) {
+                run.lineTooLong = true;
+                return true;
+            }
+            finder.Searcher()->ShiftEnd(line,
+                                        static_cast<int>(piece.size()) - (segmentEnd - segmentStart));
+            next = {line, backwards ? segmentStart : segmentStart + static_cast<int>(piece.size())};
+        }
+        if (run.lineTooLong) return true;
+        if (run.progress && (++batches & 1023) == 0 &&
+            !run.progress->Step(line, lines.LineCount()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bool final,
+                    ReplaceRun& run) {
+    const bool askedAtFirst = confirm;
+    if (!confirm) SetMarkHits(false);
+    if (!editor.Find(options)) {
+        SetMarkHits(true);
+        return ReplaceNothingFound;
+    }
+    auto* finder = dynamic_cast<TextFinder*>(editor.Search());
+    if (!finder) {
+        SetMarkHits(true);
+        return ReplaceNothingFound;
+    }
+    if (!confirm) editor.ClearBlock();
+    if (options.dosCharset) options.MakeOemReplaceText();
+    const std::string replacement = options.Replacement();
+    const int r = static_cast<int>(replacement.size());
+    bool cancelled = false;
+    bool all = false;
+    bool backwards = finder->Backwards();
+    TextPosition next{editor.CaretLine(), editor.CaretColumn()};
+    if (confirm) {
+        while (true) {
+            LineHit hit = finder->LastHit();
+            ReplaceAnswer answer =
+                run.query ? run.query->Ask(hit.line, hit.column, hit.length) : ReplaceAnswer::All;
+            if (answer == ReplaceAnswer::Cancel) {
+                cancelled = true;
+                final = true;
+                break;
+            }
+            if (answer == ReplaceAnswer::Skip) {
+                next = {editor.CaretLine(), editor.CaretColumn()};
+            } else {
+                if (!editor.Editing().ReplaceInLine({hit.line, hit.column}, hit.length,
+                                                    replacement)) {
+                    run.lineTooLong = true;
+                    break;
+                }
+                ++run.replaced;
+                finder->Searcher()->ShiftEnd(hit.line, r - hit.length);
+                next = {hit.line, backwards ? hit.column : hit.column + r};
+                if (answer == ReplaceAnswer::All) {
+                    all = true;
+                    confirm = false;
+                    SetMarkHits(false);
+                    editor.ClearBlock();
+                    break;
+                }
+            }
+            editor.MoveCaretTo(next.column, next.line, false);
+            if (!editor.FindNext()) break;
+        }
+    } else {
+        // The first hit is where Find left the caret: behind it forwards, at
+        // its start backwards; replace from that hit on.
+        const LineHit& first = finder->LastHit();
+        next = {first.line, first.column + (backwards ? first.length : 0)};
+    }
+    if (!confirm && !cancelled && !run.lineTooLong) {
+        TextPosition from = next;
+        if (!ReplaceAll(editor, *finder, replacement, from, run, next)) cancelled = true;
+    }
+    if (final || !askedAtFirst) editor.MoveCaretTo(next.column, next.line, false);
+    if (!askedAtFirst) SetMarkHits(true);
+    if (cancelled) return ReplaceCancelled;
+    return all ? ReplaceFinishedAll : ReplaceFinished;
+}
+
+} // namespace tarquel

@@ -1,0 +1,43 @@
+// The replace loop of the text editor: every hit of the search, from where
+// the search starts, is replaced by the replacement text, with a question
+// per hit or all at once. Every replacement is one undo step; a replace
+// without questions replaces the hits of a line together (one step per
+// line) and makes no system call per hit. A replacement that would make a
+// line longer than the limit ends the run; what was replaced stays and can
+// be undone.
+#pragma once
+
+#include "base/Progress.h"
+#include "base/ReplaceQuery.h"
+
+#include <cstdint>
+
+namespace tarquel {
+
+class TextEditor;
+struct SearchOptions;
+
+// Results of a replace run (also of the hex editor's).
+enum ReplaceResult : int {
+    ReplaceFinished = 0,
+    ReplaceFinishedAll = 1,   // finished after "A&lle ersetzen"
+    ReplaceLengthsDiffer = 65, // hex editor: texts of different length
+    ReplaceCancelled = 128,
+    ReplaceNothingFound = 255, // the first search found nothing
+};
+
+struct ReplaceRun {
+    ReplaceQuery* query = nullptr; // asked per hit while confirming
+    Progress* progress = nullptr;  // asked between lines without confirmation
+    // Filled by the run:
+    int64_t replaced = 0;
+    bool lineTooLong = false; // a replacement did not fit its line
+};
+
+// options.oemReplaceText is made here when dosCharset is set. final: the
+// caret is brought into view at the end (the multiple replace sets it for
+// its last pair only).
+int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bool final,
+                    ReplaceRun& run);
+
+} // namespace tarquel

@@ -1,0 +1,47 @@
+// A text editor on a fake host with the searcher installed, for the find
+// and replace tests.
+#pragma once
+
+#include "search/TextFinder.h"
+#include "text/FakeWindowHost.h"
+#include "text/LineStore.h"
+#include "text/TextEditor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarquel::test {
+
+using Lines = std::vector<std::string>;
+
+struct SearchEditor {
+    testing::FakeWindowHost host;
+    WindowKindSettings settings;
+    DisplayOptions options;
+    std::unique_ptr<TextEditor> editor;
+
+    explicit SearchEditor(const Lines& text) {
+        InstallTextFinder();
+        settings.font = std::make_shared<testing::FakeMetrics>(8, 16, true);
+        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
+        auto store = std::make_unique<LineStore>(16, 16);
+        for (const std::string& line : text) store->AppendLine(line);
+        editor->SetLines(std::move(store));
+        editor->SetUp();
+        editor->SetActive(true);
+        editor->ClientResized(host.client.Width(), host.client.Height());
+    }
+    Lines Text() const {
+        Lines out;
+        for (int32_t n = 0; n < editor->LineCount(); ++n) out.emplace_back(editor->LineText(n));
+        return out;
+    }
+    TextPosition Caret() const { return {editor->CaretLine(), editor->CaretColumn()}; }
+    Block Selection() const { return editor->GetBlock(); }
+    void UndoAll() {
+        while (editor->CanUndo()) editor->Undo();
+    }
+};
+
+} // namespace tarquel::test

@@ -1,0 +1,165 @@
+#include "EditorHarness.h"
+#include "text/FakeEditingView.h"
+#include "fakes/ScriptedProgress.h"
+#include "fakes/ScriptedReplaceQuery.h"
+#include "search/SearchOptions.h"
+#include "search/TextReplace.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarquel;
+using namespace tarquel::test;
+
+namespace {
+SearchOptions Options(const std::string& search, const std::string& replace = {}) {
+    SearchOptions o;
+    o.searchText = search;
+    o.replaceText = replace;
+    o.matchCase = true;
+    return o;
+}
+} // namespace
+
+TEST(Find, MarksTheHitAndContinuesWithoutWrapping) {
+    SearchEditor e({"ab ab", "xx ab"});
+    SearchOptions o = Options("ab");
+    ASSERT_TRUE(e.editor->Find(o));
+    EXPECT_EQ(e.Selection(), (Block{0, 0, 0, 2}));
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 2}));
+    ASSERT_TRUE(e.editor->FindNext());
+    ASSERT_TRUE(e.editor->FindNext());
+    EXPECT_EQ(e.Selection(), (Block{1, 1, 3, 5}));
+    EXPECT_FALSE(e.editor->FindNext()); // no wrap to the top
+    EXPECT_EQ(e.Caret(), (TextPosition{1, 5}));
+    // Backwards from the end without "from the caret": the caret ends at the hit's start.
+    o.backwards = true;
+    ASSERT_TRUE(e.editor->Find(o));
+    EXPECT_EQ(e.Caret(), (TextPosition{1, 3}));
+    ASSERT_TRUE(e.editor->FindNext());
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 3}));
+}
+
+TEST(Find, RefusesEmptyTextsAndMarkedTextWithoutSelection) {
+    SearchEditor e({"abc"});
+    EXPECT_FALSE(e.editor->Find(Options("")));
+    SearchOptions marked = Options("b");
+    marked.markedTextOnly = true;
+    EXPECT_FALSE(e.editor->Find(marked));
+    EXPECT_FALSE(e.editor->FindNext());
+    SearchEditor empty({});
+    EXPECT_FALSE(empty.editor->Find(Options("a")));
+}
+
+TEST(Find, InsideAColumnBlockOnlyHitsWithinItsColumns) {
+    tarquel::ScopedEditingOptions column({.columnBlockMode = true});
+    SearchEditor e({"xxxxabcdxx", "xxxxxabcdx", "xxxxabcdxx"});
+    e.editor->ApplyEditingOptions();
+    ASSERT_TRUE(e.editor->IsColumnMode());
+    e.editor->SetBlock({0, 2, 4, 8});
+    SearchOptions o = Options("abcd");
+    o.markedTextOnly = true;
+    ASSERT_TRUE(e.editor->Find(o));
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 8}));
+    ASSERT_TRUE(e.editor->FindNext());
+    EXPECT_EQ(e.Caret(), (TextPosition{2, 8})); // line 1 (columns 5 to 8) skipped
+}
+
+TEST(Replace, WithoutConfirmationReplacesEveryHitBehindTheInsertedText) {
+    SearchEditor e({"abc x abc", "", "abcabc"});
+    SearchOptions o = Options("abc", "abcabc");
+    ReplaceRun run;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, false, true, run), ReplaceFinished);
+    EXPECT_EQ(run.replaced, 4);
+    EXPECT_EQ(e.Text(), (Lines{"abcabc x abcabc", "", "abcabcabcabc"}));
+    EXPECT_TRUE(MarkHits());
+    EXPECT_TRUE(e.editor->IsModified());
+    e.UndoAll();
+    EXPECT_EQ(e.Text(), (Lines{"abc x abc", "", "abcabc"}));
+    // Nothing found.
+    SearchOptions none = Options("zzz", "y");
+    EXPECT_EQ(ReplaceInEditor(*e.editor, none, false, true, run), ReplaceNothingFound);
+}
+
+TEST(Replace, ConfirmationAnswersAndUndoPerHit) {
+    SearchEditor e({"a a", "a"});
+    SearchOptions o = Options("a", "BB");
+    ScriptedReplaceQuery no({ReplaceAnswer::Skip, ReplaceAnswer::Skip, ReplaceAnswer::Skip});
+    ReplaceRun run;
+    run.query = &no;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, true, true, run), ReplaceFinished);
+    EXPECT_EQ(e.Text(), (Lines{"a a", "a"}));
+    EXPECT_EQ(no.asked.size(), 3u);
+    EXPECT_EQ(no.unexpected, 0);
+
+    ScriptedReplaceQuery yesThenCancel({ReplaceAnswer::Replace, ReplaceAnswer::Cancel});
+    run.query = &yesThenCancel;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, true, true, run), ReplaceCancelled);
+    EXPECT_EQ(e.Text(), (Lines{"BB a", "a"}));
+    EXPECT_EQ(yesThenCancel.asked[1].column, 3);
+
+    ScriptedReplaceQuery all({ReplaceAnswer::Skip, ReplaceAnswer::All});
+    run.query = &all;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, true, true, run), ReplaceFinishedAll);
+    EXPECT_EQ(e.Text(), (Lines{"BB a", "BB"}));
+    EXPECT_EQ(all.unexpected, 0);
+    // Each replacement is one undo step.
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), (Lines{"BB a", "a"}));
+    e.UndoAll();
+    EXPECT_EQ(e.Text(), (Lines{"a a", "a"}));
+}
+
+TEST(Replace, InMarkedTextTheRangeEndMovesWithTheText) {
+    SearchEditor e({"a a a a"});
+    e.editor->SetBlock({0, 0, 0, 4}); // "a a " : two hits inside
+    SearchOptions o = Options("a", "xyz");
+    o.markedTextOnly = true;
+    ReplaceRun run;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, false, true, run), ReplaceFinished);
+    EXPECT_EQ(e.Text(), (Lines{"xyz xyz a a"}));
+    // Shorter replacements must not reach beyond the block either.
+    SearchEditor f({"aaaa bbbb aaaa"});
+    f.editor->SetBlock({0, 0, 0, 10});
+    SearchOptions shorter = Options("aaaa", "c");
+    shorter.markedTextOnly = true;
+    EXPECT_EQ(ReplaceInEditor(*f.editor, shorter, false, true, run), ReplaceFinished);
+    EXPECT_EQ(f.Text(), (Lines{"c bbbb aaaa"}));
+}
+
+TEST(Replace, ALineThatWouldGrowBeyondTheLimitEndsTheRunAndUndoRestoresIt) {
+    std::string line(31990, '-');
+    line.replace(0, 1, "x");
+    line.replace(100, 1, "x");
+    line.replace(31000, 1, "x");
+    SearchEditor e({"x x", line, "x"});
+    SearchOptions o = Options("x", "yyyyyy");
+    ReplaceRun run;
+    ReplaceInEditor(*e.editor, o, false, true, run);
+    EXPECT_TRUE(run.lineTooLong);
+    EXPECT_EQ(e.editor->LineText(0), "yyyyyy yyyyyy");
+    std::string_view changed = e.editor->LineText(1);
+    EXPECT_EQ(changed.size(), 32000u); // two of three fitted
+    EXPECT_EQ(e.editor->LineText(2), "x");
+    e.UndoAll();
+    EXPECT_EQ(e.Text(), (Lines{"x x", line, "x"}));
+}
+
+TEST(Replace, BackwardsAndCancelledThroughProgress) {
+    SearchEditor e({"ab ab", "ab"});
+    SearchOptions o = Options("ab", "c");
+    o.backwards = true;
+    ReplaceRun run;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, false, true, run), ReplaceFinished);
+    EXPECT_EQ(e.Text(), (Lines{"c c", "c"}));
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 0}));
+
+    Lines many(5000, "q");
+    SearchEditor big(many);
+    ScriptedProgress stop(1);
+    run = {};
+    run.progress = &stop;
+    SearchOptions q = Options("q", "r");
+    EXPECT_EQ(ReplaceInEditor(*big.editor, q, false, true, run), ReplaceCancelled);
+    EXPECT_LT(run.replaced, 5000);
+    EXPECT_EQ(big.editor->LineText(0), "r"); // kept what it did
+}
