@@ -22,7 +22,8 @@ void SetMarkHits(bool on) {
 }
 
 void InstallTextFinder() {
-    InstallViewSearch([]() -> std::unique_ptr<ViewSearch> { return std::make_unique<TextFinder>(); });
+    InstallViewSearch(
+        []() -> std::unique_ptr<ViewSearch> { return std::make_unique<TextFinder>(); });
 }
 
 bool TextFinder::Find(TextView& view, const SearchOptions& options) {

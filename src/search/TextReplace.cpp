@@ -35,8 +35,8 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
         int segmentStart = backwards ? hit.column + hit.length : hit.column;
         int segmentEnd = segmentStart;
         while (true) {
-            int between = backwards ? segmentStart - (hit.column + hit.length)
-                                    : hit.column - segmentEnd;
+            int between =
+                backwards ? segmentStart - (hit.column + hit.length) : hit.column - segmentEnd;
             int grown = lineLength - (segmentEnd - segmentStart) - between - hit.length +
                         static_cast<int>(piece.size()) + between + r;
             if (grown > LineStore::MaxLineLength) {
@@ -49,7 +49,8 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
                 piece.insert(0, replacement);
                 segmentStart = hit.column;
             } else {
-                piece.append(text.substr(static_cast<size_t>(segmentEnd), static_cast<size_t>(between)));
+                piece.append(
+                    text.substr(static_cast<size_t>(segmentEnd), static_cast<size_t>(between)));
                 piece.append(replacement);
                 segmentEnd = hit.column + hit.length;
             }
@@ -63,13 +64,12 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
                 run.lineTooLong = true;
                 return true;
             }
-            finder.Searcher()->ShiftEnd(line,
-                                        static_cast<int>(piece.size()) - (segmentEnd - segmentStart));
+            finder.Searcher()->ShiftEnd(line, static_cast<int>(piece.size()) -
+                                                  (segmentEnd - segmentStart));
             next = {line, backwards ? segmentStart : segmentStart + static_cast<int>(piece.size())};
         }
         if (run.lineTooLong) return true;
-        if (run.progress && (++batches & 1023) == 0 &&
-            !run.progress->Step(line, lines.LineCount()))
+        if (run.progress && (++batches & 1023) == 0 && !run.progress->Step(line, lines.LineCount()))
             return false;
     }
     return true;

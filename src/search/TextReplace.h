@@ -20,7 +20,7 @@ struct SearchOptions;
 // Results of a replace run (also of the hex editor's).
 enum ReplaceResult : int {
     ReplaceFinished = 0,
-    ReplaceFinishedAll = 1,   // finished after "A&lle ersetzen"
+    ReplaceFinishedAll = 1,    // finished after "A&lle ersetzen"
     ReplaceLengthsDiffer = 65, // hex editor: texts of different length
     ReplaceCancelled = 128,
     ReplaceNothingFound = 255, // the first search found nothing
