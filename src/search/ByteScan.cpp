@@ -10,7 +10,7 @@ namespace tarquel {
 namespace {
 
 // How common a byte is in ordinary (German and English) text; the scan
-// anchors on the pattern byte with the lowest rank, so that candidates are
+// anchors on the pattern bytes with the lowest rank, so that candidates are
 // few. Letters by their frequency, blanks and line punctuation highest,
 // everything else (digits, capitals, symbols, upper half) low.
 int Rank(unsigned char c) {
@@ -28,71 +28,51 @@ int Rank(unsigned char c) {
 }
 
 #if defined(__SSE2__)
-inline int MaskOf(const char* p, __m128i a, __m128i b) {
+// Bit k set when the byte at p + k is one or two.
+inline unsigned MaskOf(const char* p, __m128i one, __m128i two) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, one), _mm_cmpeq_epi8(v, two))));
 }
 #endif
-
-size_t FindTwo(const char* data, size_t from, size_t to, unsigned char x, unsigned char y) {
-    size_t i = from;
-#if defined(__SSE2__)
-    __m128i a = _mm_set1_epi8(static_cast<char>(x));
-    __m128i b = _mm_set1_epi8(static_cast<char>(y));
-    for (; i + 16 <= to; i += 16) {
-        int mask = MaskOf(data + i, a, b);
-        if (mask) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    for (; i < to; ++i) {
-        auto c = static_cast<unsigned char>(data[i]);
-        if (c == x || c == y) return i;
-    }
-    return ByteScan::npos;
-}
-
-size_t FindTwoBack(const char* data, size_t from, size_t to, unsigned char x, unsigned char y) {
-    size_t i = to;
-#if defined(__SSE2__)
-    __m128i a = _mm_set1_epi8(static_cast<char>(x));
-    __m128i b = _mm_set1_epi8(static_cast<char>(y));
-    for (; i >= from + 16; i -= 16) {
-        int mask = MaskOf(data + i - 16, a, b);
-        if (mask)
-            return i - 16 + static_cast<size_t>(31 - __builtin_clz(static_cast<unsigned>(mask)));
-    }
-#endif
-    while (i > from) {
-        --i;
-        auto c = static_cast<unsigned char>(data[i]);
-        if (c == x || c == y) return i;
-    }
-    return ByteScan::npos;
-}
 
 } // namespace
 
-ByteScan::ByteScan(std::string_view pattern, const unsigned char* fold)
-    : pattern(pattern), fold(fold) {
-    int best = 1000;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        auto c = static_cast<unsigned char>(pattern[i]);
-        int rank = Rank(fold ? fold[c] : c);
-        if (rank < best) {
-            best = rank;
-            anchor = i;
-        }
-    }
+ByteScan::ByteScan(std::string_view text, const unsigned char* table) : pattern(text), fold(table) {
     if (pattern.empty()) return;
-    first = second = static_cast<unsigned char>(pattern[anchor]);
-    if (!fold) return;
-    int forms = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (fold[c] != fold[first]) continue;
-        ++forms;
-        if (c != first) second = static_cast<unsigned char>(c);
+    auto key = [&](size_t i) {
+        auto c = static_cast<unsigned char>(pattern[i]);
+        return Rank(fold ? fold[c] : c);
+    };
+    size_t best = 0;
+    for (size_t i = 1; i < pattern.size(); ++i) {
+        if (key(i) < key(best)) best = i;
     }
-    manyForms = forms > 2;
+    size_t second = best;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (i == best) continue;
+        // Prefer a byte other than the rarest one, far from it.
+        if (second == best || key(i) < key(second) ||
+            (key(i) == key(second) && pattern[i] != pattern[best] &&
+             pattern[second] == pattern[best]))
+            second = i;
+    }
+    auto make = [&](size_t offset) {
+        Anchor a;
+        a.offset = offset;
+        a.one = a.two = static_cast<unsigned char>(pattern[offset]);
+        if (!fold) return a;
+        int forms = 0;
+        for (int c = 0; c < 256; ++c) {
+            if (fold[c] != fold[a.one]) continue;
+            ++forms;
+            if (c != a.one) a.two = static_cast<unsigned char>(c);
+        }
+        if (forms > 2) manyForms = true;
+        return a;
+    };
+    rare = make(best);
+    next = make(second);
 }
 
 bool ByteScan::Equal(const char* at) const {
@@ -104,63 +84,91 @@ bool ByteScan::Equal(const char* at) const {
     return true;
 }
 
-size_t ByteScan::FindAnchor(const char* data, size_t from, size_t to) const {
-    if (from >= to) return npos;
-    if (manyForms) {
-        for (size_t i = from; i < to; ++i) {
-            if (fold[static_cast<unsigned char>(data[i])] == fold[first]) return i;
-        }
-        return npos;
-    }
-    if (first == second) {
-        const void* hit = std::memchr(data + from, first, to - from);
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : npos;
-    }
-    return FindTwo(data, from, to, first, second);
-}
-
-size_t ByteScan::FindAnchorBack(const char* data, size_t from, size_t to) const {
-    if (from >= to) return npos;
-    if (manyForms) {
-        for (size_t i = to; i > from; --i) {
-            if (fold[static_cast<unsigned char>(data[i - 1])] == fold[first]) return i - 1;
-        }
-        return npos;
-    }
-    if (first == second) {
-        const void* hit = ::memrchr(data + from, first, to - from);
-        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : npos;
-    }
-    return FindTwoBack(data, from, to, first, second);
+bool ByteScan::Candidate(const char* at) const {
+    auto r = static_cast<unsigned char>(at[rare.offset]);
+    auto n = static_cast<unsigned char>(at[next.offset]);
+    if (manyForms) return Equal(at);
+    return (r == rare.one || r == rare.two) && (n == next.one || n == next.two) && Equal(at);
 }
 
 size_t ByteScan::Forward(const char* data, size_t from, size_t to) const {
-    size_t p = pattern.size();
+    const size_t p = pattern.size();
     if (p == 0 || to < from || to - from < p) return npos;
-    // Anchor positions of candidate starts from..to-p.
-    size_t lo = from + anchor;
-    size_t hi = to - p + anchor + 1;
-    while (lo < hi) {
-        size_t at = FindAnchor(data, lo, hi);
-        if (at == npos) return npos;
-        size_t start = at - anchor;
-        if (Equal(data + start)) return start;
-        lo = at + 1;
+    const size_t last = to - p; // the last candidate start
+    size_t s = from;
+    if (p == 1 && !fold) {
+        const void* hit = std::memchr(data + from, rare.one, to - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : npos;
+    }
+#if defined(__SSE2__)
+    if (!manyForms) {
+        const __m128i r1 = _mm_set1_epi8(static_cast<char>(rare.one));
+        const __m128i r2 = _mm_set1_epi8(static_cast<char>(rare.two));
+        const __m128i n1 = _mm_set1_epi8(static_cast<char>(next.one));
+        const __m128i n2 = _mm_set1_epi8(static_cast<char>(next.two));
+        // Sixteen candidates s..s+15, all of whose bytes lie inside the
+        // window; the last block overlaps the one before it instead of
+        // leaving a tail, its candidates already tested masked off.
+        if (s + 15 <= last) {
+            unsigned skip = 0;
+            while (true) {
+                unsigned mask = MaskOf(data + s + rare.offset, r1, r2) &
+                                MaskOf(data + s + next.offset, n1, n2) & ~skip;
+                while (mask) {
+                    size_t at = s + static_cast<size_t>(__builtin_ctz(mask));
+                    if (Equal(data + at)) return at;
+                    mask &= mask - 1;
+                }
+                if (s + 15 == last) return npos;
+                size_t following = s + 16;
+                if (following + 15 > last) {
+                    // The block moves back by overlap candidates, which the
+                    // previous block tested (its low bits).
+                    size_t overlap = following + 15 - last;
+                    following = last - 15;
+                    skip = (1u << overlap) - 1;
+                }
+                s = following;
+            }
+        }
+    }
+#endif
+    for (; s <= last; ++s) {
+        if (Candidate(data + s)) return s;
     }
     return npos;
 }
 
 size_t ByteScan::Backward(const char* data, size_t from, size_t to) const {
-    size_t p = pattern.size();
+    const size_t p = pattern.size();
     if (p == 0 || to < from || to - from < p) return npos;
-    size_t lo = from + anchor;
-    size_t hi = to - p + anchor + 1;
-    while (lo < hi) {
-        size_t at = FindAnchorBack(data, lo, hi);
-        if (at == npos) return npos;
-        size_t start = at - anchor;
-        if (Equal(data + start)) return start;
-        hi = at;
+    size_t end = to - p + 1; // candidates [from, end), taken from the end
+    if (p == 1 && !fold) {
+        const void* hit = ::memrchr(data + from, rare.one, to - from);
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : npos;
+    }
+#if defined(__SSE2__)
+    if (!manyForms) {
+        const __m128i r1 = _mm_set1_epi8(static_cast<char>(rare.one));
+        const __m128i r2 = _mm_set1_epi8(static_cast<char>(rare.two));
+        const __m128i n1 = _mm_set1_epi8(static_cast<char>(next.one));
+        const __m128i n2 = _mm_set1_epi8(static_cast<char>(next.two));
+        for (; end >= from + 16; end -= 16) {
+            size_t s = end - 16;
+            unsigned mask =
+                MaskOf(data + s + rare.offset, r1, r2) & MaskOf(data + s + next.offset, n1, n2);
+            while (mask) {
+                int bit = 31 - __builtin_clz(mask);
+                size_t at = s + static_cast<size_t>(bit);
+                if (Equal(data + at)) return at;
+                mask &= ~(1u << bit);
+            }
+        }
+    }
+#endif
+    while (end > from) {
+        --end;
+        if (Candidate(data + end)) return end;
     }
     return npos;
 }

@@ -1,8 +1,9 @@
 // The inner loops of the plain searchers: finding a pattern in a window of
-// bytes, exactly or without regard to case, forwards or backwards. Each scan
-// looks for the pattern's rarest byte (in both cases when folding) with a
-// vectorised loop and compares the rest only at a candidate, so a scan over
-// a line costs little more than reading it. Nothing here allocates.
+// bytes, exactly or without regard to case, forwards or backwards. A scan
+// tests sixteen candidate starts at once for the pattern's two rarest bytes
+// (in both cases when folding) and compares the whole pattern only where
+// both match, so a scan over a line costs little more than reading it.
+// Nothing here allocates.
 #pragma once
 
 #include <cstddef>
@@ -15,30 +16,32 @@ class ByteScan {
 public:
     ByteScan() = default;
     // fold: the 256-entry table of CaseFolding (null: bytes must be equal).
+    // The pattern must outlive the scan.
     ByteScan(std::string_view pattern, const unsigned char* fold);
 
     size_t PatternLength() const { return pattern.size(); }
-    // The first hit that starts in from..to-P (forwards: the window
-    // [from, to)); npos when there is none.
+    // The first hit that lies inside the window [from, to), by its first
+    // byte; npos when there is none.
     size_t Forward(const char* data, size_t from, size_t to) const;
-    // The last hit that ends before to and starts at from or later (the
-    // window [from, to)), reported by its first byte; npos when none.
+    // The last hit inside the window [from, to), by its first byte; npos.
     size_t Backward(const char* data, size_t from, size_t to) const;
 
     static constexpr size_t npos = static_cast<size_t>(-1);
 
 private:
+    struct Anchor {
+        size_t offset = 0;     // position in the pattern
+        unsigned char one = 0; // the byte ...
+        unsigned char two = 0; // ... and its other case (== one when it has none)
+    };
     bool Equal(const char* at) const;
-    // The first / last offset in [from, to) holding one of the anchor bytes.
-    size_t FindAnchor(const char* data, size_t from, size_t to) const;
-    size_t FindAnchorBack(const char* data, size_t from, size_t to) const;
+    bool Candidate(const char* at) const;
 
     std::string_view pattern;
     const unsigned char* fold = nullptr;
-    size_t anchor = 0;        // index of the rarest byte in the pattern
-    unsigned char first = 0;  // the anchor byte ...
-    unsigned char second = 0; // ... and its other case (== first when it has none)
-    bool manyForms = false;   // more than two bytes fold to the anchor: plain loop
+    Anchor rare;            // the rarest byte of the pattern
+    Anchor next;            // the second rarest (the same when the pattern has one byte)
+    bool manyForms = false; // a byte with more than two case forms: no vector loop
 };
 
 } // namespace tarquel

@@ -1,4 +1,6 @@
+#include "base/CaseFolding.h"
 #include "search/BufferSearcher.h"
+#include "search/ByteScan.h"
 #include "search/LineSearcher.h"
 #include "text/LineStore.h"
 
@@ -185,4 +187,48 @@ TEST(LineSearcher, EmptyDocumentAndMissingLinesGiveNoHit) {
     LineSearcher t(*one, "a", -1, -1, false, false, false, false, false);
     line = 5;
     EXPECT_FALSE(t.FindNextInLines(line, column, length));
+}
+
+TEST(ByteScan, AgreesWithAPlainComparisonAtEveryLengthAndAlignment) {
+    // Small alphabet, so that candidates and near-misses are frequent; every
+    // window length around the vector width, every start and end.
+    const unsigned char* fold = FoldTable(false);
+    uint32_t seed = 12345;
+    auto random = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 3;
+    };
+    const char letters[] = {'a', 'A', 'b', '\xE4'};
+    for (size_t size = 0; size < 70; ++size) {
+        std::string text;
+        for (size_t i = 0; i < size; ++i) text.push_back(letters[random()]);
+        for (size_t p = 1; p <= 4; ++p) {
+            std::string pattern;
+            for (size_t i = 0; i < p; ++i) pattern.push_back(letters[random()]);
+            for (const unsigned char* table : {static_cast<const unsigned char*>(nullptr), fold}) {
+                ByteScan scan(pattern, table);
+                auto equal = [&](size_t at) {
+                    for (size_t i = 0; i < p; ++i) {
+                        auto a = static_cast<unsigned char>(text[at + i]);
+                        auto b = static_cast<unsigned char>(pattern[i]);
+                        if (table ? table[a] != table[b] : a != b) return false;
+                    }
+                    return true;
+                };
+                for (size_t from = 0; from <= size; from += 3) {
+                    size_t first = ByteScan::npos;
+                    size_t last = ByteScan::npos;
+                    for (size_t at = from; at + p <= size; ++at) {
+                        if (!equal(at)) continue;
+                        if (first == ByteScan::npos) first = at;
+                        last = at;
+                    }
+                    ASSERT_EQ(scan.Forward(text.data(), from, size), first)
+                        << text << " / " << pattern << " from " << from;
+                    ASSERT_EQ(scan.Backward(text.data(), from, size), last)
+                        << text << " / " << pattern << " from " << from;
+                }
+            }
+        }
+    }
 }
