@@ -80,6 +80,7 @@ uint32_t FrameSettings::HtmlColour() const {
 }
 
 bool FrameSettings::Write() {
+    for (const auto& step : beforeWrite) step();
     StorePickerSettings(Pickers(), *settings);
     store.SaveSettings(*settings);
     store.SaveFileGroups(*settings);

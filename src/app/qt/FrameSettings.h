@@ -9,6 +9,7 @@
 #include "settings/WindowPlacement.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,15 @@ public:
     bool Write();
 
     Settings& All();
+    // The settings file, for the parts that keep sections of their own in it.
+    SettingsStore& Store() { return store; }
+    // Runs before the values go back into the store at the end (a part puts
+    // its own state into All() or into the file's other sections there).
+    void BeforeWrite(std::function<void()> step) { beforeWrite.push_back(std::move(step)); }
 
 private:
     SettingsStore& store;
+    std::vector<std::function<void()>> beforeWrite;
     std::unique_ptr<Settings> settings;
 };
 

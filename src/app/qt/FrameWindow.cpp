@@ -710,6 +710,7 @@ void FrameWindow::UpdateToolbar() {
 
 void FrameWindow::RunCommand(int command) {
     RouteState state;
+    state.replaceConfirmationOpen = commandsBlocked;
     state.helpMode = helpMode;
     DocumentWindow* active = ActiveWindow();
     state.activeKind = active ? active->Kind() : 0;
@@ -1221,6 +1222,11 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 // --- The end ---
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
+    if (commandsBlocked) {
+        // A replace run still works on a document.
+        event->ignore();
+        return;
+    }
     for (DocumentWindow* w : Windows()) {
         if (!w->QueryClose()) {
             event->ignore();

@@ -86,6 +86,10 @@ public:
     }
     // Builds the menu bar again (after the external programs changed).
     void RefreshMenus() { RebuildMenus(); }
+    // While set (the replace confirmation is open, a replace runs) every
+    // command is ignored.
+    void BlockCommands(bool on) { commandsBlocked = on; }
+    bool CommandsBlocked() const { return commandsBlocked; }
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }
@@ -185,6 +189,7 @@ private:
     int nextId = 1;
     bool helpMode = false;
     std::function<void(int command)> helpModeHandler;
+    bool commandsBlocked = false;
     bool closing = false;
     bool settingsWritten = false;
     bool printFromCommandLine = false;

@@ -5,6 +5,7 @@
 #include "dialogs/qt/OptionsCommands.h"
 #include "dialogs/qt/ReworkCommands.h"
 #include "print/qt/PrintCommands.h"
+#include "search/qt/SearchCommands.h"
 
 namespace tarquel {
 
@@ -16,6 +17,7 @@ void InstallSubsystems(FrameWindow& frame) {
     InstallOptionsCommands(frame);
     InstallReworkCommands(frame);
     InstallPrintCommands(frame);
+    InstallSearchCommands(frame);
 }
 
 } // namespace tarquel

@@ -1,0 +1,320 @@
+#include "search/qt/SearchCommands.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CodePage.h"
+#include "base/CommandIds.h"
+#include "base/MessageService.h"
+#include "base/RegexEngine.h"
+#include "base/StringTable.h"
+#include "search/BufferSearcher.h"
+#include "search/GotoRequest.h"
+#include "search/MultipleReplace.h"
+#include "search/RegexModule.h"
+#include "search/ReplaceGroups.h"
+#include "search/SearchOptions.h"
+#include "search/TextFinder.h"
+#include "search/TextReplace.h"
+#include "search/qt/GotoDialogs.h"
+#include "search/qt/MultiReplaceDialogs.h"
+#include "search/qt/ReplaceConfirmation.h"
+#include "search/qt/ReplaceProgress.h"
+#include "search/qt/SearchDialog.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "text/LineStore.h"
+#include "text/TextEditor.h"
+#include "text/qt/EditorWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include <memory>
+
+namespace tarquel {
+namespace {
+
+constexpr int TextKind = 1;
+constexpr int HexKind = 2;
+const char* const NotFound = "Keine (weitere) Textstelle\ngefunden!";
+const char* const BadExpression = "Der reguläre Ausdruck\nist nicht korrekt!";
+const char* const CostlyExpression =
+    "Der reguläre Ausdruck ist für\ndiesen Text zu aufwendig!\nDie Suche wurde abgebrochen.";
+
+void Tell(const char* caption, const char* text) {
+    Messages().Show(std::string(String(1)) + ": " + caption, text, MessageIcon::Exclamation,
+                    MessageButtons::Ok);
+}
+
+// Keeps a document window open while a replace works on it.
+class CloseGuard final : public QObject {
+public:
+    explicit CloseGuard(QWidget* window) : target(window) {
+        if (target) target->installEventFilter(this);
+    }
+    ~CloseGuard() override {
+        if (target) target->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> target;
+};
+
+class SearchSession final : public QObject {
+public:
+    explicit SearchSession(FrameWindow& f) : QObject(&f), frame(f) {
+        Settings& s = frame.CurrentSettings().All();
+        if (!LoadRegexModule(ProgramFolder())) {
+            // Without the engine no stored option may ask for it.
+            s.searchFlags.regularExpressions = false;
+            s.grepSettings.regularExpressions = false;
+        }
+        options.SetFlags(s.searchFlags);
+        frame.CurrentSettings().BeforeWrite([this] { StoreState(); });
+    }
+
+    void Find();
+    void FindNext();
+    void Replace();
+    void MultipleReplace();
+    void Goto();
+    void Mark();
+
+private:
+    DocumentWindow* Active(bool beep) {
+        DocumentWindow* w = frame.ActiveWindow();
+        if (!w || w->isMinimized() || !w->Core()) {
+            if (beep) Messages().Beep();
+            return nullptr;
+        }
+        return w;
+    }
+    Settings& AllSettings() { return frame.CurrentSettings().All(); }
+    void StoreState() {
+        AllSettings().searchFlags = options.Flags();
+        if (groups) SaveReplaceGroups(frame.CurrentSettings().Store().Contents(), *groups);
+    }
+    // Steps 2 and 3 of "Suchen" and "Ersetzen": character set, marked text
+    // and the proposed search text.
+    void Prepare(DocumentWindow& w);
+    bool RunDialog(DocumentWindow& w, bool replace);
+    void ReportNotFound(const char* caption) {
+        if (options.regularExpressions && LastExpressionTooComplex())
+            Tell(caption, CostlyExpression);
+        else if (options.regularExpressions && LastExpressionError() != 0)
+            Tell(caption, BadExpression);
+        else
+            Tell(caption, NotFound);
+    }
+    // Runs replace (or a group) with the confirmation window, the progress
+    // and every command blocked meanwhile.
+    template <class Work> void Replacing(DocumentWindow& w, bool confirm, Work&& work);
+
+    FrameWindow& frame;
+    SearchOptions options;
+    SearchOptions multipleOptions;
+    std::unique_ptr<ReplaceGroupList> groups;
+    int lastGroup = 0;
+    GotoHistory gotoHistory;
+    MarkRequest mark;
+};
+
+void SearchSession::Prepare(DocumentWindow& w) {
+    EditorWindow* core = w.Core();
+    options.dosCharset = core->DosMode();
+    options.markedTextOnly = core->HasBlock();
+    if (w.Kind() == HexKind) return;
+    TextView* view = w.View();
+    if (!view) return;
+    std::string word;
+    int kind = view->WordAtCaret(word);
+    if (kind == 2) options.markedTextOnly = false;
+    if (word.size() > SearchOptions::MaxText) word.resize(SearchOptions::MaxText);
+    if (options.dosCharset) OemToAnsi(word.data(), word.size());
+    options.searchText = word;
+}
+
+bool SearchSession::RunDialog(DocumentWindow& w, bool replace) {
+    SearchDialog::Histories h{&AllSettings().searchHistory, &AllSettings().replaceHistory};
+    SearchDialog dialog(&frame, options, h, replace, w.Kind() == HexKind);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    frame.RepaintFrame();
+    return !options.searchText.empty();
+}
+
+void SearchSession::Find() {
+    DocumentWindow* w = Active(true);
+    if (!w) return;
+    Prepare(*w);
+    if (!RunDialog(*w, false)) return;
+    bool found = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        found = w->Core()->Find(options);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!found) ReportNotFound("Suchen");
+}
+
+void SearchSession::FindNext() {
+    DocumentWindow* w = Active(true);
+    if (!w) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool found = w->Core()->FindNext();
+    QApplication::restoreOverrideCursor();
+    if (!found) Tell("Suchen", NotFound);
+}
+
+template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool confirm, Work&& work) {
+    EditorWindow* core = w.Core();
+    ReplaceConfirmation confirmation(w.Editor(), [core, &w] {
+        Point p = core->CaretPixelPosition();
+        (void)w;
+        return QPoint(p.x, p.y);
+    });
+    ReplaceProgress progress(&frame);
+    CloseGuard guard(&w);
+    ReplaceRun run;
+    run.query = &confirmation;
+    run.progress = &progress;
+    frame.BlockCommands(true);
+    if (!confirm) QApplication::setOverrideCursor(Qt::WaitCursor);
+    work(run);
+    if (!confirm) QApplication::restoreOverrideCursor();
+    frame.BlockCommands(false);
+    confirmation.hide();
+    if (run.lineTooLong) Messages().Beep();
+}
+
+void SearchSession::Replace() {
+    DocumentWindow* w = frame.ActiveWindow();
+    if (!w || !w->Core()) return;
+    if (w->Kind() == HexKind) {
+        // The hex editor runs its own replace.
+        if (!w->Core()->Command(CmdReplace)) Messages().Beep();
+        return;
+    }
+    auto* editor = dynamic_cast<TextEditor*>(w->Core());
+    if (w->Kind() != TextKind || !editor || w->isMinimized()) {
+        Messages().Beep();
+        return;
+    }
+    Prepare(*w);
+    if (!RunDialog(*w, true)) return;
+    int result = ReplaceNothingFound;
+    Replacing(*w, options.confirmReplace, [&](ReplaceRun& run) {
+        result = ReplaceInEditor(*editor, options, options.confirmReplace, true, run);
+    });
+    switch (result) {
+    case ReplaceFinished:
+        if (options.confirmReplace) Tell("Ersetzen", NotFound);
+        break;
+    case ReplaceFinishedAll:
+        Tell("Ersetzen", NotFound);
+        break;
+    case ReplaceNothingFound:
+        ReportNotFound("Ersetzen");
+        break;
+    default:
+        break;
+    }
+    if (LastExpressionTooComplex() && result != ReplaceNothingFound)
+        Tell("Ersetzen", CostlyExpression);
+}
+
+void SearchSession::MultipleReplace() {
+    DocumentWindow* w = frame.ActiveWindow();
+    auto* editor = w ? dynamic_cast<TextEditor*>(w->Core()) : nullptr;
+    if (!w || w->Kind() != TextKind || !editor) return;
+    if (!groups) {
+        groups = std::make_unique<ReplaceGroupList>();
+        LoadReplaceGroups(frame.CurrentSettings().Store().Contents(), *groups);
+    }
+    MultiReplaceDialog dialog(&frame, *groups, lastGroup, multipleOptions);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (lastGroup < 0 || lastGroup >= static_cast<int>(groups->Count())) return;
+    frame.RepaintFrame();
+    ReplaceGroup group = groups->groups[static_cast<size_t>(lastGroup)];
+    MultipleReplaceOutcome outcome;
+    Replacing(*w, multipleOptions.confirmReplace, [&](ReplaceRun& run) {
+        outcome = RunReplaceGroup(*editor, group, multipleOptions, run);
+    });
+    if (outcome.ShowNotFound()) Tell("Ersetzen", NotFound);
+}
+
+void SearchSession::Goto() {
+    DocumentWindow* w = Active(true);
+    if (!w) return;
+    EditorWindow* core = w->Core();
+    bool hex = w->Kind() == HexKind;
+    int64_t maximum = 0;
+    if (hex) {
+        const FileInfo* info = core->GetFileInfo();
+        maximum = info ? info->size - 1 : 0;
+    } else if (w->View()) {
+        maximum = w->View()->LineCount();
+    }
+    int64_t target = AskGotoTarget(&frame, maximum, hex, gotoHistory);
+    if (target == GotoCancelled) return;
+    if (target < 0 || target > maximum || (!hex && target < 1)) {
+        Messages().Beep();
+        return;
+    }
+    if (w->isMinimized()) w->showNormal();
+    if (hex) {
+        core->GotoPosition(static_cast<int32_t>(target), 0);
+    } else if (TextView* view = w->View()) {
+        view->MoveCaretTo(view->CaretColumn(), static_cast<int32_t>(target - 1), false);
+    }
+}
+
+void SearchSession::Mark() {
+    DocumentWindow* w = Active(true);
+    if (!w) return;
+    EditorWindow* core = w->Core();
+    bool hex = w->Kind() == HexKind;
+    auto* editor = dynamic_cast<TextEditor*>(core);
+    if (editor && editor->HasBlock()) {
+        const Block& b = editor->GetBlock();
+        mark.fromLine = b.firstLine + 1;
+        mark.toLine = b.lastLine + 1;
+        mark.fromColumn = editor->DisplayColumn(b.firstLine, b.firstColumn) + 1;
+        mark.toColumn = editor->DisplayColumn(b.lastLine, b.lastColumn) + 1;
+    }
+    if (!AskMarkRange(&frame, mark, hex)) return;
+    if (hex) {
+        core->MarkRange(0, 0, static_cast<int32_t>(mark.fromAddress),
+                        static_cast<int32_t>(mark.toAddress));
+    } else if (TextView* view = w->View()) {
+        // Typed columns are display columns; the window marks bytes.
+        auto byteColumn = [view](int32_t line, int display) {
+            int32_t n = std::clamp<int32_t>(line - 1, 0, std::max(0, view->LineCount() - 1));
+            return view->ByteColumn(n, display - 1) + 1;
+        };
+        core->MarkRange(byteColumn(mark.fromLine, mark.fromColumn),
+                        byteColumn(mark.toLine, mark.toColumn), mark.fromLine, mark.toLine);
+    }
+}
+
+} // namespace
+
+void InstallSearchCommands(FrameWindow& frame) {
+    InstallTextFinder();
+    auto* session = new SearchSession(frame);
+    CommandTable& table = frame.Commands();
+    table.Add(CmdFind, [session](int) { session->Find(); });
+    table.Add(CmdFindNext, [session](int) { session->FindNext(); });
+    table.Add(CmdReplace, [session](int) { session->Replace(); });
+    table.Add(CmdMultiReplace, [session](int) { session->MultipleReplace(); });
+    table.Add(CmdGotoLine, [session](int) { session->Goto(); });
+    table.Add(CmdGotoAddress, [session](int) { session->Goto(); });
+    table.Add(CmdMarkRange, [session](int) { session->Mark(); });
+}
+
+} // namespace tarquel
