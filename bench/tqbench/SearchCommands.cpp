@@ -1,5 +1,6 @@
 // tqbench find / replace: a text file searched and replaced with the same
-// searcher and replace loop the editor's commands use.
+// searcher and replace loop the editor's commands use. With TQBENCH_PAIRS set,
+// replace prints the time of each pair to stderr.
 #include "../micro/BenchHost.h"
 #include "BenchCommand.h"
 
@@ -15,6 +16,7 @@
 #include "text/TextSave.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -139,8 +141,12 @@ int Replace(int argc, char** argv) {
         options.backwards = flags.backwards;
         ReplaceRun run;
         editor.MoveCaretTo(0, 0, false);
+        double pairStart = Now();
         ReplaceInEditor(editor, options, false, pair + 3 >= 1 + positional, run);
         replaced += run.replaced;
+        if (std::getenv("TQBENCH_PAIRS"))
+            std::fprintf(stderr, "%s: %lld in %.3f s\n", argv[pair],
+                         static_cast<long long>(run.replaced), Now() - pairStart);
     }
     StoreLineSource lines(*editor.Lines());
     SaveOptions save;

@@ -45,6 +45,10 @@ public:
     [[nodiscard]] virtual RegexRunStatus Run(const char* data, size_t length,
                                              std::vector<RegexHit>& hits,
                                              size_t maxHits = SIZE_MAX) const = 0;
+    // Bytes that every hit contains (compared without regard to case when
+    // the expression ignores case), or empty when the engine cannot tell.
+    // Searchers skip buffers without them and never run the engine there.
+    virtual std::string RequiredLiteral() const { return {}; }
 };
 
 struct RegexCompileResult {

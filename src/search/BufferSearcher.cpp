@@ -46,6 +46,9 @@ BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backw
         return;
     }
     expression = std::move(compiled.regex);
+    requiredLiteral = expression->RequiredLiteral();
+    if (!requiredLiteral.empty())
+        literalScan = ByteScan(requiredLiteral, matchCase ? nullptr : FoldTable(false));
 }
 
 BufferSearcher::~BufferSearcher() = default;
@@ -88,6 +91,12 @@ bool BufferSearcher::RunExpression(const char* data, size_t size) {
     matchTable.clear();
     haveTable = false;
     if (!expression) return false;
+    if (!requiredLiteral.empty() && literalScan.Forward(data, 0, size) == ByteScan::npos) {
+        // No hit can be in this buffer: an empty table, the engine not run.
+        lastRun = RegexRunStatus::Ok;
+        haveTable = true;
+        return true;
+    }
     lastRun = expression->Run(data, size, matchTable);
     if (lastRun == RegexRunStatus::TooComplex) lastTooComplex = true;
     if (lastRun != RegexRunStatus::Ok) {

@@ -114,6 +114,8 @@ protected:
     int64_t matchStart = 0;
     int64_t matchEnd = 0;
     std::unique_ptr<CompiledRegex> expression;
+    std::string requiredLiteral;      // every hit holds it (empty: unknown)
+    ByteScan literalScan;             // finds requiredLiteral
     std::vector<RegexHit> matchTable; // reused for every run: no allocation per buffer
     bool haveTable = false;
     int64_t expressionPosition = -1;

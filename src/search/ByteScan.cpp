@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace tarquel {
 namespace {
 
@@ -73,10 +69,25 @@ ByteScan::ByteScan(std::string_view text, const unsigned char* table) : pattern(
     };
     rare = make(best);
     next = make(second);
+#if defined(__SSE2__)
+    rareOne = _mm_set1_epi8(static_cast<char>(rare.one));
+    rareTwo = _mm_set1_epi8(static_cast<char>(rare.two));
+    nextOne = _mm_set1_epi8(static_cast<char>(next.one));
+    nextTwo = _mm_set1_epi8(static_cast<char>(next.two));
+#endif
 }
 
 bool ByteScan::Equal(const char* at) const {
-    if (!fold) return std::memcmp(at, pattern.data(), pattern.size()) == 0;
+    if (!fold) {
+        // Short patterns (the usual case) without a library call.
+        if (pattern.size() <= 8) {
+            for (size_t i = 0; i < pattern.size(); ++i) {
+                if (at[i] != pattern[i]) return false;
+            }
+            return true;
+        }
+        return std::memcmp(at, pattern.data(), pattern.size()) == 0;
+    }
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (fold[static_cast<unsigned char>(at[i])] != fold[static_cast<unsigned char>(pattern[i])])
             return false;
@@ -102,10 +113,7 @@ size_t ByteScan::Forward(const char* data, size_t from, size_t to) const {
     }
 #if defined(__SSE2__)
     if (!manyForms) {
-        const __m128i r1 = _mm_set1_epi8(static_cast<char>(rare.one));
-        const __m128i r2 = _mm_set1_epi8(static_cast<char>(rare.two));
-        const __m128i n1 = _mm_set1_epi8(static_cast<char>(next.one));
-        const __m128i n2 = _mm_set1_epi8(static_cast<char>(next.two));
+        const __m128i r1 = rareOne, r2 = rareTwo, n1 = nextOne, n2 = nextTwo;
         // Sixteen candidates s..s+15, all of whose bytes lie inside the
         // window; the last block overlaps the one before it instead of
         // leaving a tail, its candidates already tested masked off.
@@ -149,10 +157,7 @@ size_t ByteScan::Backward(const char* data, size_t from, size_t to) const {
     }
 #if defined(__SSE2__)
     if (!manyForms) {
-        const __m128i r1 = _mm_set1_epi8(static_cast<char>(rare.one));
-        const __m128i r2 = _mm_set1_epi8(static_cast<char>(rare.two));
-        const __m128i n1 = _mm_set1_epi8(static_cast<char>(next.one));
-        const __m128i n2 = _mm_set1_epi8(static_cast<char>(next.two));
+        const __m128i r1 = rareOne, r2 = rareTwo, n1 = nextOne, n2 = nextTwo;
         for (; end >= from + 16; end -= 16) {
             size_t s = end - 16;
             unsigned mask =

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tarquel {
 
 class ByteScan {
@@ -42,6 +46,10 @@ private:
     Anchor rare;            // the rarest byte of the pattern
     Anchor next;            // the second rarest (the same when the pattern has one byte)
     bool manyForms = false; // a byte with more than two case forms: no vector loop
+#if defined(__SSE2__)
+    // The two anchors' bytes in every lane.
+    __m128i rareOne{}, rareTwo{}, nextOne{}, nextTwo{};
+#endif
 };
 
 } // namespace tarquel

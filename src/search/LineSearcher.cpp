@@ -1,6 +1,9 @@
 #include "search/LineSearcher.h"
 
+#include "text/LineItem.h"
 #include "text/LineStore.h"
+
+#include <algorithm>
 
 namespace tarquel {
 
@@ -56,15 +59,45 @@ bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
     bool wholeLine = false;
     int start = 0;
     int found = 0;
-    while (true) {
-        if (n < 0 || n >= count) return false;
-        std::string_view text = lines.GetLine(n);
-        if (wholeLine) col = backwards ? static_cast<int>(text.size()) : 0;
-        if (SearchLine(text, col, wholeLine, start, found)) break;
-        if (backwards ? n <= endLine : n >= endLine) return false;
-        n += backwards ? -1 : 1;
-        wholeLine = true;
+    if (n < 0 || n >= count) return false;
+    if (SearchLine(lines.GetLine(n), col, false, start, found)) {
+        // A hit on the starting line.
+    } else if (!backwards) {
+        // The common case, kept tight: whole following lines, read in
+        // place, skipped when they cannot hold a hit.
+        const size_t p = regex ? requiredLiteral.size() : PatternLength();
+        const int32_t last = std::min(endLine, count - 1);
+        bool hit = false;
+        while (n < last) {
+            std::string_view text = LineItem::View(lines.At(++n));
+            if (text.size() < p) continue;
+            if (regex) {
+                if (p > 0 && literalScan.Forward(text.data(), 0, text.size()) == ByteScan::npos)
+                    continue;
+                if ((hit = SearchLine(text, 0, true, start, found))) break;
+                continue;
+            }
+            size_t at = wholeWords ? ScanWindow(text.data(), text.size(), 0, text.size())
+                                   : scan.Forward(text.data(), 0, text.size());
+            if (at != ByteScan::npos) {
+                start = static_cast<int>(at);
+                found = static_cast<int>(p);
+                hit = true;
+                break;
+            }
+        }
+        if (!hit) return false;
+    } else {
+        while (true) {
+            if (backwards ? n <= endLine : n >= endLine) return false;
+            n += backwards ? -1 : 1;
+            if (n < 0 || n >= count) return false;
+            std::string_view text = lines.GetLine(n);
+            col = backwards ? static_cast<int>(text.size()) : 0;
+            if (SearchLine(text, col, true, start, found)) break;
+        }
     }
+    (void)wholeLine;
     if (!backwards) {
         // The first byte must lie before the range's end.
         if (n > endLine || (n == endLine && start >= endColumn)) return false;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace tarquel {
 
@@ -126,17 +127,29 @@ std::vector<std::string> SplitPieces(std::string_view value) {
     return pieces;
 }
 
+namespace {
+// A value as the program reads it: up to its first zero byte, like the
+// zero-terminated buffers the groups were always read into (a zero byte
+// cannot be written back into the file).
+std::optional<std::string_view> ValueOf(const Profile& profile, const std::string& section,
+                                        const char* key) {
+    auto value = profile.Get(section, key);
+    if (value) value = value->substr(0, value->find('\0'));
+    return value;
+}
+} // namespace
+
 bool LoadReplaceGroups(const Profile& profile, ReplaceGroupList& list) {
     list.groups.clear();
     for (size_t letter = 0; letter < ReplaceGroupList::StoredGroups; ++letter) {
         std::string section = GroupSection(letter);
-        auto name = profile.Get(section, "NAME");
+        auto name = ValueOf(profile, section, "NAME");
         if (!name || name->empty()) continue;
-        auto search = profile.Get(section, "SRCH");
+        auto search = ValueOf(profile, section, "SRCH");
         if (!search || search->empty()) continue;
         // An empty REPL is what a group whose entries all lack a
         // replacement writes for one entry: no replacement, not no group.
-        auto replace = profile.Get(section, "REPL");
+        auto replace = ValueOf(profile, section, "REPL");
         if (!replace) continue;
         ReplaceGroup group;
         group.groupName = std::string(name->substr(0, ReplaceGroup::MaxName));
@@ -146,7 +159,7 @@ bool LoadReplaceGroups(const Profile& profile, ReplaceGroupList& list) {
             if (terms[i].empty()) break;
             group.entries.push_back({std::move(terms[i]), std::move(replacements[i])});
         }
-        if (auto opts = profile.Get(section, "OPTS")) {
+        if (auto opts = ValueOf(profile, section, "OPTS")) {
             long bits = std::strtol(std::string(*opts).c_str(), nullptr, 10);
             if (bits > 0) group.groupOptions.SetStoredOptions(static_cast<int>(bits));
         }

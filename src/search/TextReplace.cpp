@@ -6,6 +6,7 @@
 #include "text/MemoryReserve.h"
 #include "text/TextEditor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tarquel {
@@ -26,6 +27,20 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
     bool pending = finder.NextHit(from.line, from.column, hit);
     next = from;
     int64_t batches = 0;
+    // The lines are repainted and the view widened once, at the end.
+    int32_t longestLine = -1;
+    size_t longest = 0;
+    struct Finish {
+        TextEditor& editor;
+        int32_t& line;
+        ~Finish() {
+            if (line < 0) return;
+            int unit = std::max(1, editor.Scroller().xUnit);
+            editor.RaiseTextWidth((editor.Layout().Extent(editor.LineText(line)) + unit - 1) /
+                                  unit);
+            editor.InvalidateFrom(0, 0, true);
+        }
+    } finish{editor, longestLine};
     while (pending) {
         const int32_t line = hit.line;
         const std::string_view text = lines.GetLine(line);
@@ -60,13 +75,18 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
         }
         if (segmentEnd > segmentStart || !piece.empty()) {
             if (!editor.Editing().ReplaceInLine({line, segmentStart}, segmentEnd - segmentStart,
-                                                piece)) {
+                                                piece, false)) {
                 run.lineTooLong = true;
                 return true;
             }
             finder.Searcher()->ShiftEnd(line, static_cast<int>(piece.size()) -
                                                   (segmentEnd - segmentStart));
             next = {line, backwards ? segmentStart : segmentStart + static_cast<int>(piece.size())};
+            size_t size = lines.GetLine(line).size();
+            if (longestLine < 0 || size > longest) {
+                longest = size;
+                longestLine = line;
+            }
         }
         if (run.lineTooLong) return true;
         if (run.progress && (++batches & 1023) == 0 && !run.progress->Step(line, lines.LineCount()))

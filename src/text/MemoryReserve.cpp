@@ -141,6 +141,9 @@ int64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& selfC
 
 int64_t AvailableMemory() {
     if (probe) return probe();
+    // Between measurements the clock is read only every 64th call.
+    static unsigned calls = 0;
+    if (cacheUsers > 0 && cacheValid && (++calls & 63) != 0) return cachedAvailable;
     auto now = std::chrono::steady_clock::now();
     if (cacheUsers > 0 && cacheValid && now - cachedAt < std::chrono::milliseconds(50))
         return cachedAvailable;

@@ -800,7 +800,7 @@ bool TextEditing::UnindentBlock(char ch) {
     return true;
 }
 
-bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view text) {
+bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view text, bool repaint) {
     if (!Ready()) return false;
     LineStore& lines = Lines();
     if (at.line < 0 || at.line >= lines.LineCount() || at.column < 0 || length < 0) return false;
@@ -841,8 +841,10 @@ bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view te
         RecordEdit(std::move(insertion), false, false);
     }
     mergeAllowed = false;
-    view.LineWidened(at.line);
-    view.Repaint(at.line, at.column, false);
+    if (repaint) {
+        view.LineWidened(at.line);
+        view.Repaint(at.line, at.column, false);
+    }
     SetModified();
     return true;
 }

@@ -63,8 +63,9 @@ public:
     // one undo step (a deletion and the insertion chained to it), the caret
     // left alone. False, with nothing changed and no beep, when the range is
     // not inside the line, the line would grow beyond the limit or memory is
-    // short.
-    bool ReplaceInLine(TextPosition at, int length, std::string_view text);
+    // short. Without repaint the view is not told (a caller that changes
+    // many lines repaints and widens the view once at the end).
+    bool ReplaceInLine(TextPosition at, int length, std::string_view text, bool repaint = true);
     // Ctrl+F: the caret to column 0, then a form feed (byte 12).
     bool FormFeed();
     enum class Stamp { DateAndTime, Date, Time };

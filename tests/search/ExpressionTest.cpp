@@ -160,3 +160,31 @@ TEST(RegexModule, LoadsFromTheProgramsFolderOnly) {
     EXPECT_EQ(s.MatchEnd(), 3);
     InstallRegexEngine(nullptr);
 }
+
+TEST(ExpressionSearch, LinesWithoutTheLeadingLiteralAreSkippedWithoutLosingHits) {
+    Installed installed;
+    auto store = std::make_unique<LineStore>(4, 4);
+    for (const char* line : {"nichts", "xx kuckAsei", "KUCKBSEI", "ab", "abc", "Kuck"})
+        ASSERT_TRUE(store->AppendLine(line));
+    struct Case {
+        const char* pattern;
+        bool matchCase;
+        int hits;
+    };
+    const Case cases[] = {{"Kuck[a-z]+sei", false, 2}, {"Kuck[a-z]+sei", true, 0},
+                          {"abc?", true, 2},           {"Kuck|ab", true, 3},
+                          {"(?i)kuck", true, 3},       {"ab{0}", true, 2}};
+    for (const Case& c : cases) {
+        LineSearcher s(*store, c.pattern, -1, -1, c.matchCase, false, false, false, true);
+        ASSERT_EQ(s.Status(), 0) << c.pattern;
+        int32_t line = 0;
+        int column = 0;
+        int length = 0;
+        int hits = 0;
+        while (s.FindNextInLines(line, column, length)) {
+            ++hits;
+            column += length;
+        }
+        EXPECT_EQ(hits, c.hits) << c.pattern;
+    }
+}

@@ -10,9 +10,26 @@
 namespace tarquel {
 namespace {
 
+// The literal bytes the pattern starts with, when every hit must begin
+// with them: the pattern has no alternative anywhere, and the bytes before
+// the first special character are taken, less the last one when a
+// quantifier follows it.
+std::string LeadingLiteral(std::string_view pattern) {
+    if (pattern.find('|') != std::string_view::npos) return {};
+    const std::string_view special = "\\^$.|?*+()[]{}";
+    size_t n = 0;
+    while (n < pattern.size() && special.find(pattern[n]) == std::string_view::npos) ++n;
+    if (n < pattern.size() && std::string_view("?*{").find(pattern[n]) != std::string_view::npos)
+        n = n > 0 ? n - 1 : 0;
+    // '#' and blanks would change meaning only in extended mode, which is
+    // never set; a literal shorter than two bytes does not pay.
+    return n >= 2 ? std::string(pattern.substr(0, n)) : std::string();
+}
+
 class PcreRegex final : public CompiledRegex {
 public:
-    PcreRegex(pcre2_code* code, const PcreLimits& limits) : code(code) {
+    PcreRegex(pcre2_code* code, const PcreLimits& limits, std::string literal)
+        : code(code), literal(std::move(literal)) {
         context = pcre2_match_context_create(nullptr);
         if (context) {
             pcre2_set_match_limit(context, limits.match);
@@ -32,6 +49,7 @@ public:
     PcreRegex& operator=(const PcreRegex&) = delete;
 
     bool Usable() const { return context && data; }
+    std::string RequiredLiteral() const override { return literal; }
 
     RegexRunStatus Run(const char* subject, size_t length, std::vector<RegexHit>& hits,
                        size_t maxHits) const override {
@@ -59,6 +77,7 @@ public:
 
 private:
     pcre2_code* code;
+    std::string literal;
     pcre2_match_context* context = nullptr;
     pcre2_match_data* data = nullptr;
     bool jit = false;
@@ -101,7 +120,7 @@ RegexCompileResult PcreEngine::Compile(std::string_view pattern, const RegexFlag
     }
     // Without JIT support the interpreter runs under the same limits.
     (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-    auto compiled = std::make_unique<PcreRegex>(code, limits);
+    auto compiled = std::make_unique<PcreRegex>(code, limits, LeadingLiteral(pattern));
     if (!compiled->Usable()) {
         result.errorCode = PCRE2_ERROR_NOMEMORY;
         return result;
