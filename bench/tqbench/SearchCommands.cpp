@@ -1,10 +1,10 @@
 // tqbench find / replace: a text file searched and replaced with the same
-// searcher and replace loop the editor's commands use. With TQBENCH_PAIRS set,
-// replace prints the time of each pair to stderr.
+// searcher and the multiple replace the editor's commands use.
 #include "../micro/BenchHost.h"
 #include "BenchCommand.h"
 
 #include "search/LineSearcher.h"
+#include "search/MultipleReplace.h"
 #include "search/RegexModule.h"
 #include "search/SearchOptions.h"
 #include "search/TextFinder.h"
@@ -129,25 +129,20 @@ int Replace(int argc, char** argv) {
     if (!Loaded(*store)) return 1;
     editor.SetLines(std::move(store));
     double start = Now();
-    int64_t replaced = 0;
-    for (int pair = 3; pair + 1 < 1 + positional; pair += 2) {
-        SearchOptions options;
-        options.searchText = argv[pair];
-        options.replaceText = argv[pair + 1];
-        options.matchCase = flags.matchCase;
-        options.wholeWords = flags.wholeWords;
-        options.regularExpressions = flags.regex;
-        options.dosCharset = flags.dos;
-        options.backwards = flags.backwards;
-        ReplaceRun run;
-        editor.MoveCaretTo(0, 0, false);
-        double pairStart = Now();
-        ReplaceInEditor(editor, options, false, pair + 3 >= 1 + positional, run);
-        replaced += run.replaced;
-        if (std::getenv("TQBENCH_PAIRS"))
-            std::fprintf(stderr, "%s: %lld in %.3f s\n", argv[pair],
-                         static_cast<long long>(run.replaced), Now() - pairStart);
-    }
+    // The pairs form one group, run as the multiple replace runs it.
+    ReplaceGroup group;
+    for (int pair = 3; pair + 1 < 1 + positional; pair += 2)
+        group.entries.push_back({argv[pair], argv[pair + 1]});
+    SearchOptions options;
+    options.matchCase = flags.matchCase;
+    options.wholeWords = flags.wholeWords;
+    options.regularExpressions = flags.regex;
+    options.dosCharset = flags.dos;
+    options.backwards = flags.backwards;
+    ReplaceRun run;
+    editor.MoveCaretTo(0, 0, false);
+    RunReplaceGroup(editor, group, options, run);
+    int64_t replaced = run.replaced;
     StoreLineSource lines(*editor.Lines());
     SaveOptions save;
     SaveResult result = SaveLines(argv[2], lines, save);

@@ -143,6 +143,7 @@ const char* BufferSearcher::SetText(const char* buffer, size_t size) {
     length = size;
     next = 0;
     limit = size;
+    expressionPosition = -1; // a new buffer is stepped from its start (or end)
     if (regex) RunExpression(buffer, size);
     return FindNextInBuffer();
 }

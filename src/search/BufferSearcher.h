@@ -51,7 +51,8 @@ public:
 
     virtual int Status() const { return status; }
     // Starts on a new buffer (which must stay valid while it is searched):
-    // forwards from its first byte, backwards from its last. The first hit,
+    // forwards from its first byte, backwards from its last (expression
+    // stepping too: the expression position is reset). The first hit,
     // or null; null at once when the status is not 0 or buffer is null.
     virtual const char* SetText(const char* buffer, size_t length);
     // The next hit in the buffer, or null. Plain hits: forwards the hit's
