@@ -59,6 +59,7 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
         end = backwards ? first : last;
         view.MoveCaretBy(0, 0, false);
     }
+    store = view.Lines();
     searcher = std::make_unique<LineSearcher>(*view.Lines(), pattern, end.line, end.column,
                                               options.matchCase, backwards, options.dosCharset,
                                               options.wholeWords, options.regularExpressions);
@@ -91,6 +92,11 @@ bool TextFinder::NextHit(int32_t line, int column, LineHit& hit) {
 }
 
 bool TextFinder::FindNext(TextView& view) {
+    if (view.Lines() != store) {
+        // The view shows other lines now (a new document): the old search is over.
+        searcher.reset();
+        store = nullptr;
+    }
     if (!Ready() || !view.Lines()) return false;
     int32_t line = view.CaretLine();
     int column = std::min<int>(view.CaretColumn(), static_cast<int>(view.LineText(line).size()));

@@ -12,6 +12,7 @@
 
 namespace tarquel {
 
+class LineStore;
 class TextView;
 
 // While true (the normal case) a hit is selected; a replace run without
@@ -46,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<LineSearcher> searcher;
+    const LineStore* store = nullptr; // the lines the searcher walks
     LineHit lastHit;
     int leftLimit = -1;
     int rightLimit = -1;

@@ -163,3 +163,12 @@ TEST(Replace, BackwardsAndCancelledThroughProgress) {
     EXPECT_LT(run.replaced, 5000);
     EXPECT_EQ(big.editor->LineText(0), "r"); // kept what it did
 }
+
+TEST(Find, ASearchEndsWhenTheViewShowsOtherLines) {
+    SearchEditor e({"ab ab"});
+    ASSERT_TRUE(e.editor->Find(Options("ab")));
+    auto store = std::make_unique<LineStore>(4, 4);
+    store->AppendLine("ab");
+    e.editor->SetLines(std::move(store));
+    EXPECT_FALSE(e.editor->FindNext());
+}

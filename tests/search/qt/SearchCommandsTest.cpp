@@ -6,6 +6,7 @@
 #include "base/CommandIds.h"
 #include "base/RegexEngine.h"
 #include "fakes/ScriptedMessages.h"
+#include "search/SearchOptions.h"
 #include "search/qt/GotoDialogs.h"
 #include "search/qt/MultiReplaceDialogs.h"
 #include "search/qt/SearchDialog.h"
@@ -264,6 +265,37 @@ TEST_F(SearchCommandsTest, GotoLineAndMarkRange) {
     });
     frame->RunCommand(CmdMarkRange);
     EXPECT_EQ(e->GetBlock(), (Block{0, 1, 1, 3}));
+}
+
+} // namespace
+} // namespace tarquel
+
+namespace tarquel {
+namespace {
+
+TEST(SearchDialogWithoutEngine, HidesTheExpressionBoxAndClearsTheOption) {
+    RegexEngine* engine = InstalledRegexEngine();
+    InstallRegexEngine(nullptr);
+    SearchOptions options;
+    options.regularExpressions = true;
+    std::vector<std::string> history;
+    SearchDialog dialog(nullptr, options, {&history, &history}, true, false);
+    EXPECT_TRUE(dialog.Box(248)->isHidden());
+    EXPECT_TRUE(dialog.Box(246)->isEnabled());
+    dialog.SearchCombo()->setEditText("a^Ib");
+    dialog.accept();
+    EXPECT_FALSE(options.regularExpressions);
+    EXPECT_EQ(options.searchText, "a\tb"); // caret notation, as no expression
+    EXPECT_EQ(history.front(), "a^Ib");    // the history keeps what was typed
+    InstallRegexEngine(engine);
+    // With the engine, checking the expression box clears and disables "backwards".
+    if (engine) {
+        options.backwards = true;
+        SearchDialog second(nullptr, options, {&history, &history}, false, false);
+        second.Box(248)->setChecked(true);
+        EXPECT_FALSE(second.Box(246)->isChecked());
+        EXPECT_FALSE(second.Box(246)->isEnabled());
+    }
 }
 
 } // namespace
