@@ -56,7 +56,6 @@ bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
     int32_t count = lines.LineCount();
     int32_t n = line;
     int col = column;
-    bool wholeLine = false;
     int start = 0;
     int found = 0;
     if (n < 0 || n >= count) return false;
@@ -97,7 +96,6 @@ bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
             if (SearchLine(text, col, true, start, found)) break;
         }
     }
-    (void)wholeLine;
     if (!backwards) {
         // The first byte must lie before the range's end.
         if (n > endLine || (n == endLine && start >= endColumn)) return false;

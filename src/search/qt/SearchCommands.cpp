@@ -173,9 +173,8 @@ void SearchSession::FindNext() {
 
 template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool confirm, Work&& work) {
     EditorWindow* core = w.Core();
-    ReplaceConfirmation confirmation(w.Editor(), [core, &w] {
+    ReplaceConfirmation confirmation(w.Editor(), [core] {
         Point p = core->CaretPixelPosition();
-        (void)w;
         return QPoint(p.x, p.y);
     });
     ReplaceProgress progress(&frame);
