@@ -91,6 +91,7 @@ bool BufferSearcher::RunExpression(const char* data, size_t size) {
     matchTable.clear();
     haveTable = false;
     if (!expression) return false;
+    lastRun = RegexRunStatus::Ok;
     if (!requiredLiteral.empty() && literalScan.Forward(data, 0, size) == ByteScan::npos) {
         // No hit can be in this buffer: an empty table, the engine not run.
         lastRun = RegexRunStatus::Ok;

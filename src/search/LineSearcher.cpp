@@ -61,6 +61,8 @@ bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
     if (n < 0 || n >= count) return false;
     if (SearchLine(lines.GetLine(n), col, false, start, found)) {
         // A hit on the starting line.
+    } else if (regex && lastRun == RegexRunStatus::TooComplex) {
+        return false;
     } else if (!backwards) {
         // The common case, kept tight: whole following lines, read in
         // place, skipped when they cannot hold a hit.
@@ -74,6 +76,7 @@ bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
                 if (p > 0 && literalScan.Forward(text.data(), 0, text.size()) == ByteScan::npos)
                     continue;
                 if ((hit = SearchLine(text, 0, true, start, found))) break;
+                if (lastRun == RegexRunStatus::TooComplex) return false;
                 continue;
             }
             size_t at = wholeWords ? ScanWindow(text.data(), text.size(), 0, text.size())
@@ -94,6 +97,9 @@ bool LineSearcher::FindNextInLines(int32_t& line, int& column, int& hitLength) {
             std::string_view text = lines.GetLine(n);
             col = backwards ? static_cast<int>(text.size()) : 0;
             if (SearchLine(text, col, true, start, found)) break;
+            // An expression too costly for one line ends the search: it
+            // would likely be so for every further line.
+            if (regex && lastRun == RegexRunStatus::TooComplex) return false;
         }
     }
     if (!backwards) {

@@ -56,6 +56,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         const std::string_view original = lines.GetLine(n);
         bool changed = false;
         for (Pair& pair : pairs) {
+            if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) continue; // given up
             std::string_view text = changed ? std::string_view(current) : original;
             const char* hit = pair.searcher->SetText(text.data() ? text.data() : "", text.size());
             if (!hit) continue;

@@ -188,3 +188,19 @@ TEST(ExpressionSearch, LinesWithoutTheLeadingLiteralAreSkippedWithoutLosingHits)
         EXPECT_EQ(hits, c.hits) << c.pattern;
     }
 }
+
+TEST(ExpressionSearch, ACostlyExpressionEndsTheSearchInsteadOfTryingEveryLine) {
+    Installed installed;
+    auto store = std::make_unique<LineStore>(4, 4);
+    std::string costly(25000, 'a');
+    costly.push_back('!');
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(store->AppendLine(costly));
+    ASSERT_TRUE(store->AppendLine("a"));
+    LineSearcher s(*store, "(a+)+$", -1, -1, true, false, false, false, true);
+    int32_t line = 0;
+    int column = 0;
+    int length = 0;
+    EXPECT_FALSE(s.FindNextInLines(line, column, length));
+    EXPECT_TRUE(LastExpressionTooComplex());
+    EXPECT_EQ(s.LastRun(), RegexRunStatus::TooComplex);
+}

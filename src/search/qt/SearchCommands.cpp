@@ -47,23 +47,39 @@ void Tell(const char* caption, const char* text) {
                     MessageButtons::Ok);
 }
 
-// Keeps a document window open while a replace works on it.
-class CloseGuard final : public QObject {
+// Keeps a document window open, and its text unchanged by typing or
+// dropping, while a replace works on it; scrolling and the caret stay free.
+class ReplaceGuard final : public QObject {
 public:
-    explicit CloseGuard(QWidget* window) : target(window) {
-        if (target) target->installEventFilter(this);
+    ReplaceGuard(QWidget* window, QWidget* editor) : window(window), editor(editor) {
+        if (window) window->installEventFilter(this);
+        if (editor) editor->installEventFilter(this);
     }
-    ~CloseGuard() override {
-        if (target) target->removeEventFilter(this);
+    ~ReplaceGuard() override {
+        if (window) window->removeEventFilter(this);
+        if (editor) editor->removeEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Close) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Close:
+            if (watched != window) return false;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            if (watched != editor) return false;
+            break;
+        default:
+            return false;
+        }
         event->ignore();
         return true;
     }
 
 private:
-    QPointer<QWidget> target;
+    QPointer<QWidget> window;
+    QPointer<QWidget> editor;
 };
 
 class SearchSession final : public QObject {
@@ -178,7 +194,7 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
         return QPoint(p.x, p.y);
     });
     ReplaceProgress progress(&frame);
-    CloseGuard guard(&w);
+    ReplaceGuard guard(&w, w.Editor());
     ReplaceRun run;
     run.query = &confirmation;
     run.progress = &progress;
