@@ -206,7 +206,7 @@ GroupSetupDialog::GroupSetupDialog(QWidget* owner, ReplaceGroupList& list, int c
     setWindowTitle(Title("Mehrfach-Ersetzen einrichten"));
     groupList = new QListWidget(this);
     groupList->setObjectName("groupList");
-    auto* groupsLabel = new QLabel(QString::fromUtf8("Gr&uppen:"), this);
+    auto* groupsLabel = new QLabel(QString::fromUtf8("&Gruppen:"), this);
     groupsLabel->setBuddy(groupList);
     name = new QLineEdit(this);
     name->setObjectName("groupName");
@@ -238,8 +238,6 @@ GroupSetupDialog::GroupSetupDialog(QWidget* owner, ReplaceGroupList& list, int c
         b->setAutoDefault(false);
         buttons[id - 105] = b;
     }
-    // "Neue Gr&uppe" takes the letter; the groups label gives it up.
-    groupsLabel->setText(QString::fromUtf8("Gruppen:"));
     const int boxIds[] = {249, 250, 251, 248};
     for (int i = 0; i < 4; ++i) {
         boxes[i] = new QCheckBox(QString::fromUtf8(BoxText(boxIds[i])), this);
