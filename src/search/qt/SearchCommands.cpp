@@ -204,6 +204,9 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
     if (!confirm) QApplication::restoreOverrideCursor();
     frame.BlockCommands(false);
     confirmation.hide();
+    // The keys go back to the document, also where no window manager does it.
+    frame.activateWindow();
+    if (w.Editor()) w.Editor()->setFocus();
     if (run.lineTooLong) Messages().Beep();
 }
 
