@@ -11,14 +11,17 @@
 #
 # usage: bench/compare_search.sh [FILE]
 #   FILE defaults to a 256 MB file made by bench/gen_text.py in a temporary
-#   folder. TQBENCH names the tqbench program (default: the first
-#   build*/bin/tqbench next to this folder); the expression module must lie
-#   beside it. ripgrep (rg) is optional: without it its line is skipped.
+#   folder. TQBENCH names the tqbench program (default: build/bin/tqbench,
+#   else the first build*/bin/tqbench next to this folder); the expression
+#   module must lie beside it. ripgrep (rg) is optional: without it its line is skipped.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-tqbench="${TQBENCH:-$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)}"
+# The release build first: build-asan sorts before build and is far slower.
+default="$here/../build/bin/tqbench"
+[[ -x "$default" ]] || default="$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)"
+tqbench="${TQBENCH:-$default}"
 if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
     echo "tqbench not found; build it or set TQBENCH" >&2
     exit 1
