@@ -26,7 +26,7 @@ add_custom_command(
 add_custom_target(distribution_files ALL DEPENDS ${generated}/LIESMICH.TXT ${generated}/tarqul.png)
 
 install(TARGETS tarqul tarqul-install RUNTIME DESTINATION ${TQ_DIST_DIR})
-foreach(module tqregex)
+foreach(module tq_regex_module)
   if(TARGET ${module})
     install(TARGETS ${module} LIBRARY DESTINATION ${TQ_DIST_DIR})
   endif()
