@@ -1,0 +1,78 @@
+// The global search: collects the files that match the specifications in the
+// search directories and searches each one, writing a file line and the hit
+// lines of every file with hits into the result document, and the hit ranges
+// into the hit store beside it.
+//
+// A file is a text file when it holds no zero byte and no line longer than
+// 32000 bytes (the editor's loading rules, line ends as the loader takes
+// them); it is read in chunks and searched line by line with the line
+// numbers of the editor. Any other file is searched as bytes and each hit is
+// reported with its offset and the bytes around it. Only one chunk of one
+// file is in memory at a time.
+#pragma once
+
+#include "grep/HitStore.h"
+#include "settings/GrepSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarquel {
+
+class GrepMonitor;
+class LineStore;
+
+enum GrepResultCode : int {
+    GrepFoundSomething = 0,
+    GrepOutOfMemory = -1,
+    GrepNothingFound = -4, // files were searched, nothing found
+    GrepNoFiles = -5,      // no file matched the specifications
+};
+
+struct GrepOutcome {
+    int code = GrepNoFiles;
+    int32_t fileCount = 0; // files with a file line
+    int32_t hitCount = 0;  // -1 without a search text or with "nur Dateinamen"
+    bool cancelled = false;
+    bool full = false; // the result passed 32000 lines and was ended
+};
+
+class GrepEngine {
+public:
+    static constexpr int32_t MaxResultLines = 32000;
+
+    GrepEngine(const GrepSettings& settings, GrepMonitor& monitor);
+
+    // Runs the whole search into result (an empty store) and hits.
+    GrepOutcome Run(LineStore& result, HitStore& hits);
+
+    // The file's kind after a search: 1 text file with hits, 2 other file
+    // with hits, 0 no hit, -1 out of memory, -2 not readable. Its lines are
+    // in PendingLines()/PendingHits() (file line first).
+    int SearchFile(const std::string& path);
+    const std::vector<std::string>& PendingLines() const { return pendingLines; }
+    const HitStore& PendingHits() const { return pendingHits; }
+
+    // Bytes read per step (tests use small chunks to reach every border).
+    void SetChunkSize(size_t bytes) { chunkSize = bytes < 64 ? 64 : bytes; }
+
+private:
+    int SearchText(int fd);
+    int SearchBytes(int fd, int64_t fileSize);
+    bool AddTextHits(const char* line, size_t length, int64_t lineNumber);
+    void AddFileLine(char kindMark, const std::string& path);
+    void Hit();
+
+    const GrepSettings& settings;
+    GrepMonitor& monitor;
+    std::string pattern; // in the search's character set
+    bool regex = false;
+    size_t chunkSize = size_t(1) << 20;
+    int32_t hitCount = 0;
+    std::vector<std::string> pendingLines;
+    HitStore pendingHits;
+    std::string buffer; // reused for every file
+};
+
+} // namespace tarquel

@@ -1,0 +1,60 @@
+// The lines of a global search's result document and how the result window
+// reads them back:
+//   "-  path"   a text file with hits      "+  path"   another file with hits
+//   "*  path"   a listed file, or one that could not be read
+//   "######   Zugriff auf Datei nicht erlaubt !   ######" after an unreadable one
+//   "%6ld: "    line number and the whole line of a hit in a text file
+//   "x%08lX: "  offset and a snippet of a hit in another file
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarquel {
+
+inline constexpr std::string_view AccessLine =
+    "######   Zugriff auf Datei nicht erlaubt !   ######";
+
+// The file's facts for "zusätzliche Dateiangaben".
+struct FileFacts {
+    int64_t size = 0;
+    int day = 1, month = 1, year = 1980, hour = 0, minute = 0;
+    bool readOnly = false;
+};
+
+// kindMark: '-', '+' or '*'.
+std::string FileLine(char kindMark, std::string_view path, const FileFacts* facts);
+// "%6ld: " for line number (from 1).
+std::string TextHitPrefix(int64_t lineNumber);
+// "x%08lX: " for a file offset (at least 8 hexadecimal digits).
+std::string ByteHitPrefix(int64_t offset);
+
+// Where a snippet of a byte hit starts and how long it is: 16 bytes before
+// the hit (the file's start when closer), P / 10 * 10 + 56 bytes, shorter at
+// the file's end.
+struct SnippetSpan {
+    int64_t start = 0;
+    int64_t length = 0;
+};
+SnippetSpan SnippetFor(int64_t hitOffset, int64_t patternLength, int64_t fileSize);
+// Zero bytes, tabs and line ends of a snippet become blanks, so that each
+// hit stays one result line.
+void CleanSnippet(std::string& bytes);
+
+// What a result line leads to when it is opened.
+struct HitTarget {
+    enum class Kind { None, AccessLine, TextFile, BinaryFile, TextHit, ByteHit };
+    Kind kind = Kind::None;
+    int64_t position = -1; // 0-based line or file offset; -1 none or unreadable
+};
+HitTarget ClassifyResultLine(std::string_view line);
+// The path of a file line (from its fourth byte up to a tab or its end).
+std::string PathOfFileLine(std::string_view line);
+bool IsFileLine(std::string_view line);
+
+// The result window's title: Grep: "text" (the specifications without one).
+std::string GrepTitle(std::string_view searchText, std::string_view fileSpecs);
+
+} // namespace tarquel

@@ -1,0 +1,269 @@
+#include "grep/GrepEngine.h"
+#include "grep/FileCollector.h"
+#include "grep/GrepLines.h"
+#include "grep/GrepMonitor.h"
+#include "text/LineStore.h"
+
+#include "fakes/ForwardingFileSystem.h"
+#include "fakes/TempFiles.h"
+#include "fs/FaultInjectingFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace tarquel {
+namespace {
+
+namespace fsys = std::filesystem;
+
+struct CountingMonitor : GrepMonitor {
+    int listed = 0, hits = 0;
+    int64_t searched = 0;
+    int keepGoingCalls = 0;
+    int stopAfter = 0; // 0: never
+    void FileListed() override { ++listed; }
+    void HitFound() override { ++hits; }
+    void FilesSearched(int64_t done, int64_t) override { searched = done; }
+    bool KeepGoing() override { return stopAfter == 0 || ++keepGoingCalls < stopAfter; }
+};
+
+struct GrepFixture : ::testing::Test {
+    test::TempDir dir;
+    GrepSettings settings;
+    CountingMonitor monitor;
+    std::unique_ptr<LineStore> store = std::make_unique<LineStore>(100, 100);
+    LineStore& result = *store;
+    HitStore hits;
+
+    void SetUp() override { settings.searchDirectories = {dir.path.string()}; }
+    void Write(const std::string& name, const std::string& bytes) {
+        fsys::create_directories((dir.path / name).parent_path());
+        test::WriteAll(dir.path / name, bytes);
+    }
+    GrepOutcome Run(size_t chunk = 0) {
+        GrepEngine engine(settings, monitor);
+        if (chunk) engine.SetChunkSize(chunk);
+        return engine.Run(result, hits);
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < result.LineCount(); ++i) out.emplace_back(result.GetLine(i));
+        return out;
+    }
+    std::string P(const std::string& name) const { return (dir.path / name).string(); }
+};
+
+TEST(GrepSpecifications, SplitAtSemicolonsAndCommas) {
+    EXPECT_EQ(SplitSpecifications("*.txt, *.ini"), (std::vector<std::string>{"*.txt", "*.ini"}));
+    EXPECT_EQ(SplitSpecifications("a;b,,c ; "), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitSpecifications("   "), (std::vector<std::string>{"*.*"}));
+}
+
+TEST_F(GrepFixture, TextHitsWithLineNumbersRangesAndCounters) {
+    Write("a.txt", "nichts\r\nder Hund, der Hase, der Igel\r\nende der Zeile\r\n");
+    Write("b.txt", "kein Treffer\n");
+    settings.searchText = "der";
+    settings.fileSpecs = "*.txt";
+    settings.matchCase = true;
+    GrepOutcome out = Run();
+    ASSERT_EQ(out.code, GrepFoundSomething);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"-  " + P("a.txt"), "     2: der Hund, der Hase, der Igel",
+                                        "     3: ende der Zeile"}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_TRUE(hits[0].empty());
+    EXPECT_EQ(hits[1], (std::vector<HitRange>{{8, 11}, {18, 21}, {28, 31}}));
+    EXPECT_EQ(hits[2], (std::vector<HitRange>{{13, 16}}));
+    EXPECT_EQ(out.fileCount, 1);
+    EXPECT_EQ(out.hitCount, 4);
+    EXPECT_EQ(monitor.hits, 4);
+    EXPECT_EQ(monitor.listed, 2);
+    EXPECT_EQ(monitor.searched, 2);
+}
+
+TEST_F(GrepFixture, NamesOnlyAndListingWithoutText) {
+    Write("t.txt", "eins zwei\nzwei\n");
+    Write("b.bin", std::string("xx\0zwei", 7));
+    settings.fileSpecs = "*.*";
+    settings.searchText = "zwei";
+    settings.namesOnly = true;
+    GrepOutcome out = Run();
+    EXPECT_EQ(out.hitCount, -1);
+    std::vector<std::string> lines = Lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"+  " + P("b.bin"), "-  " + P("t.txt")}));
+
+    while (result.LineCount() > 0) result.DeleteLine(0);
+    hits.clear();
+    settings.searchText.clear();
+    settings.namesOnly = false;
+    out = Run();
+    EXPECT_EQ(out.hitCount, -1);
+    EXPECT_EQ(out.fileCount, 2);
+    for (const std::string& line : Lines()) EXPECT_EQ(line.substr(0, 3), "*  ");
+}
+
+TEST_F(GrepFixture, ByteHitsWithSnippetsAcrossChunkBorders) {
+    std::string bytes(300, 'z');
+    bytes[2] = '\0';
+    bytes.replace(5, 4, "ABCD");   // offset 5: the snippet starts at 0
+    bytes.replace(62, 4, "ABCD");  // straddles the first border of 64-byte chunks
+    bytes.replace(296, 4, "ABCD"); // the file's last bytes
+    Write("x.dat", bytes);
+    settings.searchText = "abcd";
+    settings.fileSpecs = "*.dat";
+    GrepOutcome out = Run(64);
+    ASSERT_EQ(out.code, GrepFoundSomething);
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "+  " + P("x.dat"));
+    EXPECT_EQ(lines[1].substr(0, 11), "x00000005: ");
+    EXPECT_EQ(lines[1].substr(11, 9), "zz zzABCD"); // the zero byte drawn as a blank
+    EXPECT_EQ(hits[1], (std::vector<HitRange>{{16, 20}}));
+    EXPECT_EQ(lines[2].substr(0, 11), "x0000003E: ");
+    EXPECT_EQ(lines[3].substr(0, 11), "x00000128: ");
+    EXPECT_EQ(lines[3].size(), 11u + 20u); // shortened at the file's end
+    EXPECT_EQ(out.hitCount, 3);
+}
+
+TEST_F(GrepFixture, TextLinesAcrossChunksKeepTheirNumbers) {
+    std::string text;
+    for (int i = 1; i <= 200; ++i)
+        text += (i % 37 == 0 ? "zeile mit Treffer " : "zeile ") + std::to_string(i) + "\r\n";
+    Write("lang.txt", text);
+    settings.searchText = "treffer";
+    settings.fileSpecs = "lang.txt";
+    GrepOutcome out = Run(64);
+    ASSERT_EQ(out.code, GrepFoundSomething);
+    EXPECT_EQ(out.hitCount, 5);
+    EXPECT_EQ(Lines()[1], "    37: zeile mit Treffer 37");
+    EXPECT_EQ(Lines()[5], "   185: zeile mit Treffer 185");
+}
+
+TEST_F(GrepFixture, ResultCodes) {
+    Write("a.txt", "text\n");
+    settings.fileSpecs = "*.c";
+    settings.searchText = "text";
+    EXPECT_EQ(Run().code, GrepNoFiles);
+    settings.fileSpecs = "*.txt";
+    settings.searchText = "fehlt";
+    EXPECT_EQ(Run().code, GrepNothingFound);
+    EXPECT_EQ(result.LineCount(), 0);
+}
+
+// Links, loops, special files and names that are not UTF-8 in a tree.
+TEST_F(GrepFixture, TreesAsTheyAreOnThisSystem) {
+    Write("eins/a.txt", "wort\n");
+    Write("eins/zwei/.versteckt/b.txt", "wort\n");
+    Write(std::string("eins/n\xE4me mit blank;.txt"), "wort\n");
+    fsys::create_symlink(dir.path / "eins", dir.path / "eins/zwei/schleife");
+    fsys::create_symlink(dir.path / "eins/a.txt", dir.path / "verweis.txt");
+    ASSERT_EQ(::mkfifo((dir.path / "eins/fifo.txt").c_str(), 0600), 0);
+    settings.searchText = "wort";
+    settings.fileSpecs = "*.txt";
+    settings.subdirectories = true;
+    settings.namesOnly = true;
+    EXPECT_EQ(Run().fileCount, 4);
+    std::vector<std::string> lines = Lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "-  " + P("eins/a.txt"), "-  " + P("eins/n\xE4me mit blank;.txt"),
+                         "-  " + P("eins/zwei/.versteckt/b.txt"), "-  " + P("verweis.txt")}));
+}
+
+// A folder or file that cannot be read gets the access line; the walk goes on.
+TEST_F(GrepFixture, UnreadableEntriesAreReportedAndSkipped) {
+    Write("gesperrt/a.txt", "wort\n");
+    Write("offen/b.txt", "wort\n");
+    Write("c.txt", "wort\n");
+    struct Refusing : test::ForwardingFileSystem {
+        std::string folder, file;
+        bool ReadDirectory(const std::string& p, std::vector<DirectoryName>& out) override {
+            return p == folder ? false : ForwardingFileSystem::ReadDirectory(p, out);
+        }
+        int Open(const std::string& p, int f, uint32_t m) override {
+            return p == file ? -1 : ForwardingFileSystem::Open(p, f, m);
+        }
+    } refusing;
+    refusing.folder = P("gesperrt");
+    refusing.file = P("c.txt");
+    ScopedFiles scope(refusing);
+    settings.searchText = "wort";
+    settings.fileSpecs = "*.txt";
+    settings.subdirectories = true;
+    EXPECT_EQ(Run().code, GrepFoundSomething);
+    std::vector<std::string> lines = Lines();
+    auto at = std::find(lines.begin(), lines.end(), "*  " + P("c.txt"));
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 1), AccessLine);
+    at = std::find(lines.begin(), lines.end(), "*  " + P("gesperrt"));
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 1), AccessLine);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "-  " + P("offen/b.txt")), lines.end());
+    EXPECT_EQ(hits.size(), lines.size());
+}
+
+TEST_F(GrepFixture, ResultEndsAfterTheFilePassing32000Lines) {
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "x\n";
+    Write("a.txt", many);
+    Write("b.txt", many);
+    Write("c.txt", many);
+    settings.searchText = "x";
+    settings.fileSpecs = "*.txt";
+    GrepOutcome out = Run();
+    EXPECT_TRUE(out.full);
+    EXPECT_EQ(out.fileCount, 2);
+    EXPECT_EQ(result.LineCount(), 40002);
+}
+
+TEST_F(GrepFixture, AbortKeepsWhatWasFound) {
+    for (int i = 0; i < 5; ++i) Write("f" + std::to_string(i) + ".txt", "wort\n");
+    settings.searchText = "wort";
+    settings.fileSpecs = "*.txt";
+    monitor.stopAfter = 3;
+    GrepOutcome out = Run();
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(out.code, GrepFoundSomething);
+    EXPECT_EQ(out.fileCount, 2);
+}
+
+TEST(GrepLines, FormatsAndReadingBack) {
+    FileFacts facts{1234, 5, 3, 1998, 7, 9, true};
+    EXPECT_EQ(FileLine('-', "/a b/c.txt", &facts),
+              "-  /a b/c.txt\t  1234 Byte     05.03.1998     7:09     RO");
+    EXPECT_EQ(TextHitPrefix(12), "    12: ");
+    EXPECT_EQ(ByteHitPrefix(0xABCD), "x0000ABCD: ");
+    EXPECT_EQ(SnippetFor(5, 4, 1000).start, 0);
+    EXPECT_EQ(SnippetFor(100, 12, 1000).length, 66);
+    EXPECT_EQ(SnippetFor(990, 4, 1000).length, 26);
+    struct Case {
+        std::string line;
+        HitTarget::Kind kind;
+        int64_t position;
+    } cases[] = {
+        {"    12: text", HitTarget::Kind::TextHit, 11},
+        {"x0000ABCD: snippet", HitTarget::Kind::ByteHit, 0xABCD},
+        {"-  /x.txt\t  12 Byte", HitTarget::Kind::TextFile, -1},
+        {"*  /x.txt", HitTarget::Kind::TextFile, -1},
+        {"+  /x.bin", HitTarget::Kind::BinaryFile, -1},
+        {std::string(AccessLine), HitTarget::Kind::AccessLine, -1},
+        {"  zz: kaputt", HitTarget::Kind::TextHit, -1},
+        {"x", HitTarget::Kind::None, -1},
+    };
+    for (const Case& c : cases) {
+        HitTarget t = ClassifyResultLine(c.line);
+        EXPECT_EQ(t.kind, c.kind) << c.line;
+        EXPECT_EQ(t.position, c.position) << c.line;
+    }
+    EXPECT_EQ(PathOfFileLine("-  /a b/c.txt\t  1234 Byte"), "/a b/c.txt");
+    EXPECT_EQ(GrepTitle("", "*.txt"), "Grep: \"*.txt\"");
+}
+
+} // namespace
+} // namespace tarquel
