@@ -41,6 +41,11 @@ MenuChange FrameNotices::Activated(const ActivationFacts& facts) {
         status.SetInsertMode(facts.insertMode);
     else
         status.SetMode(facts.mode);
+    if (facts.kind == 3) {
+        status.SetFileCount(facts.fileCount);
+        status.SetHitCount(facts.hitCount);
+        status.SetSearchedIn(facts.searchedIn);
+    }
     return change;
 }
 

@@ -26,6 +26,10 @@ struct ActivationFacts {
     bool insertMode = true;
     bool modified = false;
     int mode = 0; // hex and result windows: 0 view, 1 edit, 2 list
+    // Result windows: the search's counters (-1 none) and specifications.
+    int32_t fileCount = -1;
+    int32_t hitCount = -1;
+    std::string searchedIn{};
 };
 
 class FrameNotices {

@@ -59,6 +59,16 @@ public:
     // operations): false when this kind of window does not take it, so the
     // frame can fall back to the window-base operations below.
     virtual bool Command(int) { return false; }
+    // What the status line shows of a window beyond the caret: its mode
+    // (0 view, 1 edit, 2 list) and, for a result window, the counters of its
+    // search (-1: none shown) and the specifications searched.
+    struct StatusFacts {
+        int mode = 0;
+        int32_t fileCount = -1;
+        int32_t hitCount = -1;
+        std::string searchedIn;
+    };
+    virtual StatusFacts WindowStatus() const { return {}; }
     virtual bool RefreshFileInfo();
     const FileInfo* GetFileInfo() const { return fileInfo.size == -1 ? nullptr : &fileInfo; }
     virtual bool Save(const std::string& path, bool blockOnly, int lineEndKind);

@@ -431,9 +431,7 @@ bool FrameWindow::ColumnBlockMode() const {
     return GlobalEditingOptions().columnBlockMode;
 }
 
-int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool maximised) {
-    // Result windows are made by the global search with its results.
-    if (kind != KindText && kind != KindHex) return 0;
+WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
     const KindSettings& ks = settings->ForKind(kind);
     WindowKindSettings ws;
     // A stored colour of -1 leaves the window the system's colours.
@@ -445,13 +443,24 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
     if (!options.On(OptionOwnColours)) {
         ws.textColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Text)));
         ws.backgroundColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Base)));
-        ws.extraColour = ws.textColour;
+        // Hits of a result window stand out in the highlight colour.
+        ws.extraColour =
+            kind == KindGrep
+                ? static_cast<uint32_t>(ColourRef(palette().color(QPalette::Highlight)))
+                : ws.textColour;
     }
     ws.tabWidth = kind == KindText ? options[OptionTabWidth] : ks.initialValues[0];
     ws.dosMode = ks.initialValues[1] != 0 || options.On(OptionNewInDosMode);
     ws.autoIndent =
         kind == KindText && GlobalEditingOptions().autoIndent; // 122 may have changed it
     ws.font = ScreenFont::FromDescription(settings->FontForKind(kind));
+    return ws;
+}
+
+int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool maximised) {
+    // Result windows are made by the global search with its results.
+    if (kind != KindText && kind != KindHex) return 0;
+    WindowKindSettings ws = WindowSettingsFor(kind);
 
     EditorWidget* editor = nullptr;
     QWidget* content = nullptr;
@@ -493,6 +502,11 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
             content = editor;
         }
     }
+    return AddDocumentWindow(kind, title, editor, content, maximised);
+}
+
+int FrameWindow::AddDocumentWindow(int kind, const std::string& title, EditorWidget* editor,
+                                   QWidget* content, bool maximised) {
     auto* window = new DocumentWindow(nextId++, kind, title, editor, content);
     if (editor) {
         editor->SetFrameHandler([this, window](int code, const FrameNotice& notice) {
@@ -646,6 +660,11 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
     if (EditorWindow* core = window->Core()) {
         facts.dosMode = core->DosMode();
         facts.modified = core->IsModified();
+        EditorWindow::StatusFacts status = core->WindowStatus();
+        facts.mode = status.mode;
+        facts.fileCount = status.fileCount;
+        facts.hitCount = status.hitCount;
+        facts.searchedIn = status.searchedIn;
     }
     if (auto* text = dynamic_cast<TextEditor*>(window->Core()))
         facts.insertMode = text->InsertMode();

@@ -16,6 +16,7 @@
 #include "app/qt/FrameSettings.h"
 #include "platform/QtClipboard.h"
 #include "text/DisplayOptions.h"
+#include "text/EditorWindow.h"
 #include "text/WindowHost.h"
 
 #include <QMainWindow>
@@ -72,6 +73,16 @@ public:
     void MarkReadOnly(int id) override;
     void GotoPosition(int id, int32_t position, int32_t column) override;
     void RepaintFrame() override;
+
+    // The window settings of a kind (colours, tab width, font) as the
+    // settings and program options give them now.
+    WindowKindSettings WindowSettingsFor(int kind) const;
+    // Puts a window whose content is made (a result window with its
+    // results) into the area as MakeDocumentWindow does; its id.
+    int AddDocumentWindow(int kind, const std::string& title, class EditorWidget* editor,
+                          QWidget* content, bool maximised);
+    // The display options shared by all result windows.
+    DisplayOptions& ResultDisplay() { return resultDisplay; }
 
     // --- For the program and its tests ---
     // The handlers of the frame's own commands that subsystems add (see

@@ -4,6 +4,7 @@
 #include "app/qt/FrameWindow.h"
 #include "dialogs/qt/OptionsCommands.h"
 #include "dialogs/qt/ReworkCommands.h"
+#include "grep/qt/GrepCommands.h"
 #include "print/qt/PrintCommands.h"
 #include "search/qt/SearchCommands.h"
 
@@ -18,6 +19,7 @@ void InstallSubsystems(FrameWindow& frame) {
     InstallReworkCommands(frame);
     InstallPrintCommands(frame);
     InstallSearchCommands(frame);
+    InstallGrepCommands(frame);
 }
 
 } // namespace tarquel

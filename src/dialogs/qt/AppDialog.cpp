@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace tarquel {
 
 AppDialog::AppDialog(QWidget* owner, int captionId) : QDialog(owner) {
@@ -25,7 +27,15 @@ void AppDialog::showEvent(QShowEvent* event) {
         area = owner->window()->frameGeometry();
     else if (QScreen* s = screen())
         area = s->availableGeometry();
-    if (area.isValid()) move(area.center() - rect().center());
+    if (!area.isValid()) return;
+    QPoint place = area.center() - rect().center();
+    // A dialog larger than its owner stays on the screen.
+    if (QScreen* s = screen()) {
+        QRect room = s->availableGeometry();
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() - frameGeometry().width())));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - frameGeometry().height())));
+    }
+    move(place);
 }
 
 void AppDialog::hideEvent(QHideEvent* event) {

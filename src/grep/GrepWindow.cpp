@@ -1,0 +1,247 @@
+#include "grep/GrepWindow.h"
+
+#include "base/CommandIds.h"
+#include "base/Notifications.h"
+#include "grep/GrepLines.h"
+#include "text/LineStore.h"
+#include "text/PaintList.h"
+
+#include <algorithm>
+
+namespace tarquel {
+namespace {
+
+// The marks drawn over the first cell of a file line: a text file with
+// hits, another file with hits, a listed or unreadable file.
+char16_t KindMark(char first) {
+    switch (first) {
+    case '-':
+        return u'\u25A0'; // black square
+    case '+':
+        return u'\u25C6'; // black diamond
+    default:
+        return u'\u25CB'; // white circle
+    }
+}
+
+} // namespace
+
+GrepWindow::GrepWindow(WindowHost& windowHost, const GrepSettings& settings,
+                       const WindowKindSettings& kindSettings, DisplayOptions* options)
+    : TextView(windowHost, GrepTitle(settings.searchText, settings.fileSpecs), kindSettings,
+               options),
+      settingsCopy(settings) {
+    SetKind(KindGrep);
+    SetTabWidth(8);
+}
+
+GrepOutcome GrepWindow::RunSearch(GrepMonitor& monitor) {
+    auto store = std::make_unique<LineStore>(100, 100);
+    hits.clear();
+    GrepEngine engine(settingsCopy, monitor);
+    GrepOutcome outcome = engine.Run(*store, hits);
+    fileCount = outcome.fileCount;
+    hitCount = outcome.hitCount;
+    if (outcome.code == GrepFoundSomething) SetLines(std::move(store));
+    return outcome;
+}
+
+bool GrepWindow::RequestForLine(int32_t line, bool startAssociated, HitRequest& out) const {
+    std::string_view text = LineText(line);
+    HitTarget target = ClassifyResultLine(text);
+    if (target.kind == HitTarget::Kind::None || target.kind == HitTarget::Kind::AccessLine)
+        return false;
+    out = HitRequest{};
+    out.startAssociated = startAssociated;
+    out.position = target.position;
+    out.hexEditor =
+        target.kind == HitTarget::Kind::BinaryFile || target.kind == HitTarget::Kind::ByteHit;
+    if (target.kind == HitTarget::Kind::ByteHit)
+        out.markLength = static_cast<int64_t>(settingsCopy.searchText.size());
+    // A hit line belongs to the nearest file line above it.
+    int32_t fileLine = line;
+    while (fileLine >= 0 && !IsFileLine(LineText(fileLine))) --fileLine;
+    if (fileLine < 0) return false;
+    out.file = PathOfFileLine(LineText(fileLine));
+    return !out.file.empty();
+}
+
+void GrepWindow::OpenHit(bool startAssociated) {
+    if (!lines) return;
+    if (LineText(caretLine).size() < 2) return;
+    HitRequest request;
+    if (!RequestForLine(caretLine, startAssociated, request)) {
+        host.Beep();
+        return;
+    }
+    if (hitHandler) hitHandler(request);
+}
+
+void GrepWindow::ToggleListMode() {
+    ClearBlock();
+    listMode = !listMode;
+    if (listMode) caretColumn = 0;
+    FrameNotice notice;
+    notice.line = listMode ? 2 : 1;
+    Notify(NotifyMode, notice);
+    AfterCaretMove(caretLine, caretColumn, false);
+    if (listMode)
+        host.DestroyCaret();
+    else
+        RecreateCaret();
+    host.Invalidate(host.ClientRect());
+}
+
+EditorWindow::StatusFacts GrepWindow::WindowStatus() const {
+    StatusFacts facts;
+    facts.mode = listMode ? 2 : 1;
+    facts.fileCount = fileCount;
+    facts.hitCount = hitCount;
+    if (!settingsCopy.searchText.empty()) facts.searchedIn = settingsCopy.fileSpecs;
+    return facts;
+}
+
+bool GrepWindow::Command(int id) {
+    switch (id) {
+    case CmdOpenHit:
+        OpenHit(false);
+        return true;
+    case CmdStartAssociated:
+        OpenHit(true);
+        return true;
+    case CmdEditMode:
+        ToggleListMode();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GrepWindow::KeyDown(KeyCode key, KeyModifiers modifiers) {
+    if (!listMode || !lines) return TextView::KeyDown(key, modifiers);
+    switch (key) {
+    case KeyCode::Return:
+        OpenHit(false);
+        return true;
+    case KeyCode::Home:
+        ScrollToPosition(0, scroller.yPos);
+        return true;
+    case KeyCode::End:
+        ScrollToPosition(scroller.xRange, scroller.yPos);
+        return true;
+    case KeyCode::Left:
+        ScrollBy(-1, 0);
+        return true;
+    case KeyCode::Right:
+        ScrollBy(1, 0);
+        return true;
+    default: {
+        // Up, Down, the page keys and the rest move the line highlight as in
+        // the text view, without a block and with the caret column ignored.
+        KeyModifiers plain = modifiers;
+        plain.shift = false;
+        int32_t before = caretLine;
+        bool taken = TextView::KeyDown(key, plain);
+        caretColumn = 0;
+        if (caretLine != before) host.Invalidate(host.ClientRect());
+        return taken;
+    }
+    }
+}
+
+void GrepWindow::LeftDoubleClick(Point point, KeyModifiers modifiers) {
+    if (!listMode) {
+        TextView::LeftDoubleClick(point, modifiers);
+        return;
+    }
+    OpenHit(false);
+}
+
+void GrepWindow::AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) {
+    if (!listMode) {
+        TextView::AfterCaretMove(oldLine, oldColumn, extend);
+        return;
+    }
+    if (oldLine != caretLine) {
+        // The highlight moves with the line.
+        host.Invalidate(host.ClientRect());
+    }
+    FrameNotice notice;
+    notice.line = caretLine + 1;
+    Notify(NotifyResultLine, notice);
+}
+
+int GrepWindow::WordAtCaret(std::string& out) const {
+    if (listMode) return 0;
+    return TextView::WordAtCaret(out);
+}
+
+bool GrepWindow::FindInEditMode(const std::function<bool()>& find) {
+    bool wasList = listMode;
+    if (wasList) ToggleListMode();
+    bool found = find();
+    if (wasList && !found) ToggleListMode();
+    return found;
+}
+
+bool GrepWindow::Find(const SearchOptions& options) {
+    return FindInEditMode([&] { return TextView::Find(options); });
+}
+
+bool GrepWindow::FindNext() {
+    return FindInEditMode([&] { return TextView::FindNext(); });
+}
+
+int32_t GrepWindow::HorizontalRange(int clientWidth) const {
+    int visible = cellWidth > 0 ? clientWidth / cellWidth : 1;
+    return std::max(16, textWidth - visible + 16);
+}
+
+void GrepWindow::DrawLine(PaintList& list, std::string_view text, int32_t line, int x, int y,
+                          int length) const {
+    text = text.substr(0, static_cast<size_t>(std::max(0, length)));
+    const bool fileLine = IsFileLine(text);
+    std::string shown(text);
+    if (fileLine) shown[0] = ' ';
+    const bool coloured = lines && hits.size() == static_cast<size_t>(lines->LineCount()) &&
+                          line >= 0 && static_cast<size_t>(line) < hits.size();
+    if (coloured && !hits[static_cast<size_t>(line)].empty()) {
+        size_t at = 0;
+        int pixel = 0;
+        for (const HitRange& r : hits[static_cast<size_t>(line)]) {
+            size_t from = std::min(shown.size(), static_cast<size_t>(std::max(0, r.start)));
+            size_t to = std::min(shown.size(), static_cast<size_t>(std::max(r.start, r.end)));
+            if (from < at) continue;
+            pixel = AddTextRuns(list, shown, at, from, pixel, x, y, textColour);
+            pixel = AddTextRuns(list, shown, from, to, pixel, x, y, extraColour);
+            at = to;
+        }
+        size_t drawn = shown.size();
+        while (drawn > at && shown[drawn - 1] == '\t') --drawn;
+        AddTextRuns(list, shown, at, drawn, pixel, x, y, textColour);
+    } else {
+        TextView::DrawLine(list, shown, line, x, y, static_cast<int>(shown.size()));
+    }
+    if (fileLine) {
+        TextRun mark;
+        mark.x = x + 1;
+        mark.y = y;
+        mark.text = std::u16string(1, KindMark(text[0]));
+        mark.colour = extraColour;
+        list.texts.push_back(std::move(mark));
+    }
+}
+
+void GrepWindow::PaintBlock(PaintList& list, int firstRow, int lastRow) const {
+    if (!listMode) {
+        TextView::PaintBlock(list, firstRow, lastRow);
+        return;
+    }
+    // The list-mode highlight: the current line inverted over the whole width.
+    int row = caretLine - scroller.yPos;
+    if (row < firstRow || row > lastRow) return;
+    Rect client = host.ClientRect();
+    list.inversions.push_back(Rect{margin, row * lineHeight, client.right, (row + 1) * lineHeight});
+}
+
+} // namespace tarquel

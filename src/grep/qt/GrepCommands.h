@@ -1,0 +1,13 @@
+// "&Globale Suche (Grep) ...": the dialog, the search with its progress
+// window, and the result window with its hits opening in the editors.
+#pragma once
+
+namespace tarquel {
+
+class FrameWindow;
+
+void InstallGrepCommands(FrameWindow& frame);
+// Whether a global search is running (the command is ignored meanwhile).
+bool GrepRunning();
+
+} // namespace tarquel

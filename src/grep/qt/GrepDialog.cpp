@@ -1,0 +1,269 @@
+#include "grep/qt/GrepDialog.h"
+
+#include "base/CodePage.h"
+#include "base/MessageService.h"
+#include "base/RegexEngine.h"
+#include "base/StringTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace tarquel {
+namespace {
+
+constexpr int GrepCaption = 26;
+constexpr int GrepHelpNumber = 1042;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Names are bytes; the tree shows them through the locale's decoding.
+std::string PathBytes(const QString& path) {
+    QByteArray bytes = QFile::encodeName(path);
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString PathText(const std::string& path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<int>(path.size())));
+}
+
+} // namespace
+
+GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
+    : HelpDialog(owner, GrepCaption, GrepHelpNumber), settings(grep), state(grep) {
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    auto* textLabel = new QLabel(QString::fromUtf8("Zu suchender &Text:"), this);
+    text = new QComboBox(this);
+    text->setObjectName("text");
+    text->setEditable(true);
+    text->setInsertPolicy(QComboBox::NoInsert);
+    text->lineEdit()->setMaxLength(static_cast<int>(GrepDialogState::MaxText));
+    // Search texts are ANSI bytes; the field shows and takes Unicode.
+    for (const std::string& t : grep.textHistory) text->addItem(Q(AnsiToUtf8(t)));
+    text->setCurrentIndex(-1);
+    text->setEditText(grep.textHistory.empty() ? QString()
+                                               : Q(AnsiToUtf8(grep.textHistory.front())));
+    textLabel->setBuddy(text);
+    auto* specLabel = new QLabel(QString::fromUtf8("&Datei-Spezifikationen:"), this);
+    specs = new QComboBox(this);
+    specs->setObjectName("specs");
+    specs->setEditable(true);
+    specs->setInsertPolicy(QComboBox::NoInsert);
+    specs->lineEdit()->setMaxLength(static_cast<int>(GrepDialogState::MaxSpecs));
+    for (const std::string& s : grep.specHistory) specs->addItem(Q(s));
+    if (specs->count() > 0) specs->setCurrentIndex(0);
+    specLabel->setBuddy(specs);
+    top->addWidget(textLabel, 0, 0);
+    top->addWidget(text, 1, 0, 1, 3);
+    top->addWidget(specLabel, 2, 0);
+    top->addWidget(specs, 3, 0, 1, 3);
+    outer->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    auto* treeColumn = new QVBoxLayout;
+    auto* placesLabel = new QLabel(QString::fromUtf8("&Laufwerke:"), this);
+    places = new QComboBox(this);
+    places->setObjectName("places");
+    places->addItem("/");
+    places->addItem(QDir::homePath());
+    for (const char* mounts : {"/media", "/mnt"}) {
+        for (const QFileInfo& info : QDir(mounts).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            places->addItem(info.absoluteFilePath());
+    }
+    placesLabel->setBuddy(places);
+    auto* treeLabel = new QLabel(QString::fromUtf8("&Verzeichnisse:"), this);
+    model = new QFileSystemModel(this);
+    model->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::Drives);
+    model->setRootPath("/");
+    tree = new QTreeView(this);
+    tree->setObjectName("tree");
+    tree->setModel(model);
+    for (int c = 1; c < model->columnCount(); ++c) tree->hideColumn(c);
+    tree->header()->hide();
+    tree->setMinimumSize(280, 220);
+    treeLabel->setBuddy(tree);
+    treeColumn->addWidget(placesLabel);
+    treeColumn->addWidget(places);
+    treeColumn->addWidget(treeLabel);
+    treeColumn->addWidget(tree, 1);
+    middle->addLayout(treeColumn, 1);
+
+    auto* buttons = new QVBoxLayout;
+    add = new QPushButton(QString::fromUtf8("Hin&zufügen"), this);
+    remove = new QPushButton(QString::fromUtf8("Ent&fernen"), this);
+    removeAll = new QPushButton(QString::fromUtf8("&Alle entfernen"), this);
+    add->setObjectName("add");
+    remove->setObjectName("remove");
+    removeAll->setObjectName("removeAll");
+    buttons->addStretch();
+    for (QPushButton* b : {add, remove, removeAll}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    middle->addLayout(buttons);
+
+    auto* listColumn = new QVBoxLayout;
+    auto* listLabel = new QLabel(QString::fromUtf8("Suche in den Verzeich&nissen:"), this);
+    directories = new QListWidget(this);
+    directories->setObjectName("directories");
+    directories->setMinimumWidth(260);
+    listLabel->setBuddy(directories);
+    for (const std::string& d : state.Directories()) directories->addItem(PathText(d));
+    listColumn->addWidget(listLabel);
+    listColumn->addWidget(directories, 1);
+    middle->addLayout(listColumn, 1);
+    outer->addLayout(middle, 1);
+
+    auto* options = new QGroupBox(this);
+    auto* grid = new QGridLayout(options);
+    matchCase = new QCheckBox(QString::fromUtf8("gr&oß/klein unterscheiden"), options);
+    wholeWords = new QCheckBox(QString::fromUtf8("nur ganze &Wörter suchen"), options);
+    dosCharset = new QCheckBox(QString::fromUtf8("DOS-AS&CII-Zeichen"), options);
+    regex = new QCheckBox(QString::fromUtf8("&reguläre Ausdrücke"), options);
+    subdirectories = new QCheckBox(QString::fromUtf8("&Unterverzeichnisse"), options);
+    namesOnly = new QRadioButton(QString::fromUtf8("nur Dateina&men"), options);
+    namesAndText = new QRadioButton(QString::fromUtf8("Dateinamen && Te&xtstellen"), options);
+    extraInfo = new QCheckBox(QString::fromUtf8("zusätzliche Dateianga&ben"), options);
+    matchCase->setChecked(grep.matchCase);
+    wholeWords->setChecked(grep.wholeWords);
+    dosCharset->setChecked(grep.dosCharset);
+    regex->setChecked(grep.regularExpressions);
+    regex->setVisible(InstalledRegexEngine() != nullptr);
+    subdirectories->setChecked(grep.subdirectories);
+    (grep.namesOnly ? namesOnly : namesAndText)->setChecked(true);
+    extraInfo->setChecked(grep.extraFileInfo);
+    subdirectories->setObjectName("subdirectories");
+    namesOnly->setObjectName("namesOnly");
+    grid->addWidget(matchCase, 0, 0);
+    grid->addWidget(wholeWords, 1, 0);
+    grid->addWidget(dosCharset, 2, 0);
+    grid->addWidget(regex, 0, 1);
+    grid->addWidget(subdirectories, 1, 1);
+    grid->addWidget(namesOnly, 0, 2);
+    grid->addWidget(namesAndText, 1, 2);
+    grid->addWidget(extraInfo, 2, 2);
+    outer->addWidget(options);
+
+    auto* bottom = new QHBoxLayout;
+    start = new QPushButton(this);
+    start->setObjectName("start");
+    start->setDefault(true);
+    auto* cancel = new QPushButton(QString::fromUtf8("Abbrechen"), this);
+    cancel->setAutoDefault(false);
+    bottom->addWidget(start);
+    bottom->addWidget(cancel);
+    if (HelpButton()) bottom->addWidget(HelpButton());
+    outer->addLayout(bottom);
+
+    connect(text, &QComboBox::editTextChanged, this, [this] { UpdateStartCaption(); });
+    connect(places, &QComboBox::currentTextChanged, this, [this](const QString& place) {
+        QModelIndex index = model->index(place);
+        tree->setCurrentIndex(index);
+        tree->scrollTo(index);
+        tree->expand(index);
+    });
+    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { UpdateButtons(); });
+    connect(tree, &QTreeView::doubleClicked, this, [this] { AddSelected(); });
+    connect(add, &QPushButton::clicked, this, &GrepDialog::AddSelected);
+    connect(remove, &QPushButton::clicked, this, [this] {
+        int row = directories->currentRow();
+        if (row < 0) return;
+        state.RemoveDirectory(static_cast<size_t>(row));
+        delete directories->takeItem(row);
+        UpdateButtons();
+    });
+    connect(removeAll, &QPushButton::clicked, this, [this] {
+        state.RemoveAllDirectories();
+        directories->clear();
+        UpdateButtons();
+    });
+    connect(start, &QPushButton::clicked, this, &GrepDialog::Start);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    QString startFolder =
+        grep.lastDirectory.empty() ? QDir::currentPath() : PathText(grep.lastDirectory);
+    SelectFolder(startFolder);
+    UpdateStartCaption();
+    UpdateButtons();
+    text->setFocus();
+}
+
+void GrepDialog::SelectFolder(const QString& folder) {
+    QModelIndex index = model->index(folder);
+    if (!index.isValid()) return;
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+    UpdateButtons();
+}
+
+void GrepDialog::UpdateButtons() {
+    add->setEnabled(tree->currentIndex().isValid());
+    bool any = directories->count() > 0;
+    remove->setEnabled(any);
+    removeAll->setEnabled(any);
+}
+
+void GrepDialog::UpdateStartCaption() {
+    QString caption = Q(GrepDialogState::StartCaption(text->currentText().toStdString()));
+    if (start->text() != caption) start->setText(caption);
+}
+
+void GrepDialog::AddSelected() {
+    QModelIndex index = tree->currentIndex();
+    if (!index.isValid()) return;
+    std::string path = PathBytes(model->filePath(index));
+    size_t at = state.AddDirectory(path);
+    if (static_cast<int>(at) >= directories->count()) directories->addItem(PathText(path));
+    directories->setCurrentRow(static_cast<int>(at));
+    UpdateButtons();
+}
+
+GrepSettings GrepDialog::Flags() const {
+    GrepSettings flags;
+    flags.matchCase = matchCase->isChecked();
+    flags.wholeWords = wholeWords->isChecked();
+    flags.dosCharset = dosCharset->isChecked();
+    flags.regularExpressions = regex->isVisible() && regex->isChecked();
+    flags.subdirectories = subdirectories->isChecked();
+    flags.namesOnly = namesOnly->isChecked();
+    flags.extraFileInfo = extraInfo->isChecked();
+    return flags;
+}
+
+void GrepDialog::Start() {
+    if (state.Directories().empty()) {
+        Messages().Show(Caption(GrepCaption), "Keine Such-Verzeichnisse\nausgewählt!",
+                        MessageIcon::Exclamation, MessageButtons::Ok);
+        tree->setFocus();
+        return;
+    }
+    if (tree->currentIndex().isValid())
+        settings.lastDirectory = PathBytes(model->filePath(tree->currentIndex()));
+    std::string searchText = Utf8ToAnsi(text->currentText().toStdString());
+    state.Start(searchText, specs->currentText().toStdString(), Flags(), settings);
+    accept();
+}
+
+bool GrepDialog::Run(QWidget* owner, GrepSettings& settings) {
+    GrepDialog dialog(owner, settings);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace tarquel

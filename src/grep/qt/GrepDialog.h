@@ -1,0 +1,67 @@
+// "Globale Suche": the search text and file specifications with their
+// histories, a folder tree from which search directories are added, the
+// list of search directories and the options. Ends only through the start
+// button (the settings then hold the new search) or "Abbrechen".
+#pragma once
+
+#include "dialogs/qt/HelpDialog.h"
+#include "grep/GrepDialogState.h"
+#include "settings/GrepSettings.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+
+namespace tarquel {
+
+class GrepDialog : public HelpDialog {
+    Q_OBJECT
+public:
+    GrepDialog(QWidget* owner, GrepSettings& settings);
+
+    // Runs the dialog; true when the user started a search.
+    static bool Run(QWidget* owner, GrepSettings& settings);
+
+    // For tests and the keys: the controls.
+    QComboBox* TextField() const { return text; }
+    QComboBox* SpecField() const { return specs; }
+    QTreeView* Tree() const { return tree; }
+    QListWidget* DirectoryList() const { return directories; }
+    QPushButton* StartButton() const { return start; }
+    // Selects folder in the tree (it becomes the entry "Hinzufügen" takes).
+    void SelectFolder(const QString& folder);
+    void AddSelected();
+    void Start();
+
+private:
+    void UpdateButtons();
+    void UpdateStartCaption();
+    GrepSettings Flags() const;
+
+    GrepSettings& settings;
+    GrepDialogState state;
+    QComboBox* text = nullptr;
+    QComboBox* specs = nullptr;
+    QComboBox* places = nullptr;
+    QTreeView* tree = nullptr;
+    QFileSystemModel* model = nullptr;
+    QListWidget* directories = nullptr;
+    QPushButton* add = nullptr;
+    QPushButton* remove = nullptr;
+    QPushButton* removeAll = nullptr;
+    QPushButton* start = nullptr;
+    QCheckBox* matchCase = nullptr;
+    QCheckBox* wholeWords = nullptr;
+    QCheckBox* dosCharset = nullptr;
+    QCheckBox* regex = nullptr;
+    QCheckBox* subdirectories = nullptr;
+    QRadioButton* namesOnly = nullptr;
+    QRadioButton* namesAndText = nullptr;
+    QCheckBox* extraInfo = nullptr;
+};
+
+} // namespace tarquel
