@@ -6,6 +6,7 @@
 #include "grep/FileCollector.h"
 #include "grep/GrepLines.h"
 #include "grep/GrepMonitor.h"
+#include "grep/LineCounter.h"
 #include "search/BufferSearcher.h"
 #include "text/LineScanner.h"
 #include "text/LineStore.h"
@@ -236,23 +237,30 @@ int GrepEngine::SearchText(int fd) {
         if (got < 0) return -2;
         const bool atEnd = static_cast<size_t>(got) < chunkSize;
         const size_t size = carry + static_cast<size_t>(got);
+        // Most chunks hold no hit at all: one scan of the raw bytes decides,
+        // and then only the lines are counted. Plain patterns never hold a
+        // line end, so a line's hit is a hit of the chunk; expressions
+        // (anchors) are always run per line.
+        const bool candidate = regex || prefilter.SetText(buffer.data(), size) != nullptr;
         lines.clear();
         size_t remainder = 0;
+        size_t counted = 0;
         int scan =
-            ScanLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder,
-                      [&](const char* start, size_t length) {
-                          lines.emplace_back(static_cast<size_t>(start - buffer.data()), length);
-                          return 0;
-                      });
+            candidate ? ScanLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder,
+                                  [&](const char* start, size_t length) {
+                                      lines.emplace_back(static_cast<size_t>(start - buffer.data()),
+                                                         length);
+                                      return 0;
+                                  })
+                      : ScanLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder,
+                                  [&](const char*, size_t) {
+                                      ++counted;
+                                      return 0;
+                                  });
         if (scan != SplitOk) return 3;
-        if (atEnd && remainder < size) lines.emplace_back(remainder, size - remainder);
-        // Most chunks hold no hit at all: one scan over their lines decides.
-        // Plain patterns never hold a line end, so a hit of the whole text is
-        // a hit of a line; expressions (anchors) are always run per line.
-        bool candidate = !lines.empty();
-        if (candidate && !regex) {
-            const size_t end = lines.back().first + lines.back().second;
-            candidate = prefilter.SetText(buffer.data(), end) != nullptr;
+        if (atEnd && remainder < size) {
+            lines.emplace_back(remainder, size - remainder);
+            ++counted;
         }
         if (candidate) {
             for (size_t i = 0; i < lines.size(); ++i) {
@@ -263,8 +271,9 @@ int GrepEngine::SearchText(int fd) {
                 if (settings.namesOnly) return 1;
                 if (static_cast<int32_t>(pendingLines.size()) > MaxResultLines) return 1;
             }
+            counted = lines.size();
         }
-        lineNumber += static_cast<int64_t>(lines.size());
+        lineNumber += static_cast<int64_t>(counted);
         if (atEnd) break;
         carry = size - remainder;
         std::memmove(buffer.data(), buffer.data() + remainder, carry);

@@ -1,0 +1,101 @@
+#include "grep/GrepMonitor.h"
+#include "grep/GrepWindow.h"
+#include "text/LineStore.h"
+
+#include "fakes/TempFiles.h"
+#include "text/FakeWindowHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarquel {
+namespace {
+
+using testing::FakeMetrics;
+using testing::FakeWindowHost;
+
+struct ResultWindow {
+    test::TempDir dir;
+    FakeWindowHost host;
+    WindowKindSettings kindSettings;
+    GrepSettings settings;
+    std::unique_ptr<GrepWindow> window;
+    std::vector<HitRequest> opened;
+
+    ResultWindow() {
+        test::WriteAll(dir.path / "a.txt", "eins\r\nzwei Kuckuck\r\n");
+        test::WriteAll(dir.path / "b.bin", std::string("\0\0\0\0\0Kuckuck", 12));
+        settings.searchDirectories = {dir.path.string()};
+        settings.searchText = "Kuckuck";
+        settings.fileSpecs = "*.txt;*.bin";
+        kindSettings.font = std::make_shared<FakeMetrics>(8, 16, true);
+        kindSettings.textColour = 0x000000;
+        kindSettings.extraColour = 0x0000FF;
+        window = std::make_unique<GrepWindow>(host, settings, kindSettings);
+        GrepMonitor quiet;
+        EXPECT_EQ(window->RunSearch(quiet).code, GrepFoundSomething);
+        window->SetUp();
+        window->SetActive(true);
+        window->ClientResized(host.client.Width(), host.client.Height());
+        window->SetHitHandler([this](const HitRequest& r) { opened.push_back(r); });
+    }
+    int32_t LineOf(std::string_view prefix) const {
+        for (int32_t n = 0; n < window->LineCount(); ++n)
+            if (window->LineText(n).substr(0, prefix.size()) == prefix) return n;
+        return -1;
+    }
+};
+
+TEST(GrepWindow, LinesLeadToTheirFileAndPosition) {
+    ResultWindow r;
+    EXPECT_EQ(r.window->Kind(), 3);
+    EXPECT_EQ(r.window->GetTitle(), "Grep: \"Kuckuck\"");
+    HitRequest request;
+    ASSERT_TRUE(r.window->RequestForLine(r.LineOf("     2: "), false, request));
+    EXPECT_EQ(request.file, (r.dir.path / "a.txt").string());
+    EXPECT_FALSE(request.hexEditor);
+    EXPECT_EQ(request.position, 1);
+    ASSERT_TRUE(r.window->RequestForLine(r.LineOf("x00000005: "), false, request));
+    EXPECT_EQ(request.file, (r.dir.path / "b.bin").string());
+    EXPECT_TRUE(request.hexEditor);
+    EXPECT_EQ(request.position, 5);
+    EXPECT_EQ(request.markLength, 7);
+    ASSERT_TRUE(r.window->RequestForLine(r.LineOf("-  "), true, request));
+    EXPECT_EQ(request.position, -1);
+    EXPECT_TRUE(request.startAssociated);
+}
+
+TEST(GrepWindow, ListModeMovesTheHighlightAndEnterOpens) {
+    ResultWindow r;
+    ASSERT_TRUE(r.window->ListMode());
+    int32_t target = r.LineOf("     2: ");
+    for (int32_t n = 0; n < target; ++n) r.window->KeyDown(KeyCode::Down, {});
+    EXPECT_EQ(r.window->CaretLine(), target);
+    EXPECT_EQ(r.window->CaretColumn(), 0);
+    r.window->KeyDown(KeyCode::Return, {});
+    ASSERT_EQ(r.opened.size(), 1u);
+    EXPECT_EQ(r.opened[0].position, 1);
+    // Edit mode: Enter no longer opens.
+    r.window->Command(136);
+    EXPECT_FALSE(r.window->ListMode());
+    EXPECT_EQ(r.window->WindowStatus().mode, 1);
+    EXPECT_EQ(r.window->WindowStatus().fileCount, 2);
+    EXPECT_EQ(r.window->WindowStatus().hitCount, 2);
+}
+
+TEST(GrepWindow, HitsAreDrawnInTheHitColour) {
+    ResultWindow r;
+    PaintList list;
+    list.clip = r.host.client;
+    int32_t line = r.LineOf("     2: ");
+    r.window->DrawLine(list, r.window->LineText(line), line, 0, 0,
+                       static_cast<int>(r.window->LineText(line).size()));
+    bool coloured = false;
+    for (const TextRun& run : list.texts)
+        coloured = coloured || run.colour == r.window->ExtraColour();
+    EXPECT_TRUE(coloured);
+}
+
+} // namespace
+} // namespace tarquel

@@ -1,0 +1,170 @@
+// The global search driven as a user would: the dialog by its keys, the
+// progress window's "Abbruch", the result window and opening its hits.
+#include "text/LineStore.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CommandIds.h"
+#include "fakes/ScriptedMessages.h"
+#include "grep/GrepWindow.h"
+#include "grep/qt/GrepDialog.h"
+#include "grep/qt/GrepProgressDialog.h"
+#include "grep/qt/PercentBarWidget.h"
+#include "settings/SettingsStore.h"
+#include "text/TextView.h"
+#include "text/qt/EditorWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace tarquel {
+namespace {
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// Runs fill on the global search dialog as soon as it is open.
+void WhenGrepDialogOpens(std::function<void(GrepDialog*)> fill) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
+        auto* dialog = qobject_cast<GrepDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        QApplication::setActiveWindow(dialog); // the letters reach the active window
+        timer->stop();
+        timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+class GlobalSearchTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    ScriptedMessages messages;
+    ScopedMessages scope{messages};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FrameWindow> frame;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        QDir(dir.path()).mkpath("tree/sub");
+        WriteFile(dir.path() + "/tree/a.txt", "Hallo\r\nder Kuckuck ruft\r\n");
+        WriteFile(dir.path() + "/tree/sub/b.txt", "noch ein Kuckuck\r\n");
+        store = std::make_unique<SettingsStore>();
+        store->Read();
+        frame = std::make_unique<FrameWindow>(*store);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    }
+    // Types the text, adds the tree folder, ticks subdirectories by their
+    // letters and starts.
+    void FillAndStart(GrepDialog* dialog, const char* text) {
+        dialog->TextField()->setFocus();
+        QTest::keyClicks(dialog->TextField()->lineEdit(), text);
+        dialog->SelectFolder(dir.path() + "/tree");
+        QTest::keyClick(dialog, Qt::Key_Z, Qt::AltModifier); // "Hin&zufügen"
+        QTest::keyClick(dialog, Qt::Key_U, Qt::AltModifier); // "&Unterverzeichnisse"
+        QTest::qWait(300);                                   // the buttons' press animation
+        QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier); // "Textsuche &starten !"
+    }
+    GrepWindow* ResultWindow() const {
+        for (DocumentWindow* w : frame->Windows()) {
+            if (auto* grep = dynamic_cast<GrepWindow*>(w->Core())) return grep;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GlobalSearchTest, SearchByKeysAndOpenAHitWithEnter) {
+    WhenGrepDialogOpens([this](GrepDialog* d) { FillAndStart(d, "Kuckuck"); });
+    frame->RunCommand(CmdGrep);
+    GrepWindow* result = ResultWindow();
+    ASSERT_NE(result, nullptr) << messages.Last().text;
+    EXPECT_EQ(result->FileCount(), 2);
+    EXPECT_EQ(result->HitCount(), 2);
+    EXPECT_EQ(result->GetTitle(), "Grep: \"Kuckuck\"");
+    ASSERT_EQ(result->LineCount(), 4);
+    EXPECT_TRUE(result->ListMode());
+
+    // The hit line of a.txt, then Enter: the file opens at that line.
+    int32_t hitLine = -1;
+    for (int32_t n = 0; n < result->LineCount(); ++n)
+        if (result->LineText(n) == "     2: der Kuckuck ruft") hitLine = n;
+    ASSERT_GE(hitLine, 0);
+    auto* widget = frame->ActiveWindow()->Editor();
+    for (int32_t n = 0; n < hitLine; ++n) QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClick(widget, Qt::Key_Return);
+    DocumentWindow* opened = frame->ActiveWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Kind(), 1);
+    EXPECT_EQ(opened->View()->CaretLine(), 1);
+    EXPECT_NE(opened->View()->GetTitle().find("a.txt"), std::string::npos);
+
+    // The settings keep the search for the next time.
+    const GrepSettings& kept = frame->CurrentSettings().All().grepSettings;
+    EXPECT_EQ(kept.textHistory.front(), "Kuckuck");
+    EXPECT_TRUE(kept.subdirectories);
+    EXPECT_EQ(kept.searchDirectories,
+              std::vector<std::string>{(dir.path() + "/tree").toStdString()});
+}
+
+TEST_F(GlobalSearchTest, NothingFoundAndNoDirectory) {
+    WhenGrepDialogOpens([this](GrepDialog* d) { FillAndStart(d, "fehlt"); });
+    frame->RunCommand(CmdGrep);
+    EXPECT_EQ(ResultWindow(), nullptr);
+    EXPECT_EQ(messages.Last().text, "Textelement in den spezifizierten\nDateien nicht gefunden!");
+
+    WhenGrepDialogOpens([](GrepDialog* d) {
+        // The last search's folder is listed again; without it the start
+        // is refused and the dialog stays.
+        EXPECT_EQ(d->DirectoryList()->count(), 1);
+        QTest::keyClick(d, Qt::Key_A, Qt::AltModifier); // "&Alle entfernen"
+        QTest::qWait(300);
+        EXPECT_EQ(d->DirectoryList()->count(), 0);
+        d->Start();
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    frame->RunCommand(CmdGrep);
+    EXPECT_EQ(messages.Last().text, "Keine Such-Verzeichnisse\nausgewählt!");
+}
+
+// The progress window counts, moves its bar and answers "Abbruch" at the
+// next step of the search (the engine's stop is tested in the core).
+TEST(GrepProgressDialog, CountsAndStopsOnAbort) {
+    GrepProgressDialog progress(nullptr, "Kuckuck", true);
+    progress.show();
+    for (int i = 0; i < 3; ++i) progress.FileListed();
+    progress.HitFound();
+    progress.FilesSearched(1, 2);
+    EXPECT_TRUE(progress.KeepGoing());
+    EXPECT_EQ(progress.Bar()->GetPercent(), 50);
+    EXPECT_EQ(progress.ListedCount(), 3);
+    EXPECT_EQ(progress.HitCount(), 1);
+    QTest::keyClick(&progress, Qt::Key_Escape);
+    EXPECT_FALSE(progress.KeepGoing());
+    EXPECT_FALSE(progress.isVisible());
+    progress.FileListed(); // nothing is counted after "Abbruch"
+    EXPECT_EQ(progress.ListedCount(), 3);
+}
+
+} // namespace
+} // namespace tarquel
