@@ -46,7 +46,8 @@ int Grep(int argc, char** argv) {
         }
     }
     if (positional < 2) {
-        std::fprintf(stderr, "usage: tqbench grep DIR PATTERN [SPECS] [--case] [--words] [--names] [--regex] [--print]\n");
+        std::fprintf(stderr, "usage: tqbench grep DIR PATTERN [SPECS] [--case] [--words] [--names] "
+                             "[--regex] [--print]\n");
         return 2;
     }
     GrepMonitor quiet;
@@ -67,8 +68,9 @@ int Grep(int argc, char** argv) {
     return 0;
 }
 
-BenchCommandRegistration grepCommand("grep", "DIR PATTERN [SPECS] [--case] [--words] [--names] [--regex] [--print]",
-                                     Grep);
+BenchCommandRegistration
+    grepCommand("grep", "DIR PATTERN [SPECS] [--case] [--words] [--names] [--regex] [--print]",
+                Grep);
 
 } // namespace
 } // namespace tarquel::bench
