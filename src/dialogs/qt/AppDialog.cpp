@@ -32,8 +32,10 @@ void AppDialog::showEvent(QShowEvent* event) {
     // A dialog larger than its owner stays on the screen.
     if (QScreen* s = screen()) {
         QRect room = s->availableGeometry();
-        place.setX(std::max(room.left(), std::min(place.x(), room.right() - frameGeometry().width())));
-        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - frameGeometry().height())));
+        place.setX(
+            std::max(room.left(), std::min(place.x(), room.right() - frameGeometry().width())));
+        place.setY(
+            std::max(room.top(), std::min(place.y(), room.bottom() - frameGeometry().height())));
     }
     move(place);
 }
