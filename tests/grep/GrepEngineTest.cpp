@@ -186,7 +186,7 @@ TEST_F(GrepFixture, UnreadableEntriesAreReportedAndSkipped) {
         bool ReadDirectory(const std::string& p, std::vector<DirectoryName>& out) override {
             return p == folder ? false : ForwardingFileSystem::ReadDirectory(p, out);
         }
-        int Open(const std::string& p, int f, uint32_t m) override {
+        int Open(const std::string& p, OpenFlags f, uint32_t m) override {
             return p == file ? -1 : ForwardingFileSystem::Open(p, f, m);
         }
     } refusing;

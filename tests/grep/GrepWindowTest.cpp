@@ -1,5 +1,5 @@
-#include "grep/GrepMonitor.h"
 #include "grep/GrepWindow.h"
+#include "grep/GrepMonitor.h"
 #include "text/LineStore.h"
 
 #include "fakes/TempFiles.h"

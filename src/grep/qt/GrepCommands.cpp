@@ -1,5 +1,6 @@
 #include "grep/qt/GrepCommands.h"
 
+#include "app/ProgramLaunch.h"
 #include "app/qt/FrameSettings.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
@@ -12,10 +13,6 @@
 #include "settings/Settings.h"
 #include "text/qt/EditorWidget.h"
 
-#include <QDesktopServices>
-#include <QFile>
-#include <QUrl>
-
 #include <algorithm>
 
 namespace tarquel {
@@ -24,19 +21,13 @@ namespace {
 constexpr int GrepCaption = 26;
 constexpr int NoFilesText = 61;
 constexpr int NothingFoundText = 62;
-constexpr int NotAssociatedText = 85;
 constexpr int OutOfMemoryText = 52;
 
 bool running = false;
 
 void OpenHitInFrame(FrameWindow& frame, const HitRequest& request) {
     if (request.startAssociated) {
-        QString path = QFile::decodeName(
-            QByteArray(request.file.data(), static_cast<int>(request.file.size())));
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-            Messages().Show(Caption(GrepCaption), std::string(String(NotAssociatedText)),
-                            MessageIcon::Exclamation, MessageButtons::Ok);
-        }
+        StartAssociatedProgram(request.file); // says itself when nothing is associated
         return;
     }
     PositionRecord record;
