@@ -175,12 +175,12 @@ TEST_F(PrintTest, ALineRangePrintsNumberedLinesAndBadBoundsAreRefused) {
     frame->RunCommand(CmdLineNumbers); // shown on the screen: printed too
     WhenDialogOpens("printDialog", [this](QDialog* print) {
         QTest::mouseClick(Child<QRadioButton>(print, "rangeLines"), Qt::LeftButton);
-        EXPECT_TRUE(Child<QLineEdit>(print, "from")->hasFocus());
+        EXPECT_EQ(print->focusWidget(), Child<QLineEdit>(print, "from"));
         Type(print, "from", "12");
         Type(print, "to", "10");
         QTest::keyClick(print, Qt::Key_Return);
         EXPECT_TRUE(print->isVisible()); // refused at the second field
-        EXPECT_TRUE(Child<QLineEdit>(print, "to")->hasFocus());
+        EXPECT_EQ(print->focusWidget(), Child<QLineEdit>(print, "to"));
         EXPECT_EQ(messages.beeps, 1);
         Type(print, "from", "10");
         Type(print, "to", "12");
@@ -240,7 +240,7 @@ TEST_F(PrintTest, PageSetupAndFontChoiceAreStoredAndReadBack) {
             Type(page, "marginTop", "1.25");
             QTest::keyClick(page, Qt::Key_Return);
             EXPECT_TRUE(page->isVisible()); // 50,01 cm is refused
-            EXPECT_TRUE(Child<QLineEdit>(page, "marginLeft")->hasFocus());
+            EXPECT_EQ(page->focusWidget(), Child<QLineEdit>(page, "marginLeft"));
             Type(page, "marginLeft", "2,5");
             Type(page, "header", "&n am &D");
             EXPECT_TRUE(Child<QCheckBox>(page, "headerName")->isChecked());
