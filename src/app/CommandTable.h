@@ -20,6 +20,12 @@ public:
         for (int id = first; id <= last; ++id) handlers[id] = handler;
     }
     bool Has(int command) const { return handlers.count(command) != 0; }
+    // The handler of a command (empty when none), so that a subsystem can
+    // take a command over for its own window kind and leave the rest to it.
+    Handler Find(int command) const {
+        auto it = handlers.find(command);
+        return it == handlers.end() ? Handler() : it->second;
+    }
     // Runs the command's handler; false when none is registered.
     bool Run(int command) const {
         auto it = handlers.find(command);

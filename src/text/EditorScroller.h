@@ -9,9 +9,9 @@ namespace tarquel {
 
 struct EditorScroller {
     int32_t xPos = 0;
-    int32_t yPos = 0;
+    int64_t yPos = 0; // lines are 64-bit: a hex window shows files of any size
     int32_t xRange = 1;
-    int32_t yRange = 1;
+    int64_t yRange = 1;
     int xUnit = 8;
     int yUnit = 16;
     int xLine = 1;

@@ -106,7 +106,7 @@ bool EditorWindow::FindNext() {
 int32_t EditorWindow::HorizontalRange(int) const {
     return 1;
 }
-int32_t EditorWindow::VerticalRange(int) const {
+int64_t EditorWindow::VerticalRange(int) const {
     return 1;
 }
 
@@ -114,9 +114,9 @@ void EditorWindow::SizeScroller() {
     if (!active) return;
     Rect client = host.ClientRect();
     scroller.xRange = std::max<int32_t>(0, HorizontalRange(client.Width()));
-    scroller.yRange = std::max<int32_t>(0, VerticalRange(client.Height()));
+    scroller.yRange = std::max<int64_t>(0, VerticalRange(client.Height()));
     scroller.xPos = std::clamp(scroller.xPos, 0, scroller.xRange);
-    scroller.yPos = std::clamp(scroller.yPos, 0, scroller.yRange);
+    scroller.yPos = std::clamp<int64_t>(scroller.yPos, 0, scroller.yRange);
     host.ScrollerChanged(scroller);
 }
 
@@ -200,7 +200,7 @@ uint32_t EditorWindow::SetColour(int which, uint32_t colour) {
 
 void EditorWindow::PointToPosition(int x, int y, bool, int& column, int32_t& line) const {
     column = std::max(0, x / cellWidth + scroller.xPos);
-    line = std::max(0, y / lineHeight + scroller.yPos);
+    line = static_cast<int32_t>(std::max<int64_t>(0, y / lineHeight + scroller.yPos));
 }
 
 void EditorWindow::MoveCaretTo(int, int32_t, bool) {}
@@ -370,24 +370,24 @@ void EditorWindow::ClientResized(int width, int height) {
     scroller.SetPages(width, height);
     SizeScroller();
     scroller.xPos = std::clamp(scroller.xPos, 0, std::max(0, scroller.xRange));
-    scroller.yPos = std::clamp(scroller.yPos, 0, std::max(0, scroller.yRange));
+    scroller.yPos = std::clamp<int64_t>(scroller.yPos, 0, std::max<int64_t>(0, scroller.yRange));
     host.ScrollerChanged(scroller);
 }
 
-void EditorWindow::ScrollBarMoved(bool horizontal, int32_t position) {
+void EditorWindow::ScrollBarMoved(bool horizontal, int64_t position) {
     if (horizontal)
-        ScrollToPosition(position, scroller.yPos);
+        ScrollToPosition(static_cast<int32_t>(position), scroller.yPos);
     else
         ScrollToPosition(scroller.xPos, position);
     PlaceCaret();
 }
 
-void EditorWindow::ScrollToPosition(int32_t x, int32_t y) {
+void EditorWindow::ScrollToPosition(int32_t x, int64_t y) {
     x = std::clamp(x, 0, std::max(0, scroller.xRange));
-    y = std::clamp(y, 0, std::max(0, scroller.yRange));
+    y = std::clamp<int64_t>(y, 0, std::max<int64_t>(0, scroller.yRange));
     if (x == scroller.xPos && y == scroller.yPos) return;
     int64_t dx = static_cast<int64_t>(x) - scroller.xPos;
-    int64_t dy = static_cast<int64_t>(y) - scroller.yPos;
+    int64_t dy = y - scroller.yPos;
     Rect client = host.ClientRect();
     Rect text = client;
     text.left = std::min(client.right, client.left + margin);
@@ -410,6 +410,7 @@ void EditorWindow::ScrollToPosition(int32_t x, int32_t y) {
     scroller.yPos = y;
     host.ScrollerChanged(scroller);
     host.UpdateNow();
+    Scrolled();
 }
 
 std::string EditorWindow::DisplayTitle() const {

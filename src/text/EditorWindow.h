@@ -84,7 +84,7 @@ public:
     virtual bool Find(const SearchOptions& options);
     virtual bool FindNext();
     virtual int32_t HorizontalRange(int clientWidth) const;
-    virtual int32_t VerticalRange(int clientHeight) const;
+    virtual int64_t VerticalRange(int clientHeight) const;
     virtual void SizeScroller();
     virtual void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint);
     virtual bool SetDOSMode(bool on);
@@ -105,6 +105,15 @@ public:
     virtual void MoveCaretTo(int column, int32_t line, bool extend);
     virtual void MoveCaretBy(int columns, int32_t lines, bool extend);
     virtual void Activated() {}
+    // Sends the values the status line shows for this window (the hex
+    // offset, byte and mode) once the frame has set up the window's fields.
+    virtual void ReportStatus() {}
+    // Whether path names the window's own file and another program changed
+    // it since it was read (the frame asks before writing over it).
+    virtual bool ChangedOnDisk(const std::string&) const { return false; }
+    // Where the window stands for the recent-files list: the caret line, or
+    // the caret's byte address in a hex window.
+    virtual int64_t RecentPosition() const { return 0; }
 
     // --- Input from the host ---
     // Keys: true when handled. The base handles the page and arrow keys.
@@ -129,7 +138,7 @@ public:
     // The client area got this size in pixels.
     virtual void ClientResized(int width, int height);
     // A scroll bar was moved by the user to this position.
-    void ScrollBarMoved(bool horizontal, int32_t position);
+    void ScrollBarMoved(bool horizontal, int64_t position);
     // The title as the window system shows it: the name only when minimised
     // (except for the search result window).
     std::string DisplayTitle() const;
@@ -142,8 +151,8 @@ public:
     bool QueryClose();
 
     // --- Scrolling ---
-    void ScrollToPosition(int32_t x, int32_t y);
-    void ScrollBy(int32_t dx, int32_t dy) {
+    void ScrollToPosition(int32_t x, int64_t y);
+    void ScrollBy(int32_t dx, int64_t dy) {
         ScrollToPosition(scroller.xPos + dx, scroller.yPos + dy);
     }
 
@@ -183,6 +192,8 @@ protected:
     void SetKind(int newKind) { kind = newKind; }
     // Called after the font, the DOS mode or the code page changed.
     virtual void FontChanged() {}
+    // Called after every change of the scroll position.
+    virtual void Scrolled() {}
     void RebuildGlyphs();
     bool AutoScrollBlocked(int dx, int dy) const;
     void MoveCaretByMouse(int dx, int dy);

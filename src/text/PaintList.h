@@ -29,6 +29,13 @@ struct LineSegment {
     uint32_t colour = NoColour;
 };
 
+// A cell area filled with its own background colour (changed bytes of a
+// hex window), drawn over the texts and under the overTexts.
+struct CellFill {
+    Rect rect;
+    uint32_t colour = NoColour;
+};
+
 struct PaintList {
     Rect clip;                        // the update rectangle that was painted
     int clipLeft = 0;                 // text, segments and inversions stay right of this x
@@ -36,7 +43,9 @@ struct PaintList {
     std::vector<LineSegment> marginLines;
     std::vector<TextRun> texts;
     std::vector<LineSegment> segments;
-    std::vector<Rect> inversions; // block areas, inverted after the text
+    std::vector<CellFill> fills;    // opaque cells over the texts
+    std::vector<TextRun> overTexts; // the texts of those cells
+    std::vector<Rect> inversions;   // block areas, inverted after the text
 
     void Clear() { *this = PaintList{}; }
 };

@@ -120,7 +120,7 @@ int32_t TextView::HorizontalRange(int) const {
     return textWidth;
 }
 
-int32_t TextView::VerticalRange(int) const {
+int64_t TextView::VerticalRange(int) const {
     return std::max<int32_t>(1, LineCount() - 1);
 }
 

@@ -67,7 +67,7 @@ public:
     bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
                    int32_t lastLine) override;
     int32_t HorizontalRange(int clientWidth) const override;
-    int32_t VerticalRange(int clientHeight) const override;
+    int64_t VerticalRange(int clientHeight) const override;
     void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) override;
     void GotoStart(bool extend) override;
     void GotoEnd(bool extend) override;

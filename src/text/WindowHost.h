@@ -19,7 +19,7 @@ struct FrameNotice {
     EditorWindow* window = nullptr;
     int kind = 0;
     Point point;        // code 15: mouse position in client pixels
-    int32_t line = 0;   // code 22: caret line + 1
+    int64_t line = 0;   // code 22: caret line + 1; codes 23 to 25 and 28: the value (a hex offset)
     int32_t column = 0; // code 22: display column + 1
     bool flag = false;  // codes 26 and 27
 };

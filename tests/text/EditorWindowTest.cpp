@@ -125,7 +125,7 @@ TEST(EditorWindowTest, SmallScrollsMovePixelsAndKeepTheMarginStill) {
     struct Wide : ModifiedWindow {
         using ModifiedWindow::ModifiedWindow;
         int32_t HorizontalRange(int) const override { return 500; }
-        int32_t VerticalRange(int) const override { return 500; }
+        int64_t VerticalRange(int) const override { return 500; }
         void SetMargin(int m) { margin = m; }
     } window(host, "x", {});
     window.SetUp();

@@ -53,7 +53,9 @@ void DocumentWindow::MarkReadOnly() {
 
 int32_t DocumentWindow::CaretPosition() const {
     TextView* view = View();
-    return view ? view->CaretLine() : 0;
+    if (view) return view->CaretLine();
+    EditorWindow* core = Core();
+    return core ? static_cast<int32_t>(core->RecentPosition()) : 0;
 }
 
 int16_t DocumentWindow::CaretColumn() const {

@@ -25,6 +25,8 @@
 #include "dialogs/qt/FilePickers.h"
 #include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
+#include "hex/qt/HexCommands.h"
+#include "text/BackupName.h"
 #include "text/EditingOptions.h"
 #include "text/HtmlColouring.h"
 #include "text/TextEditor.h"
@@ -262,6 +264,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     } else if (!windows.empty()) {
         c.active.kind = notices->ActiveKind();
     }
+    for (const MenuContextHook& hook : menuContextHooks) hook(ActiveWindow(), c);
     return c;
 }
 
@@ -467,16 +470,10 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
     {
         WaitCursor wait;
         if (kind == KindHex) {
-            // The hex editor's window: the file must be readable; its view
-            // comes with the hex editor itself.
-            int fd = Files().Open(title, OpenRead);
-            if (fd < 0) {
-                SetCreationResult(CreationResult::FileMissing);
-                return 0;
-            }
-            Files().Close(fd);
-            content = new QWidget;
-            content->setAutoFillBackground(true);
+            editor =
+                MakeHexEditorWidget(title, ws, ks.initialValues[2] != 0, ks.initialValues[0] != 0);
+            if (!editor) return 0;
+            content = editor;
         } else {
             editor = new EditorWidget;
             editor->SetStockFont(StockFont::Dos,
@@ -669,6 +666,7 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
     if (auto* text = dynamic_cast<TextEditor*>(window->Core()))
         facts.insertMode = text->InsertMode();
     if (notices->Activated(facts) == MenuChange::KindBar) RebuildMenus();
+    if (EditorWindow* core = window->Core()) core->ReportStatus();
     if (TextView* view = window->View()) {
         notices->Status(NotifyCaretPosition, view->CaretLine() + 1,
                         view->DisplayColumn(view->CaretLine(), view->CaretColumn()) + 1);
@@ -1004,7 +1002,7 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
 bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, bool blockOnly,
                                int lineEndKind) {
     TextView* view = window->View();
-    if (!view) return false;
+    if (!view) return SaveWithoutView(window, name, blockOnly);
     if (lineEndKind < 0 || lineEndKind > 2) lineEndKind = 0;
     // Linux cannot keep others from writing the file while it is open here:
     // before writing over it, make sure it is still the file that was loaded.
@@ -1032,6 +1030,35 @@ bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, 
     }
     window->RefreshTitle();
     ApplyHtmlTags(window);
+    RefreshFileFacts(window);
+    return true;
+}
+
+bool FrameWindow::SaveWithoutView(DocumentWindow* window, const std::string& name, bool blockOnly) {
+    // A window that is no text view (the hex editor) saves itself; the
+    // frame asks first when its file changed on disk since it was read.
+    EditorWindow* core = window->Core();
+    if (!core) return false;
+    if (core->ChangedOnDisk(name)) {
+        std::string text = FormatString(String(OverwriteChangedString), FilePart(name));
+        if (Messages().Show(Caption(18), text, MessageIcon::Question, MessageButtons::YesNo) !=
+            MessageAnswer::Yes) {
+            return false;
+        }
+    }
+    bool ok;
+    {
+        WaitCursor wait;
+        std::string backup = MakeBackupName(name);
+        if (options.On(OptionBackup) && !blockOnly && name == core->GetTitle() && !backup.empty())
+            core->RenameFile(name, backup);
+        ok = core->Save(name, blockOnly, 0);
+    }
+    if (!ok) {
+        ShowFileError(name, ReadOnlyReason, blockOnly ? FileAction::SaveBlock : FileAction::Save);
+        return false;
+    }
+    window->RefreshTitle();
     RefreshFileFacts(window);
     return true;
 }

@@ -101,6 +101,10 @@ public:
     // command is ignored.
     void BlockCommands(bool on) { commandsBlocked = on; }
     bool CommandsBlocked() const { return commandsBlocked; }
+    // Subsystems fill in what the menu rules need to know about the active
+    // window of their kind (its edit mode, check marks).
+    using MenuContextHook = std::function<void(DocumentWindow* active, MenuContext& context)>;
+    void AddMenuContextHook(MenuContextHook hook) { menuContextHooks.push_back(std::move(hook)); }
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }
@@ -163,6 +167,7 @@ private:
     void SaveAs(DocumentWindow* window, bool blockOnly);
     bool SaveDocument(DocumentWindow* window, const std::string& name, bool blockOnly,
                       int lineEndKind);
+    bool SaveWithoutView(DocumentWindow* window, const std::string& name, bool blockOnly);
     void InsertFileCommand();
     bool InsertFile(const std::string& name, DocumentWindow* window);
     void OpenRecent(int index);
@@ -194,6 +199,7 @@ private:
     std::unique_ptr<FrameNotices> notices;
     std::vector<DocumentWindow*> windows; // live windows in opening order
     CommandTable commands;
+    std::vector<MenuContextHook> menuContextHooks;
     std::multimap<int, QAction*> actions; // menu actions by command
     std::vector<QMenu*> barMenus;         // the popups of the menu bar
     QTimer toolbarTimer;

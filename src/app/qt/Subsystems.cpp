@@ -5,6 +5,7 @@
 #include "dialogs/qt/OptionsCommands.h"
 #include "dialogs/qt/ReworkCommands.h"
 #include "grep/qt/GrepCommands.h"
+#include "hex/qt/HexCommands.h"
 #include "print/qt/PrintCommands.h"
 #include "search/qt/SearchCommands.h"
 
@@ -20,6 +21,7 @@ void InstallSubsystems(FrameWindow& frame) {
     InstallPrintCommands(frame);
     InstallSearchCommands(frame);
     InstallGrepCommands(frame);
+    InstallHexCommands(frame);
 }
 
 } // namespace tarquel

@@ -1,5 +1,6 @@
 #include "text/qt/EditorWidget.h"
 
+#include "text/ScrollBarMapping.h"
 #include "text/qt/ScreenFont.h"
 
 #include <QApplication>
@@ -170,10 +171,11 @@ void EditorWidget::ScrollerChanged(const EditorScroller& s) {
     h->setPageStep(std::max(1, s.xPage));
     h->setSingleStep(1);
     h->setValue(s.xPos);
-    v->setRange(0, std::max(0, s.yRange));
-    v->setPageStep(std::max(1, s.yPage));
+    ScrollBarMapping map{s.yRange};
+    v->setRange(0, map.BarRange());
+    v->setPageStep(std::max(1, map.BarPage(s.yPage)));
     v->setSingleStep(1);
-    v->setValue(s.yPos);
+    v->setValue(map.ToBar(s.yPos));
     syncingBars = false;
 }
 
@@ -182,8 +184,9 @@ void EditorWidget::scrollContentsBy(int, int) {
     const EditorScroller& s = window->Scroller();
     if (horizontalScrollBar()->value() != s.xPos)
         window->ScrollBarMoved(true, horizontalScrollBar()->value());
-    if (verticalScrollBar()->value() != s.yPos)
-        window->ScrollBarMoved(false, verticalScrollBar()->value());
+    ScrollBarMapping map{s.yRange};
+    if (verticalScrollBar()->value() != map.ToBar(s.yPos))
+        window->ScrollBarMoved(false, map.FromBar(verticalScrollBar()->value()));
 }
 
 void EditorWidget::CreateCaret(int width, int height) {
@@ -324,6 +327,9 @@ void EditorWidget::paintEvent(QPaintEvent* event) {
         painter.setPen(QPen(ColourOf(line.colour, false), 1));
         painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
     }
+    for (const CellFill& fill : list.fills)
+        painter.fillRect(ToQRect(fill.rect), ColourOf(fill.colour, true));
+    DrawRuns(painter, list.overTexts, metrics);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     for (const Rect& r : list.inversions) painter.fillRect(ToQRect(r), Qt::white);
     painter.setClipping(false);

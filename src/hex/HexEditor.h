@@ -1,0 +1,168 @@
+// The hex editor window: any file as bytes, sixteen to a line in
+// hexadecimal with the characters beside them, or sixty-four characters to a
+// line in text-block mode. It never loads the file: a FileWindow reads the
+// bytes that are shown, and every byte the user changes waits in the sorted
+// change list until it is written back in place. View mode has no caret and
+// the keys scroll; edit mode has a caret in the hexadecimal or the character
+// area and typing overwrites bytes. Offsets, lines and sizes are 64-bit.
+#pragma once
+
+#include "hex/ChangeList.h"
+#include "hex/FileWindow.h"
+#include "hex/HexLayout.h"
+#include "text/EditorWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tarquel {
+
+class FileSearcher;
+class ReplaceQuery;
+
+// Replace results shared with the text editor's replace.
+enum HexReplaceResult : int {
+    ReplaceFinished = 0,
+    ReplaceFinishedAll = 1,
+    ReplaceLengthDiffers = 65,
+    ReplaceCancelled = 128,
+    ReplaceNothingFound = 255,
+};
+
+class HexEditor : public EditorWindow {
+public:
+    // The buffer size asked of the FileWindow.
+    static constexpr size_t WindowBytes = 4096;
+
+    HexEditor(WindowHost& host, std::string title, const WindowKindSettings& settings,
+              bool allCharacters, bool textBlockOnly);
+    ~HexEditor() override;
+
+    // Opens the file: 0, or the creation result (-2 missing, unreadable or
+    // empty; -1 no memory).
+    int Open();
+
+    // --- EditorWindow ---
+    bool IsModified() const override { return !changes.Empty(); }
+    bool Command(int id) override;
+    bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
+    bool RenameFile(const std::string& oldName, const std::string& newName) override;
+    bool CanUndo() const override { return IsModified(); }
+    bool Undo() override;
+    bool Copy() override;
+    bool Find(const SearchOptions& options) override;
+    bool FindNext() override;
+    int32_t HorizontalRange(int clientWidth) const override;
+    int64_t VerticalRange(int clientHeight) const override;
+    uint32_t SetColour(int which, uint32_t colour) override;
+    void ToggleInsertMode() override;
+    void GotoStart(bool extend) override;
+    void GotoEnd(bool extend) override;
+    // The position record's address (unsigned 32-bit) and bytes to mark.
+    void GotoPosition(int32_t position, int32_t length) override;
+    void MarkRange(int, int, int32_t first, int32_t last) override;
+    void ClearBlock() override;
+    bool HasBlock() const override { return blockFirst != blockEnd; }
+    int CaretWidth() const override { return editMode ? cellWidth : 0; }
+    Point CaretPixelPosition() const override;
+    void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const override;
+    void MoveCaretTo(int column, int32_t line, bool extend) override;
+    void MoveCaretBy(int columns, int32_t lines, bool extend) override;
+    void Activated() override;
+    void ReportStatus() override;
+    bool ChangedOnDisk(const std::string& path) const override;
+    int64_t RecentPosition() const override { return CaretOffset(); }
+    bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
+    bool CharTyped(char32_t ch) override;
+    void RightButtonDown(Point point) override;
+    void Wheel(int columns, int lines) override;
+    void Paint(const Rect& update, PaintList& list) const override;
+
+    // --- Hex operations ---
+    // A negative offset does nothing. Edit mode: the caret goes to offset
+    // and the block over length bytes; view mode: the offset's line (of
+    // offset + length for a negative length) becomes the top line.
+    void GotoOffset(int64_t offset, int64_t length);
+    // Marks first..last, both included, in either order.
+    void MarkOffsets(int64_t first, int64_t last);
+    // Takes back the change of the byte at the caret; false when it has none.
+    bool UndoAtCaret();
+    bool CanUndoAtCaret() const;
+    bool SetTextBlockOnly(bool on);
+    bool SetAllCharacters(bool on);
+    // Replaces every hit of the search text with the replacement (which
+    // must have the same length), asking query for each hit when confirm.
+    int HexReplace(const SearchOptions& options, bool confirm, ReplaceQuery* query);
+
+    int64_t CaretOffset() const;
+    int64_t FileSize() const { return fileSize; }
+    int64_t LineCount() const {
+        return (fileSize + layout.BytesPerLine() - 1) / layout.BytesPerLine();
+    }
+    // The byte as shown: the change when withChanges and there is one; 0
+    // one past the last byte.
+    unsigned char ByteAt(int64_t offset, bool withChanges);
+    bool EditMode() const { return editMode; }
+    bool CharArea() const { return charArea; }
+    bool TextBlockOnly() const { return layout.textBlock; }
+    bool AllCharacters() const { return allCharacters; }
+    int CaretColumn() const { return caretColumn; }
+    int64_t CaretLine() const { return caretLine; }
+    int64_t BlockFirst() const { return blockFirst; }
+    int64_t BlockEnd() const { return blockEnd; }
+    const HexLayout& Layout() const { return layout; }
+    const ChangeList& Changes() const { return changes; }
+    const FileWindow& Window() const { return fileWindow; }
+    bool ReadErrorShown() const { return readError; }
+    // The line (0-based) shown at the top.
+    int64_t TopLine() const { return scroller.yPos; }
+
+protected:
+    void Scrolled() override;
+
+private:
+    void MoveCaret(int column, int64_t line, bool extend, int direction);
+    void MoveCaretToOffset(int64_t offset, bool extend);
+    void SetBlock(int64_t first, int64_t end);
+    void RemoveBlock();
+    void OffsetToCaret(int64_t offset, int& column, int64_t& line) const;
+    void ScrollCaretIntoView();
+    void InvalidateOffsets(int64_t first, int64_t end);
+    void InvalidateLine(int64_t line);
+    bool RecordChange(int64_t offset, unsigned char newByte, unsigned char fileByte);
+    void ReportReadResult(bool ok) const;
+    void NotifyValue(int code, int64_t value);
+    void NotifyCaret();
+    void ApplyLayout();
+    bool SaveInPlace();
+    bool SaveCopy(const std::string& path, bool blockOnly);
+    bool FindNextHit(int64_t start, int64_t& hit, int64_t& length);
+
+    FileWindow fileWindow;
+    ChangeList changes;
+    HexLayout layout;
+    int64_t fileSize = 0;
+    bool allCharacters = false;
+    bool editMode = false;
+    mutable bool charArea = false; // set by PointToPosition for the click that follows
+    int caretColumn = 10;
+    int64_t caretLine = 0;
+    int64_t blockFirst = 0;
+    int64_t blockEnd = 0;
+    int64_t blockAnchor = -1;
+    mutable bool readError = false; // the read-error text is shown
+    Point clickPoint{-1, -1};
+    int64_t lastCaretOffset = -1;
+    int64_t lastTopNotified = -1;
+    // The search: the searcher of the last Find and where the next search
+    // starts.
+    std::unique_ptr<FileSearcher> searcher;
+    std::string searchPattern;
+    int64_t startOffset = -1;
+    bool startSet = false;
+    int64_t afterHit = 0;
+    bool markHits = true;
+};
+
+} // namespace tarquel

@@ -1,0 +1,228 @@
+// The line store names a field "slots", which Qt's keyword macro would
+// swallow: it must be seen before any Qt header.
+#include "settings/Settings.h"
+#include "text/LineStore.h"
+
+#include "hex/qt/HexCommands.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CommandIds.h"
+#include "base/CreationResult.h"
+#include "base/MessageService.h"
+#include "base/StringTable.h"
+#include "hex/HexEditor.h"
+#include "hex/qt/HexDialogs.h"
+#include "search/BufferSearcher.h"
+#include "search/SearchOptions.h"
+#include "text/qt/EditorWidget.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace tarquel {
+namespace {
+
+constexpr const char* NotFoundText = "Keine (weitere) Textstelle\ngefunden!";
+constexpr const char* BadExpressionText = "Der reguläre Ausdruck\nist nicht korrekt!";
+constexpr const char* LengthText =
+    "Das Ersetzen im Hex-Editor\nist nur möglich bei gleicher Länge\nvon Suchtext und neuem Text!";
+// More than this many marked bytes: the search proposes "markierter Text".
+constexpr int64_t MarkedSearchMinimum = 80;
+
+struct HexCommandState {
+    std::vector<std::string> addressHistory;
+    std::vector<std::string> searchHistory;
+    std::vector<std::string> replaceHistory;
+    int64_t markFrom = 0;
+    int64_t markTo = 0;
+};
+
+HexCommandState& State() {
+    static HexCommandState state;
+    return state;
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void Tell(const char* captionName, const char* text) {
+    Messages().Show(std::string(String(1)) + ": " + captionName, text, MessageIcon::Exclamation,
+                    MessageButtons::Ok);
+}
+
+HexEditor* HexOf(DocumentWindow* window) {
+    if (!window || window->Kind() != KindHex) return nullptr;
+    return dynamic_cast<HexEditor*>(window->Core());
+}
+
+// Runs handler for a hex window, else the command's earlier handler.
+void TakeOver(FrameWindow& frame, int command,
+              std::function<void(DocumentWindow*, HexEditor&)> handler) {
+    CommandTable::Handler previous = frame.Commands().Find(command);
+    frame.Commands().Add(command, [&frame, previous, handler](int id) {
+        DocumentWindow* window = frame.ActiveWindow();
+        if (HexEditor* hex = HexOf(window)) {
+            handler(window, *hex);
+            return;
+        }
+        if (previous) previous(id);
+    });
+}
+
+void GotoAddress(DocumentWindow* window, HexEditor& hex) {
+    int64_t maximum = std::max<int64_t>(0, hex.FileSize() - 1);
+    int64_t address = AskHexAddress(window, maximum, State().addressHistory);
+    if (address == -2) return;
+    if (address < 0 || address > maximum) {
+        Messages().Beep();
+        return;
+    }
+    if (window->isMinimized()) window->showNormal();
+    hex.GotoOffset(address, 0);
+}
+
+void MarkRange(DocumentWindow* window, HexEditor& hex) {
+    HexCommandState& s = State();
+    if (!AskHexMarkRange(window, s.markFrom, s.markTo)) return;
+    hex.MarkOffsets(std::min(s.markFrom, hex.FileSize() - 1),
+                    std::min(s.markTo, hex.FileSize() - 1));
+}
+
+void PrepareSearch(HexEditor& hex, SearchOptions& options) {
+    options.dosCharset = hex.DosMode();
+    options.markedTextOnly =
+        hex.HasBlock() && hex.BlockEnd() - hex.BlockFirst() > MarkedSearchMinimum;
+}
+
+void ReportNotFound(const SearchOptions& options, const char* caption) {
+    Tell(caption, options.regularExpressions && LastExpressionError() != 0 ? BadExpressionText
+                                                                           : NotFoundText);
+}
+
+void Search(DocumentWindow* window, HexEditor& hex) {
+    if (window->isMinimized()) {
+        Messages().Beep();
+        return;
+    }
+    SearchOptions& options = HexSearchOptions();
+    PrepareSearch(hex, options);
+    HexCommandState& s = State();
+    if (!AskHexSearch(window, options, false, s.searchHistory, s.replaceHistory)) return;
+    bool found;
+    {
+        WaitCursor wait;
+        found = hex.Find(options);
+    }
+    if (!found) ReportNotFound(options, "Suchen");
+}
+
+void SearchOn(DocumentWindow* window, HexEditor& hex) {
+    if (window->isMinimized()) {
+        Messages().Beep();
+        return;
+    }
+    bool found;
+    {
+        WaitCursor wait;
+        found = hex.FindNext();
+    }
+    if (!found) Tell("Suchen", NotFoundText);
+}
+
+void Replace(DocumentWindow* window, HexEditor& hex) {
+    if (window->isMinimized() || !hex.EditMode()) {
+        Messages().Beep();
+        return;
+    }
+    SearchOptions& options = HexSearchOptions();
+    PrepareSearch(hex, options);
+    HexCommandState& s = State();
+    if (!AskHexSearch(window, options, true, s.searchHistory, s.replaceHistory)) return;
+    int result;
+    {
+        WaitCursor wait;
+        HexReplaceQuestion question(window);
+        result = hex.HexReplace(options, options.confirmReplace, &question);
+    }
+    switch (result) {
+    case ReplaceFinished:
+        if (options.confirmReplace) Tell("Ersetzen", NotFoundText);
+        break;
+    case ReplaceFinishedAll:
+        Tell("Ersetzen", NotFoundText);
+        break;
+    case ReplaceLengthDiffers:
+        Tell("Ersetzen", LengthText);
+        break;
+    case ReplaceNothingFound:
+        ReportNotFound(options, "Ersetzen");
+        break;
+    default:
+        break;
+    }
+}
+
+// The switch goes to the window and is remembered as the hex windows'
+// initial value.
+void ToggleDisplay(FrameWindow& frame, HexEditor& hex, int command) {
+    hex.Command(command);
+    KindSettings& kind =
+        frame.CurrentSettings().All().kinds[static_cast<size_t>(KindIndexOf(KindHex))];
+    if (command == CmdHexAllChars)
+        kind.initialValues[2] = hex.AllCharacters() ? 1 : 0;
+    else
+        kind.initialValues[0] = hex.TextBlockOnly() ? 1 : 0;
+}
+
+} // namespace
+
+SearchOptions& HexSearchOptions() {
+    static SearchOptions options;
+    return options;
+}
+
+EditorWidget* MakeHexEditorWidget(const std::string& title, const WindowKindSettings& settings,
+                                  bool allCharacters, bool textBlockOnly) {
+    auto* widget = new EditorWidget;
+    auto hex = std::make_unique<HexEditor>(*widget, title, settings, allCharacters, textBlockOnly);
+    int result = hex->Open();
+    if (result != 0) {
+        SetCreationResult(static_cast<CreationResult>(result));
+        delete widget;
+        return nullptr;
+    }
+    widget->SetWindow(std::move(hex));
+    return widget;
+}
+
+void InstallHexCommands(FrameWindow& frame) {
+    // F5 is command 147 in every window; in a hex window it goes to an address.
+    TakeOver(frame, CmdGotoLine, GotoAddress);
+    TakeOver(frame, CmdGotoAddress, GotoAddress);
+    TakeOver(frame, CmdMarkRange, MarkRange);
+    TakeOver(frame, CmdFind, Search);
+    TakeOver(frame, CmdFindNext, SearchOn);
+    TakeOver(frame, CmdReplace, Replace);
+    for (int command : {CmdHexAllChars, CmdHexTextOnly}) {
+        TakeOver(frame, command, [&frame, command](DocumentWindow*, HexEditor& hex) {
+            ToggleDisplay(frame, hex, command);
+        });
+    }
+    frame.AddMenuContextHook([](DocumentWindow* active, MenuContext& context) {
+        HexEditor* hex = HexOf(active);
+        if (!hex) return;
+        context.active.editMode = hex->EditMode();
+        context.active.canUndoAtCursor = hex->CanUndoAtCaret();
+        context.active.hexAllChars = hex->AllCharacters();
+        context.active.hexTextOnly = hex->TextBlockOnly();
+    });
+}
+
+} // namespace tarquel

@@ -1,0 +1,240 @@
+#include "hex/qt/HexDialogs.h"
+
+#include "base/CodePage.h"
+#include "base/RegexEngine.h"
+#include "base/StringTable.h"
+#include "dialogs/qt/AppDialog.h"
+#include "search/SearchOptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarquel {
+namespace {
+
+constexpr int LabelAddress = 37; // "&Springen an Adresse:"
+// Sixteen digits: any 64-bit address.
+constexpr int MaxAddressDigits = 16;
+
+QString FromAnsi(const std::string& bytes) {
+    return QString::fromStdString(AnsiToUtf8(bytes));
+}
+
+std::string ToAnsi(const QString& text) {
+    return Utf8ToAnsi(text.toStdString());
+}
+
+QString CaptionOf(const char* name) {
+    return QString::fromStdString(std::string(String(1)) + ": " + name);
+}
+
+// A hexadecimal number of at most MaxAddressDigits digits; -1 otherwise.
+int64_t ReadHex(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > MaxAddressDigits) return -1;
+    bool ok = false;
+    qulonglong value = t.toULongLong(&ok, 16);
+    if (!ok || value > static_cast<qulonglong>(INT64_MAX)) return -1;
+    return static_cast<int64_t>(value);
+}
+
+QDialogButtonBox* OkCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton("Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton("Abbruch", QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QComboBox* HistoryBox(QWidget* parent, const std::vector<std::string>& history,
+                      const std::string& current, int maxLength) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string& h : history) box->addItem(FromAnsi(h));
+    box->lineEdit()->setMaxLength(maxLength);
+    box->setEditText(FromAnsi(current.empty() && !history.empty() ? history.front() : current));
+    box->setMinimumWidth(260);
+    return box;
+}
+
+} // namespace
+
+int64_t AskHexAddress(QWidget* owner, int64_t maximum, std::vector<std::string>& history) {
+    AppDialog dialog(owner);
+    dialog.setWindowTitle(CaptionOf("Gehe zu ..."));
+    auto* layout = new QGridLayout(&dialog);
+    auto* label = new QLabel(QString::fromStdString(std::string(String(LabelAddress))), &dialog);
+    auto* box = HistoryBox(&dialog, history, {}, MaxAddressDigits);
+    box->setObjectName("address");
+    label->setBuddy(box);
+    auto* range =
+        new QLabel(QString("0 ... %1").arg(QString::number(maximum, 16).toUpper()), &dialog);
+    range->setAlignment(Qt::AlignRight);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(box, 1, 0);
+    layout->addWidget(range, 2, 0);
+    layout->addWidget(OkCancel(&dialog), 3, 0);
+    if (dialog.exec() != QDialog::Accepted) return -2;
+    QString text = box->currentText().trimmed();
+    int64_t value = ReadHex(text);
+    if (value < 0) return -1;
+    std::string typed = text.toStdString();
+    if (history.empty() ||
+        QString::fromStdString(history.front()).compare(text, Qt::CaseInsensitive) != 0) {
+        history.insert(history.begin(), typed);
+        if (history.size() > 30) history.pop_back();
+    }
+    return value;
+}
+
+bool AskHexMarkRange(QWidget* owner, int64_t& from, int64_t& to) {
+    AppDialog dialog(owner);
+    dialog.setWindowTitle(CaptionOf("Bereich markieren"));
+    auto* layout = new QFormLayout(&dialog);
+    auto* fromEdit = new QLineEdit(QString::number(from, 16), &dialog);
+    auto* toEdit = new QLineEdit(QString::number(to, 16), &dialog);
+    fromEdit->setObjectName("from");
+    toEdit->setObjectName("to");
+    fromEdit->setMaxLength(MaxAddressDigits);
+    toEdit->setMaxLength(MaxAddressDigits);
+    layout->addRow("Markieren &von  Adresse (hexadezimal):", fromEdit);
+    layout->addRow("&bis  Adresse (hexadezimal):", toEdit);
+    auto* buttons = OkCancel(&dialog);
+    layout->addRow(buttons);
+    // A field that does not read gets a beep and the focus; the dialog stays.
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        for (QLineEdit* edit : {fromEdit, toEdit}) {
+            if (ReadHex(edit->text()) < 0) {
+                QApplication::beep();
+                edit->setFocus();
+                edit->selectAll();
+                return;
+            }
+        }
+        dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted) return false;
+    from = ReadHex(fromEdit->text());
+    to = ReadHex(toEdit->text());
+    return true;
+}
+
+bool AskHexSearch(QWidget* owner, SearchOptions& options, bool replace,
+                  std::vector<std::string>& searchHistory,
+                  std::vector<std::string>& replaceHistory) {
+    AppDialog dialog(owner);
+    dialog.setWindowTitle(CaptionOf(replace ? "Ersetzen" : "Suchen"));
+    auto* layout = new QGridLayout(&dialog);
+    int maxText = static_cast<int>(SearchOptions::MaxText);
+    auto* searchBox = HistoryBox(&dialog, searchHistory, options.searchText, maxText);
+    searchBox->setObjectName("search");
+    auto* searchLabel = new QLabel("&Suchen nach:", &dialog);
+    searchLabel->setBuddy(searchBox);
+    layout->addWidget(searchLabel, 0, 0);
+    layout->addWidget(searchBox, 0, 1, 1, 2);
+    QComboBox* replaceBox = nullptr;
+    if (replace) {
+        replaceBox = HistoryBox(&dialog, replaceHistory, options.replaceText, maxText);
+        replaceBox->setObjectName("replace");
+        auto* replaceLabel = new QLabel("&Ersetzen durch:", &dialog);
+        replaceLabel->setBuddy(replaceBox);
+        layout->addWidget(replaceLabel, 1, 0);
+        layout->addWidget(replaceBox, 1, 1, 1, 2);
+    }
+    auto box = [&](const char* text, bool checked, const char* name, int row, int column) {
+        auto* check = new QCheckBox(QString::fromUtf8(text), &dialog);
+        check->setChecked(checked);
+        check->setObjectName(name);
+        layout->addWidget(check, row, column);
+        return check;
+    };
+    auto* fromCursor = box("ab &Cursor", options.fromCursor, "fromCursor", 2, 1);
+    auto* backwards = box("rüc&kwärts", options.backwards, "backwards", 3, 1);
+    auto* marked = box("&markierter Text", options.markedTextOnly, "marked", 4, 1);
+    auto* matchCase = box("gr&oß/klein unterscheiden", options.matchCase, "matchCase", 2, 2);
+    auto* words = box("nur ganze &Wörter", options.wholeWords, "words", 3, 2);
+    auto* dos = box("DOS-&ASCII-Zeichen", options.dosCharset, "dos", 4, 2);
+    auto* hex = box("Eingabe ist He&x-String", options.hexInput, "hex", 5, 2);
+    QCheckBox* regex =
+        box("&reguläre Ausdrücke", options.regularExpressions && !replace, "regex", 5, 1);
+    QCheckBox* confirm =
+        replace ? box("Ersetzen &bestätigen", options.confirmReplace, "confirm", 6, 1) : nullptr;
+    // No expressions without the engine, nor in the hex replace.
+    regex->setVisible(InstalledRegexEngine() != nullptr && !replace);
+    if (!regex->isVisible()) regex->setChecked(false);
+    auto follow = [&] {
+        bool isHex = hex->isChecked();
+        matchCase->setEnabled(!isHex);
+        words->setEnabled(!isHex);
+        dos->setEnabled(!isHex);
+        regex->setEnabled(!isHex && InstalledRegexEngine() != nullptr);
+        if (regex->isChecked()) backwards->setChecked(false);
+        backwards->setEnabled(!regex->isChecked());
+    };
+    QObject::connect(hex, &QCheckBox::toggled, &dialog, follow);
+    QObject::connect(regex, &QCheckBox::toggled, &dialog, follow);
+    follow();
+    layout->addWidget(OkCancel(&dialog), 7, 0, 1, 3);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    options.fromCursor = fromCursor->isChecked();
+    options.backwards = backwards->isChecked();
+    options.markedTextOnly = marked->isChecked();
+    options.matchCase = matchCase->isChecked();
+    options.wholeWords = words->isChecked();
+    options.dosCharset = dos->isChecked();
+    options.hexInput = hex->isChecked();
+    options.regularExpressions = regex->isChecked() && regex->isVisible();
+    if (confirm) options.confirmReplace = confirm->isChecked();
+    std::string typed = ToAnsi(searchBox->currentText());
+    options.searchText = typed;
+    if (!typed.empty()) {
+        RememberInHistory(searchHistory, typed);
+        if (!options.regularExpressions && !options.hexInput)
+            ExpandCaretNotation(options.searchText);
+    }
+    if (replaceBox) {
+        std::string replacement = ToAnsi(replaceBox->currentText());
+        options.replaceText = replacement;
+        if (!replacement.empty()) RememberInHistory(replaceHistory, replacement);
+        if (!options.hexInput) ExpandCaretNotation(options.replaceText);
+    }
+    return !options.searchText.empty();
+}
+
+ReplaceAnswer HexReplaceQuestion::Ask(int32_t, int32_t, int32_t) {
+    QMessageBox box(window);
+    box.setWindowTitle(CaptionOf("Ersetzen"));
+    box.setIcon(QMessageBox::Question);
+    box.setText("Soll diese Textstelle\nersetzt werden ?");
+    QPushButton* yes = box.addButton("&Ja", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("&Nein", QMessageBox::NoRole);
+    QPushButton* all = box.addButton("A&lle ersetzen", QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton("Abbruch", QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    if (window) {
+        // At the left edge of the window, so the marked bytes stay visible.
+        QPoint corner = window->mapToGlobal(QPoint(0, 0));
+        box.move(corner.x(), corner.y());
+    }
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    if (pressed == yes) return ReplaceAnswer::Replace;
+    if (pressed == no) return ReplaceAnswer::Skip;
+    if (pressed == all) return ReplaceAnswer::All;
+    return ReplaceAnswer::Cancel;
+}
+
+} // namespace tarquel
