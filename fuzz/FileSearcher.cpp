@@ -5,8 +5,8 @@
 // Input: byte 0 = flags (bit 0 backwards, bit 1 ignore case, bit 2 whole
 // words, bit 3 DOS character set), byte 1 = pattern length - 1 (mod 8),
 // byte 2 = chunk size seed, then the pattern, then the file's bytes.
-#include "base/CaseFolding.h"
 #include "search/FileSearcher.h"
+#include "base/CaseFolding.h"
 #include "text/WordChars.h"
 
 #include <cstdint>

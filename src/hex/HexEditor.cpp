@@ -10,6 +10,7 @@
 #include "search/FileSearcher.h"
 #include "search/SearchOptions.h"
 #include "text/MemoryReserve.h"
+#include "text/PrintSink.h"
 
 #include <algorithm>
 #include <climits>
@@ -796,6 +797,58 @@ bool HexEditor::RenameFile(const std::string& oldName, const std::string& newNam
     }
     Files().Close(fd);
     return ok && writer.Commit();
+}
+
+// --- Printing ---
+
+bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int32_t first, int32_t last) {
+    if (!printer) return false;
+    int perLine = layout.BytesPerLine();
+    int64_t from = 0;
+    int64_t to = fileSize; // exclusive
+    switch (range) {
+    case PrintRange::MarkedLines:
+        if (!HasBlock()) return true;
+        from = blockFirst;
+        to = blockEnd;
+        break;
+    case PrintRange::LineRange: // here the offsets first..last
+        from = static_cast<uint32_t>(first);
+        to = static_cast<int64_t>(static_cast<uint32_t>(last)) + 1;
+        break;
+    default:
+        break;
+    }
+    if (range == PrintRange::MarkedLines || range == PrintRange::LineRange) {
+        from -= from % perLine;
+        to = (to + perLine - 1) / perLine * perLine;
+    }
+    to = std::min(to, fileSize);
+    if (from >= fileSize) return false;
+    int fd = Files().Open(fileWindow.Path(), OpenRead);
+    if (fd < 0) return false;
+    std::vector<unsigned char> piece(static_cast<size_t>(perLine) * 256);
+    bool ok = true;
+    for (int64_t at = from; ok && at < to;) {
+        size_t count =
+            static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(piece.size()), to - at));
+        ok = ReadFully(fd, piece.data(), count, at) == static_cast<int64_t>(count);
+        if (!ok) break;
+        changes.Overlay(at, piece.data(), count);
+        for (size_t i = 0; i < count; i += static_cast<size_t>(perLine)) {
+            int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(perLine), count - i));
+            std::string line = layout.FormatLine(static_cast<uint64_t>(at) + i, piece.data() + i, n,
+                                                 allCharacters);
+            // A line end inside the line would end it on the page.
+            std::replace(line.begin(), line.end(), '\r', '.');
+            std::replace(line.begin(), line.end(), '\n', '.');
+            printer->PrintLine(line);
+        }
+        at += static_cast<int64_t>(count);
+    }
+    Files().Close(fd);
+    ReportReadResult(ok);
+    return ok;
 }
 
 // --- Search and replace ---

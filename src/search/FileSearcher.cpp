@@ -50,6 +50,15 @@ bool FileSearcher::InsideLimit(int64_t offset) const {
     return backwards ? offset >= endOffset : offset < endOffset;
 }
 
+bool FileSearcher::IsWholeWord(size_t at) const {
+    if (!wholeWords) return true;
+    // The chunk holds a byte of context on either side of its window, so
+    // only the file's own ends have no neighbour.
+    auto word = [&](size_t i) { return IsWordChar(static_cast<unsigned char>(chunk[i]), oem); };
+    size_t end = at + pattern.size();
+    return (at == 0 || !word(at - 1)) && (end >= bytesRead || !word(end));
+}
+
 bool FileSearcher::LoadChunk(int fd, int64_t base, size_t count) {
     chunkBase = -1;
     tableFor = false;
@@ -103,7 +112,15 @@ int64_t FileSearcher::ForwardPlain(int fd, int64_t& hitLength) {
         bool last = chunkEnd >= fileSize || bytesRead < chunkSize;
         size_t from = static_cast<size_t>(position - base);
         size_t to = last ? bytesRead : bytesRead - 1;
-        size_t h = from < to ? ScanWindow(chunk.data(), bytesRead, from, to) : ByteScan::npos;
+        size_t h = ByteScan::npos;
+        while (from < to && (h = scan.Forward(chunk.data(), from, to)) != ByteScan::npos &&
+               !IsWholeWord(h)) {
+            // A refused hit is passed over whole, as in a buffer, also when
+            // the next hit lies in the next chunk.
+            from = h + pattern.size();
+            position = base + static_cast<int64_t>(from);
+            h = ByteScan::npos;
+        }
         if (h != ByteScan::npos) {
             int64_t at = base + static_cast<int64_t>(h);
             if (!InsideLimit(at)) return -1;
@@ -140,7 +157,13 @@ int64_t FileSearcher::BackwardPlain(int fd, int64_t& hitLength) {
         }
         size_t from = base > 0 ? 1 : 0;
         size_t to = static_cast<size_t>(position - base);
-        size_t h = ScanWindow(chunk.data(), bytesRead, from, to);
+        size_t h = ByteScan::npos;
+        while (from < to && (h = scan.Backward(chunk.data(), from, to)) != ByteScan::npos &&
+               !IsWholeWord(h)) {
+            to = h;
+            position = base + static_cast<int64_t>(h);
+            h = ByteScan::npos;
+        }
         if (h != ByteScan::npos) {
             int64_t first = base + static_cast<int64_t>(h);
             int64_t lastByte = first + p - 1;
@@ -156,8 +179,10 @@ int64_t FileSearcher::BackwardPlain(int fd, int64_t& hitLength) {
             return -1;
         }
         // Hits that end in the window but start before it (overlap P-1).
+        // A fresh chunk ends lower; a short window left in a reused one does
+        // not, and the fresh chunk read next moves on.
         int64_t next = base + static_cast<int64_t>(from) + p - 1;
-        position = std::min(position - 1, next);
+        position = std::min(position, next);
         chunkBase = -1;
     }
 }

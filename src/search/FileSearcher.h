@@ -51,6 +51,8 @@ public:
 
 private:
     bool InsideLimit(int64_t offset) const;
+    // Whether the hit at this offset of the chunk passes the whole-word rule.
+    bool IsWholeWord(size_t at) const;
     // Reads [base, base + count) into the chunk; false on an error.
     bool LoadChunk(int fd, int64_t base, size_t count);
     int64_t ForwardPlain(int fd, int64_t& hitLength);

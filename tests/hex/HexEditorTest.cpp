@@ -9,6 +9,7 @@
 #include "hex/HexString.h"
 #include "search/SearchOptions.h"
 #include "text/FakeWindowHost.h"
+#include "text/PrintSink.h"
 
 #include <gtest/gtest.h>
 
@@ -435,6 +436,38 @@ TEST(HexEditorTest, ViewModeKeysScrollAndReportTheTopOffset) {
     EXPECT_TRUE(h->Command(CmdHexTextOnly));
     EXPECT_EQ(h->TopLine(), 100);
     EXPECT_EQ(h->Layout().BytesPerLine(), 64);
+}
+
+} // namespace
+} // namespace tarquel
+
+namespace tarquel {
+namespace {
+
+struct CollectedLines : PrintSink {
+    std::vector<std::string> lines;
+    void PrintLine(std::string_view line) override { lines.emplace_back(line); }
+};
+
+TEST(HexEditorPrintTest, TheBlockWidenedToLinesWithTheChanges) {
+    TempDir dir;
+    std::string path = dir / "f";
+    WriteAll(path, std::string(40, 'a') + "\r\n");
+    Hex h(path);
+    h->ToggleInsertMode();
+    h->GotoOffset(17, 0);
+    h.Type("42");
+    h->MarkOffsets(18, 20);
+    CollectedLines out;
+    ASSERT_TRUE(h->EmitLines(&out, PrintRange::MarkedLines, 0, 0));
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_EQ(out.lines[0].substr(0, 16), "00000010: 61 42 ");
+    EXPECT_EQ(out.lines[0].substr(59), "aBaaaaaaaaaaaaaa");
+    out.lines.clear();
+    ASSERT_TRUE(h->EmitLines(&out, PrintRange::Document, 0, 0));
+    ASSERT_EQ(out.lines.size(), 3u);
+    EXPECT_EQ(out.lines[2].substr(59, 10), "aaaaaaaa..");
+    EXPECT_FALSE(h->EmitLines(&out, PrintRange::LineRange, 100, 200));
 }
 
 } // namespace

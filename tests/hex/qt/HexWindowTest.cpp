@@ -1,0 +1,174 @@
+// The hex window in the frame, driven as a user would: keys, typing, the go-to
+// and search dialogs, replace and save, checked on the file on disk.
+#include "text/LineStore.h"
+
+#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameWindow.h"
+#include "base/CommandIds.h"
+#include "fakes/ScriptedMessages.h"
+#include "hex/HexEditor.h"
+#include "settings/SettingsStore.h"
+#include "text/qt/EditorWidget.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace tarquel {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs fill on the next modal dialog or box as soon as it is shown.
+void WhenDialogOpens(std::function<void(QWidget*)> fill) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        fill(dialog);
+    });
+    timer->start();
+}
+
+class HexWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    ScriptedMessages messages;
+    ScopedMessages scope{messages};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FrameWindow> frame;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        store = std::make_unique<SettingsStore>();
+        store->Read();
+        frame = std::make_unique<FrameWindow>(*store);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    }
+    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+    HexEditor* OpenHex(const std::string& path) {
+        if (frame->Opener().OpenDocument(path, true, nullptr) == 0) return nullptr;
+        DocumentWindow* w = frame->ActiveWindow();
+        return w && w->Editor() ? w->Editor()->WindowAs<HexEditor>() : nullptr;
+    }
+    // The frame is the active window again (a closed dialog may leave none),
+    // so that the keys of its shortcuts arrive.
+    QWidget* Editor() {
+        QApplication::setActiveWindow(frame.get());
+        return frame->ActiveWindow()->Editor();
+    }
+    void Keys(const char* text) { QTest::keyClicks(Editor(), text); }
+};
+
+TEST_F(HexWindowTest, EditJumpAndSaveInPlace) {
+    std::string path = Path("data.bin");
+    std::string bytes(64 * 1024, '\x01');
+    WriteFile(path, bytes);
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    EXPECT_EQ(frame->MenuAction(CmdGotoLine), nullptr); // the hex item stands there
+    ASSERT_NE(frame->MenuAction(CmdGotoAddress), nullptr);
+
+    // F5, the address in hexadecimal, Return.
+    WhenDialogOpens([](QWidget* dialog) {
+        auto* box = dialog->findChild<QComboBox*>("address");
+        ASSERT_NE(box, nullptr);
+        box->setEditText("10000"); // past the end: a beep, nothing moves
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_F5);
+    EXPECT_EQ(messages.beeps, 1);
+    WhenDialogOpens([](QWidget* dialog) {
+        auto* box = dialog->findChild<QComboBox*>("address");
+        box->setEditText("FF");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_F5);
+    EXPECT_EQ(hex->TopLine(), 0xFF / 16);
+
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    ASSERT_TRUE(hex->EditMode());
+    hex->GotoOffset(0xFF, 0);
+    Keys("4142");
+    QTest::keyClick(Editor(), Qt::Key_Tab);
+    Keys("Z");
+    EXPECT_TRUE(frame->ActiveWindow()->IsModified());
+    QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(hex->IsModified());
+    bytes[0xFF] = 'A';
+    bytes[0x100] = 'B';
+    bytes[0x101] = 'Z';
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(messages.unexpected, 0);
+}
+
+TEST_F(HexWindowTest, SearchContinueAndReplace) {
+    std::string path = Path("text.txt");
+    WriteFile(path, "eins\r\nzwei\r\ndrei\r\n");
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    // Shift+F3: the hex string 0D0A.
+    WhenDialogOpens([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("search")->setEditText("0D0A");
+        dialog->findChild<QCheckBox*>("hex")->setChecked(true);
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("matchCase")->isEnabled());
+        QTest::keyClick(dialog->findChild<QComboBox*>("search"), Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(hex->BlockFirst(), 4);
+    QTest::keyClick(Editor(), Qt::Key_F3);
+    EXPECT_EQ(hex->BlockFirst(), 10);
+    QTest::keyClick(Editor(), Qt::Key_F3);
+    EXPECT_EQ(hex->BlockFirst(), 16);
+    QTest::keyClick(Editor(), Qt::Key_F3); // no further hit: the message
+    EXPECT_EQ(messages.Last().text, "Keine (weitere) Textstelle\ngefunden!");
+
+    // Replace works in edit mode only; the lengths must agree.
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    WhenDialogOpens([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("search")->setEditText("ei");
+        dialog->findChild<QComboBox*>("replace")->setEditText("EI");
+        dialog->findChild<QCheckBox*>("hex")->setChecked(false);
+        dialog->findChild<QCheckBox*>("confirm")->setChecked(false);
+        QTest::keyClick(dialog->findChild<QComboBox*>("search"), Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(hex->Changes().Count(), 6u);
+    QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(path), "EIns\r\nzwEI\r\ndrEI\r\n");
+}
+
+} // namespace
+} // namespace tarquel
