@@ -145,6 +145,7 @@ void HexEditor::ReportStatus() {
 
 void HexEditor::Activated() {
     if (active) lastTopNotified = -1;
+    host.SetTextPointer(editMode);
 }
 
 void HexEditor::Scrolled() {
@@ -328,6 +329,7 @@ void HexEditor::ToggleInsertMode() {
         }
     }
     RecreateCaret();
+    host.SetTextPointer(editMode);
     lastCaretOffset = -1;
     NotifyValue(NotifyMode, editMode ? 1 : 0);
     if (active) NotifyCaret();

@@ -65,6 +65,9 @@ public:
     virtual bool IsMinimised() const = 0;
 
     virtual std::shared_ptr<const TextMetrics> Font(StockFont which) = 0;
+    // The mouse pointer over the text: the I-beam, or the arrow (a hex
+    // window in view mode).
+    virtual void SetTextPointer(bool) {}
 };
 
 } // namespace tarquel

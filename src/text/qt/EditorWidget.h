@@ -60,6 +60,9 @@ public:
     bool IsParentMaximised() const override;
     bool IsMinimised() const override;
     std::shared_ptr<const TextMetrics> Font(StockFont which) override;
+    void SetTextPointer(bool beam) override {
+        viewport()->setCursor(beam ? Qt::IBeamCursor : Qt::ArrowCursor);
+    }
 
     // Where the caret is drawn, and whether it is, for tests and accessibility.
     QRect CaretRect() const { return caretExists ? caretRect : QRect(); }
