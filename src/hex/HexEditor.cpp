@@ -173,7 +173,10 @@ Point HexEditor::CaretPixelPosition() const {
 
 void HexEditor::PointToPosition(int x, int y, bool, int& column, int32_t& line) const {
     column = std::max(0, x / cellWidth + scroller.xPos);
+    // The two columns between the areas belong to the characters; a click
+    // on the address or past the line's end stays on the line.
     if (!layout.textBlock) charArea = column >= layout.CharFirst() - 2;
+    column = std::clamp(column, layout.AreaFirst(charArea), layout.AreaLast(charArea));
     int64_t l = std::max<int64_t>(0, y / lineHeight + scroller.yPos);
     line = static_cast<int32_t>(std::min<int64_t>(l, INT32_MAX));
 }

@@ -210,6 +210,15 @@ TEST(HexEditorTest, CaretSkipsSeparatorsAndWrapsLines) {
     EXPECT_EQ(h->CaretColumn(), 10);
     h->MoveCaretTo(40, 2, false); // past the last byte: pulled back to it
     EXPECT_EQ(h->CaretOffset(), 39);
+    // Clicks: between the areas into the characters, on the address to the line's first byte.
+    h->LeftButtonDown({57 * 8 + 2, 16 + 3}, {});
+    h->LeftButtonUp({});
+    EXPECT_TRUE(h->CharArea());
+    EXPECT_EQ(h->CaretOffset(), 16);
+    h->LeftButtonDown({2 * 8, 2 * 16 + 3}, {});
+    h->LeftButtonUp({});
+    EXPECT_FALSE(h->CharArea());
+    EXPECT_EQ(h->CaretOffset(), 32);
     h->MoveCaretTo(10, 2, false);
     h->GotoEnd(true); // extending takes the last byte into the block
     EXPECT_EQ(h->BlockFirst(), 32);
