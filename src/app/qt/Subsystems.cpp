@@ -21,6 +21,8 @@ void InstallSubsystems(FrameWindow& frame) {
     InstallPrintCommands(frame);
     InstallSearchCommands(frame);
     InstallGrepCommands(frame);
+    // The hex editor takes over the shared search and go-to commands for
+    // its windows: it comes after the subsystems that register them.
     InstallHexCommands(frame);
 }
 
