@@ -1,12 +1,13 @@
 // The unsaved bytes of a hex window: at most one change per offset, kept in
-// offset order, so that painting and typing find a byte's change by binary
-// search and saving writes them front to back. Only the changes take memory,
-// whatever the file's size.
+// offset order in a balanced tree, so that painting and typing find a byte's
+// change in logarithmic time, a replace may record its changes in any order
+// without moving the others, and saving writes them front to back. Only the
+// changes take memory, whatever the file's size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <map>
 
 namespace tarquel {
 
@@ -27,15 +28,19 @@ public:
     void Record(const ByteChange& change);
     bool Remove(int64_t offset);
     void Clear() { changes.clear(); }
-    // The changes with first <= offset < end, in offset order.
-    const ByteChange* LowerBound(int64_t offset) const;
-    const ByteChange* begin() const { return changes.data(); }
-    const ByteChange* end() const { return changes.data() + changes.size(); }
+    // Calls visit for each change with first <= offset < end, in offset order.
+    template <class Visit> void ForEach(int64_t first, int64_t end, Visit&& visit) const {
+        for (auto it = changes.lower_bound(first); it != changes.end() && it->first < end; ++it)
+            visit(it->second);
+    }
+    template <class Visit> void ForEach(Visit&& visit) const {
+        for (const auto& entry : changes) visit(entry.second);
+    }
     // Puts the changes inside [offset, offset + count) over bytes.
     void Overlay(int64_t offset, unsigned char* bytes, size_t count) const;
 
 private:
-    std::vector<ByteChange> changes;
+    std::map<int64_t, ByteChange> changes;
 };
 
 } // namespace tarquel

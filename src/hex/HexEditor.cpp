@@ -631,9 +631,8 @@ void HexEditor::Paint(const Rect& update, PaintList& list) const {
                                      text.size() - static_cast<size_t>(addressWidth)),
                               textColour});
         // Changed bytes on top, in cells of their own.
-        for (const ByteChange* c = changes.LowerBound(offset);
-             c != changes.end() && c->offset < offset + count; ++c) {
-            int i = static_cast<int>(c->offset - offset);
+        changes.ForEach(offset, offset + count, [&](const ByteChange& c) {
+            int i = static_cast<int>(c.offset - offset);
             auto cell = [&](int column, std::u16string s) {
                 int x = originX + column * cellWidth;
                 list.fills.push_back(
@@ -642,12 +641,12 @@ void HexEditor::Paint(const Rect& update, PaintList& list) const {
             };
             if (!layout.textBlock) {
                 static constexpr char digits[] = "0123456789ABCDEF";
-                cell(layout.HexColumn(i), {static_cast<char16_t>(digits[c->newByte >> 4]),
-                                           static_cast<char16_t>(digits[c->newByte & 0xF])});
+                cell(layout.HexColumn(i), {static_cast<char16_t>(digits[c.newByte >> 4]),
+                                           static_cast<char16_t>(digits[c.newByte & 0xF])});
             }
             cell(layout.CharColumn(i),
-                 std::u16string(1, glyphs[HexLayout::Shown(c->newByte, allCharacters)]));
-        }
+                 std::u16string(1, glyphs[HexLayout::Shown(c.newByte, allCharacters)]));
+        });
         // The block, inverted.
         int64_t lo = std::max(blockFirst, offset);
         int64_t hi = std::min(blockEnd, offset + count);
@@ -736,19 +735,21 @@ bool HexEditor::SaveInPlace() {
               st.size == fileSize;
     // Runs of neighbouring changes go out in one write each.
     std::vector<unsigned char> run;
-    for (const ByteChange* c = changes.begin(); ok && c != changes.end();) {
-        int64_t first = c->offset;
+    int64_t first = 0;
+    auto flush = [&] {
+        if (ok && !run.empty()) ok = WriteFully(fd, run.data(), run.size(), first);
         run.clear();
-        while (c != changes.end() && c->offset == first + static_cast<int64_t>(run.size())) {
-            run.push_back(c->newByte);
-            ++c;
-        }
-        ok = WriteFully(fd, run.data(), run.size(), first);
-    }
+    };
+    changes.ForEach([&](const ByteChange& c) {
+        if (!run.empty() && c.offset != first + static_cast<int64_t>(run.size())) flush();
+        if (run.empty()) first = c.offset;
+        run.push_back(c.newByte);
+    });
+    flush();
     ok = ok && Files().Sync(fd);
     ok = Files().Close(fd) && ok;
     if (!ok) return false;
-    for (const ByteChange& c : changes) fileWindow.PutCachedByte(c.offset, c.newByte);
+    changes.ForEach([&](const ByteChange& c) { fileWindow.PutCachedByte(c.offset, c.newByte); });
     fileWindow.Reopen(fileWindow.Path());
     return true;
 }
