@@ -2,6 +2,7 @@
 // and search dialogs, replace and save, checked on the file on disk.
 #include "text/LineStore.h"
 
+#include "app/OpenRequest.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unistd.h>
 
 namespace tarquel {
 namespace {
@@ -168,6 +171,65 @@ TEST_F(HexWindowTest, SearchContinueAndReplace) {
     EXPECT_EQ(hex->Changes().Count(), 6u);
     QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadFile(path), "EIns\r\nzwEI\r\ndrEI\r\n");
+}
+
+TEST_F(HexWindowTest, SwitchesMarkingAndTheAddressOfTheCommandLine) {
+    std::string path = Path("data.bin");
+    WriteFile(path, std::string(1000, 'q'));
+    // /H10 opens the hex editor with the byte at 0x10 marked.
+    OpenRequest request;
+    request.fileName = path;
+    request.hexMode = true;
+    request.position = 0x10;
+    request.column = 1;
+    ASSERT_TRUE(frame->OpenRequested(request));
+    HexEditor* hex = frame->ActiveWindow()->Editor()->WindowAs<HexEditor>();
+    ASSERT_NE(hex, nullptr);
+    EXPECT_EQ(hex->BlockFirst(), 0x10);
+    EXPECT_EQ(hex->BlockEnd(), 0x11);
+
+    // "Nur Textblock" and "Alle Zeichen anzeigen": checked in the menu and
+    // remembered for the next hex window.
+    frame->RunCommand(CmdHexTextOnly);
+    frame->RunCommand(CmdHexAllChars);
+    EXPECT_TRUE(hex->TextBlockOnly());
+    EXPECT_TRUE(hex->AllCharacters());
+    QAction* textOnly = frame->MenuAction(CmdHexTextOnly);
+    ASSERT_NE(textOnly, nullptr);
+    EXPECT_TRUE(textOnly->isChecked());
+
+    // "Markierung ...": two addresses, both ends included.
+    WhenDialogOpens([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("from")->setText("20");
+        dialog->findChild<QLineEdit*>("to")->setText("2F");
+        QTest::keyClick(dialog->findChild<QLineEdit*>("to"), Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    frame->RunCommand(CmdMarkRange);
+    EXPECT_EQ(hex->BlockFirst(), 0x20);
+    EXPECT_EQ(hex->BlockEnd(), 0x30);
+
+    ASSERT_TRUE(frame->close());
+    // Text block first, all characters third.
+    EXPECT_NE(ReadFile(Path("config/tarqul/TARQUL.INI")).find("HEX=1,0,1"), std::string::npos);
+}
+
+TEST_F(HexWindowTest, AReadOnlyFileIsNotWrittenAndTheChangesStay) {
+    std::string path = Path("ro.bin");
+    WriteFile(path, std::string(100, 'r'));
+    QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner);
+    if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write any file";
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    Keys("41");
+    // Ctrl+S: the read-only message, then "Speichern unter", cancelled.
+    WhenDialogOpens([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); });
+    QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.shown.front().text.find("schreibgeschützt"), std::string::npos);
+    EXPECT_TRUE(hex->IsModified());
+    EXPECT_EQ(ReadFile(path), std::string(100, 'r'));
 }
 
 } // namespace
