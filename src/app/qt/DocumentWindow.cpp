@@ -7,6 +7,9 @@
 
 #include <QCloseEvent>
 
+#include <algorithm>
+#include <climits>
+
 namespace tarquel {
 
 DocumentWindow::DocumentWindow(int id, int kind, std::string title, EditorWidget* editor,
@@ -55,7 +58,9 @@ int32_t DocumentWindow::CaretPosition() const {
     TextView* view = View();
     if (view) return view->CaretLine();
     EditorWindow* core = Core();
-    return core ? static_cast<int32_t>(core->RecentPosition()) : 0;
+    // The list keeps 32-bit positions: a hex address past them keeps the largest.
+    return core ? static_cast<int32_t>(std::clamp<int64_t>(core->RecentPosition(), 0, INT32_MAX))
+                : 0;
 }
 
 int16_t DocumentWindow::CaretColumn() const {
