@@ -173,6 +173,40 @@ TEST_F(HexWindowTest, SearchContinueAndReplace) {
     EXPECT_EQ(ReadFile(path), "EIns\r\nzwEI\r\ndrEI\r\n");
 }
 
+// Presses the button with this text in the next box, then runs next.
+void AnswerBox(const QString& button, std::function<void()> next = {}) {
+    WhenDialogOpens([button, next](QWidget* box) {
+        if (next) next();
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << button.toStdString();
+    });
+}
+
+TEST_F(HexWindowTest, ReplaceWithConfirmation) {
+    std::string path = Path("text.txt");
+    WriteFile(path, "eins zwei drei vier");
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    WhenDialogOpens([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("search")->setEditText("ei");
+        dialog->findChild<QComboBox*>("replace")->setEditText("EI");
+        dialog->findChild<QCheckBox*>("confirm")->setChecked(true);
+        // Yes to the first hit, no to the second, all for the rest.
+        AnswerBox("&Ja", [] { AnswerBox("&Nein", [] { AnswerBox("A&lle ersetzen"); }); });
+        QTest::keyClick(dialog->findChild<QComboBox*>("search"), Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(messages.Last().text, "Keine (weitere) Textstelle\ngefunden!");
+    QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(path), "EIns zwei drEI vier");
+}
+
 TEST_F(HexWindowTest, SwitchesMarkingAndTheAddressOfTheCommandLine) {
     std::string path = Path("data.bin");
     WriteFile(path, std::string(1000, 'q'));
