@@ -207,6 +207,28 @@ TEST_F(HexWindowTest, ReplaceWithConfirmation) {
     EXPECT_EQ(ReadFile(path), "EIns zwei drEI vier");
 }
 
+TEST_F(HexWindowTest, AFileChangedByAnotherProgramIsOverwrittenOnlyAfterAsking) {
+    std::string path = Path("shared.bin");
+    WriteFile(path, std::string(64, 'a'));
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    Keys("42");
+    // Another program writes the file (same size, a later time).
+    QTest::qWait(20);
+    WriteFile(path, std::string(64, 'o'));
+    messages.Answer({MessageAnswer::No});
+    QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(messages.Last().text.find("von einem anderen"), std::string::npos);
+    EXPECT_TRUE(hex->IsModified());
+    EXPECT_EQ(ReadFile(path), std::string(64, 'o'));
+    messages.Answer({MessageAnswer::Yes});
+    QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(hex->IsModified());
+    EXPECT_EQ(ReadFile(path), "B" + std::string(63, 'o'));
+    EXPECT_EQ(messages.unexpected, 0);
+}
+
 TEST_F(HexWindowTest, SwitchesMarkingAndTheAddressOfTheCommandLine) {
     std::string path = Path("data.bin");
     WriteFile(path, std::string(1000, 'q'));
