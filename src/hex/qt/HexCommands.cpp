@@ -33,8 +33,6 @@ constexpr int64_t MarkedSearchMinimum = 80;
 
 struct HexCommandState {
     std::vector<std::string> addressHistory;
-    std::vector<std::string> searchHistory;
-    std::vector<std::string> replaceHistory;
     int64_t markFrom = 0;
     int64_t markTo = 0;
 };
@@ -60,6 +58,16 @@ void Tell(const char* captionName, const char* text) {
 HexEditor* HexOf(DocumentWindow* window) {
     if (!window || window->Kind() != KindHex) return nullptr;
     return dynamic_cast<HexEditor*>(window->Core());
+}
+
+// The search texts typed before are the program's, kept in the settings;
+// the options go back there too, so the next start proposes them.
+bool AskSearch(FrameWindow& frame, DocumentWindow* window, SearchOptions& options, bool replace) {
+    Settings& all = frame.CurrentSettings().All();
+    if (!AskHexSearch(window, options, replace, all.searchHistory, all.replaceHistory))
+        return false;
+    all.searchFlags = options.Flags();
+    return true;
 }
 
 // Runs handler for a hex window, else the command's earlier handler.
@@ -106,15 +114,14 @@ void ReportNotFound(const SearchOptions& options, const char* caption) {
                                                                            : NotFoundText);
 }
 
-void Search(DocumentWindow* window, HexEditor& hex) {
+void Search(FrameWindow& frame, DocumentWindow* window, HexEditor& hex) {
     if (window->isMinimized()) {
         Messages().Beep();
         return;
     }
     SearchOptions& options = HexSearchOptions();
     PrepareSearch(hex, options);
-    HexCommandState& s = State();
-    if (!AskHexSearch(window, options, false, s.searchHistory, s.replaceHistory)) return;
+    if (!AskSearch(frame, window, options, false)) return;
     bool found;
     {
         WaitCursor wait;
@@ -136,15 +143,14 @@ void SearchOn(DocumentWindow* window, HexEditor& hex) {
     if (!found) Tell("Suchen", NotFoundText);
 }
 
-void Replace(DocumentWindow* window, HexEditor& hex) {
+void Replace(FrameWindow& frame, DocumentWindow* window, HexEditor& hex) {
     if (window->isMinimized() || !hex.EditMode()) {
         Messages().Beep();
         return;
     }
     SearchOptions& options = HexSearchOptions();
     PrepareSearch(hex, options);
-    HexCommandState& s = State();
-    if (!AskHexSearch(window, options, true, s.searchHistory, s.replaceHistory)) return;
+    if (!AskSearch(frame, window, options, true)) return;
     int result;
     {
         WaitCursor wait;
@@ -207,9 +213,13 @@ void InstallHexCommands(FrameWindow& frame) {
     TakeOver(frame, CmdGotoLine, GotoAddress);
     TakeOver(frame, CmdGotoAddress, GotoAddress);
     TakeOver(frame, CmdMarkRange, MarkRange);
-    TakeOver(frame, CmdFind, Search);
+    // The options start from the stored ones.
+    HexSearchOptions().SetFlags(frame.CurrentSettings().All().searchFlags);
+    TakeOver(frame, CmdFind,
+             [&frame](DocumentWindow* w, HexEditor& hex) { Search(frame, w, hex); });
     TakeOver(frame, CmdFindNext, SearchOn);
-    TakeOver(frame, CmdReplace, Replace);
+    TakeOver(frame, CmdReplace,
+             [&frame](DocumentWindow* w, HexEditor& hex) { Replace(frame, w, hex); });
     for (int command : {CmdHexAllChars, CmdHexTextOnly}) {
         TakeOver(frame, command, [&frame, command](DocumentWindow*, HexEditor& hex) {
             ToggleDisplay(frame, hex, command);

@@ -171,6 +171,11 @@ TEST_F(HexWindowTest, SearchContinueAndReplace) {
     EXPECT_EQ(hex->Changes().Count(), 6u);
     QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadFile(path), "EIns\r\nzwEI\r\ndrEI\r\n");
+    // The texts go into the program's histories, kept in the settings.
+    ASSERT_TRUE(frame->close());
+    std::string settings = ReadFile(Path("config/tarqul/TARQUL.INI"));
+    EXPECT_NE(settings.find("=0D0A"), std::string::npos);
+    EXPECT_NE(settings.find("=EI"), std::string::npos);
 }
 
 // Presses the button with this text in the next box, then runs next.
