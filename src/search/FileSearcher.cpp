@@ -21,7 +21,8 @@ FileSearcher::FileSearcher(const std::string& path, std::string_view text, int64
       endOffset(limit) {
     // Room for the context bytes and for more than one pattern per chunk.
     chunkSize = std::max(size, 2 * pattern.size() + 4);
-    overlap = std::max(pattern.size(), std::min(chunkSize / 2, MaxExpressionOverlap));
+    // At most a quarter: backwards each chunk moves on by the chunk less twice the overlap.
+    overlap = std::max(pattern.size(), std::min(chunkSize / 4, MaxExpressionOverlap));
     if (status != SearcherReady) return;
     int fd = Files().Open(fileName, OpenRead);
     if (fd < 0) {

@@ -172,6 +172,14 @@ TEST(FileSearcherTest, ExpressionHitsAcrossChunkBorders) {
         std::vector<std::tuple<int64_t, int64_t>> expected{
             {3, 5}, {31, 5}, {62, 5}, {120, 5}, {190, 5}};
         EXPECT_EQ(hits, expected);
+        // Backwards the same hits come last first, reported by their last bytes.
+        FileSearcher back(path, "Kuck[0-9]+", -1, true, true, false, false, true, chunk);
+        std::vector<std::tuple<int64_t, int64_t>> backHits;
+        for (int64_t hit = back.FindNextInFile(back.FileSize(), length); hit >= 0;
+             hit = back.FindNextInFile(-1, length))
+            backHits.emplace_back(hit - length + 1, length);
+        EXPECT_EQ(backHits,
+                  (std::vector<std::tuple<int64_t, int64_t>>(expected.rbegin(), expected.rend())));
     }
     InstallRegexEngine(nullptr);
 }
