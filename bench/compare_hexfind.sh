@@ -17,7 +17,11 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-tqbench="${TQBENCH:-$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)}"
+# The release build first: the sanitizer builds are slower and larger.
+tqbench="${TQBENCH:-}"
+for candidate in "$here"/../build/bin/tqbench "$here"/../build*/bin/tqbench; do
+    [[ -z "$tqbench" && -x "$candidate" ]] && tqbench="$candidate"
+done
 if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
     echo "tqbench not found; build it or set TQBENCH" >&2
     exit 1
