@@ -20,11 +20,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -232,6 +234,29 @@ TEST_F(HexWindowTest, AFileChangedByAnotherProgramIsOverwrittenOnlyAfterAsking) 
     EXPECT_FALSE(hex->IsModified());
     EXPECT_EQ(ReadFile(path), "B" + std::string(63, 'o'));
     EXPECT_EQ(messages.unexpected, 0);
+}
+
+TEST_F(HexWindowTest, TheScrollBarReachesBothEndsOfAHugeFile) {
+    std::string path = Path("huge.bin");
+    { std::ofstream create(path, std::ios::binary); }
+    QFile::resize(QString::fromStdString(path), qint64{64} << 30); // sparse: 2^32 lines
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    auto* widget = static_cast<EditorWidget*>(Editor());
+    QScrollBar* bar = widget->verticalScrollBar();
+    ASSERT_GT(hex->Scroller().yRange, int64_t{INT_MAX});
+    EXPECT_EQ(bar->maximum(), INT_MAX);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(hex->TopLine(), hex->Scroller().yRange);
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_NEAR(static_cast<double>(hex->TopLine()), hex->Scroller().yRange / 2.0, 4.0);
+    bar->setValue(0);
+    EXPECT_EQ(hex->TopLine(), 0);
+    // The keys move line by line, also where one step of the bar is two lines.
+    hex->GotoOffset(int64_t{40} << 30, 0);
+    int64_t top = hex->TopLine();
+    QTest::keyClick(widget, Qt::Key_Down);
+    EXPECT_EQ(hex->TopLine(), top + 1);
 }
 
 TEST_F(HexWindowTest, SwitchesMarkingAndTheAddressOfTheCommandLine) {
