@@ -2,6 +2,7 @@
 
 #include "base/CommandIds.h"
 #include "base/Notifications.h"
+#include "fakes/FakeClipboard.h"
 #include "fakes/ScriptedReplaceQuery.h"
 #include "fakes/TempFiles.h"
 #include "fs/FaultInjectingFileSystem.h"
@@ -477,6 +478,27 @@ TEST(HexEditorPrintTest, TheBlockWidenedToLinesWithTheChanges) {
     ASSERT_EQ(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[2].substr(59, 10), "aaaaaaaa..");
     EXPECT_FALSE(h->EmitLines(&out, PrintRange::LineRange, 100, 200));
+}
+
+} // namespace
+} // namespace tarquel
+
+namespace tarquel {
+namespace {
+
+TEST(HexEditorCopyTest, TheBlockWithItsChangesAndZeroBytesAsBlanks) {
+    TempDir dir;
+    std::string path = dir / "f";
+    WriteAll(path, std::string("ab\0cd\0ef", 8));
+    Hex h(path);
+    FakeClipboard clipboard;
+    EXPECT_FALSE(h->Copy()); // no block
+    h->ToggleInsertMode();
+    h->GotoOffset(4, 0);
+    h.Type("58"); // 'd' becomes 'X'
+    h->MarkOffsets(1, 6);
+    ASSERT_TRUE(h->Copy());
+    EXPECT_EQ(clipboard.text, "b cX e");
 }
 
 } // namespace
