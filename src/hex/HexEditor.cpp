@@ -181,10 +181,6 @@ void HexEditor::PointToPosition(int x, int y, bool, int& column, int32_t& line) 
     line = static_cast<int32_t>(std::min<int64_t>(l, INT32_MAX));
 }
 
-uint32_t HexEditor::SetColour(int which, uint32_t colour) {
-    return EditorWindow::SetColour(which, colour);
-}
-
 // --- Caret and block ---
 
 void HexEditor::MoveCaretTo(int column, int32_t line, bool extend) {
@@ -538,10 +534,6 @@ bool HexEditor::Undo() {
 void HexEditor::RightButtonDown(Point point) {
     if (!editMode) clickPoint = point;
     EditorWindow::RightButtonDown(point);
-}
-
-void HexEditor::Wheel(int columns, int lines) {
-    EditorWindow::Wheel(columns, lines);
 }
 
 bool HexEditor::Command(int id) {
@@ -911,11 +903,6 @@ bool HexEditor::Find(const SearchOptions& options) {
     return false;
 }
 
-bool HexEditor::FindNextHit(int64_t start, int64_t& hit, int64_t& length) {
-    hit = searcher->FindNextInFile(start, length);
-    return hit >= 0;
-}
-
 bool HexEditor::FindNext() {
     if (!searcher || searcher->Status() != SearcherReady) return false;
     int64_t start = -1;
@@ -926,8 +913,8 @@ bool HexEditor::FindNext() {
         start = markHits ? CaretOffset() : afterHit;
     }
     int64_t length = 0;
-    int64_t hit = 0;
-    if (!FindNextHit(start, hit, length)) return false;
+    int64_t hit = searcher->FindNextInFile(start, length);
+    if (hit < 0) return false;
     bool backwards = searcher->Backwards();
     int64_t first = backwards ? hit - length + 1 : hit;
     if (!markHits) {

@@ -58,7 +58,6 @@ public:
     bool FindNext() override;
     int32_t HorizontalRange(int clientWidth) const override;
     int64_t VerticalRange(int clientHeight) const override;
-    uint32_t SetColour(int which, uint32_t colour) override;
     void ToggleInsertMode() override;
     void GotoStart(bool extend) override;
     void GotoEnd(bool extend) override;
@@ -79,7 +78,6 @@ public:
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     bool CharTyped(char32_t ch) override;
     void RightButtonDown(Point point) override;
-    void Wheel(int columns, int lines) override;
     void Paint(const Rect& update, PaintList& list) const override;
 
     // --- Hex operations ---
@@ -140,7 +138,6 @@ private:
     void ApplyLayout();
     bool SaveInPlace();
     bool SaveCopy(const std::string& path, bool blockOnly);
-    bool FindNextHit(int64_t start, int64_t& hit, int64_t& length);
 
     FileWindow fileWindow;
     ChangeList changes;
