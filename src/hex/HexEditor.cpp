@@ -805,19 +805,23 @@ bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int32_t first, i
     int64_t from = 0;
     int64_t to = fileSize; // exclusive
     switch (range) {
+    case PrintRange::VisibleRows: // from the top row to one row past the bottom
+        from = scroller.yPos * perLine;
+        to = from + (static_cast<int64_t>(scroller.yPage) + 1) * perLine;
+        break;
+    case PrintRange::WholeFile:
+        break;
     case PrintRange::MarkedLines:
         if (!HasBlock()) return true;
         from = blockFirst;
         to = blockEnd;
         break;
-    case PrintRange::LineRange: // here the offsets first..last
+    default: // the addresses first..last; the dialog's are unsigned 32-bit
         from = static_cast<uint32_t>(first);
         to = static_cast<int64_t>(static_cast<uint32_t>(last)) + 1;
         break;
-    default:
-        break;
     }
-    if (range == PrintRange::MarkedLines || range == PrintRange::LineRange) {
+    if (range != PrintRange::VisibleRows && range != PrintRange::WholeFile) {
         from -= from % perLine;
         to = (to + perLine - 1) / perLine * perLine;
     }

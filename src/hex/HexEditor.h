@@ -48,8 +48,8 @@ public:
     bool Command(int id) override;
     bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
     bool RenameFile(const std::string& oldName, const std::string& newName) override;
-    // The whole file, the block, or the offsets first..last (LineRange),
-    // widened to whole lines, each as the screen shows it.
+    // The visible rows, the whole file, or the block or the addresses
+    // first..last widened to whole rows, each row as the screen shows it.
     bool EmitLines(PrintSink* printer, PrintRange range, int32_t first, int32_t last) override;
     bool CanUndo() const override { return IsModified(); }
     bool Undo() override;

@@ -474,10 +474,13 @@ TEST(HexEditorPrintTest, TheBlockWidenedToLinesWithTheChanges) {
     EXPECT_EQ(out.lines[0].substr(0, 16), "00000010: 61 42 ");
     EXPECT_EQ(out.lines[0].substr(59), "aBaaaaaaaaaaaaaa");
     out.lines.clear();
-    ASSERT_TRUE(h->EmitLines(&out, PrintRange::Document, 0, 0));
+    ASSERT_TRUE(h->EmitLines(&out, PrintRange::WholeFile, 0, 0));
     ASSERT_EQ(out.lines.size(), 3u);
     EXPECT_EQ(out.lines[2].substr(59, 10), "aaaaaaaa..");
-    EXPECT_FALSE(h->EmitLines(&out, PrintRange::LineRange, 100, 200));
+    out.lines.clear();
+    ASSERT_TRUE(h->EmitLines(&out, PrintRange::AddressRange, 17, 17));
+    EXPECT_EQ(out.lines.size(), 1u);
+    EXPECT_FALSE(h->EmitLines(&out, PrintRange::AddressRange, 100, 200));
 }
 
 } // namespace
