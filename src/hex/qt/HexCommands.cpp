@@ -15,6 +15,7 @@
 #include "hex/qt/HexDialogs.h"
 #include "search/BufferSearcher.h"
 #include "search/SearchOptions.h"
+#include "search/qt/SearchDialog.h"
 #include "text/qt/EditorWidget.h"
 
 #include <QApplication>
@@ -62,11 +63,12 @@ HexEditor* HexOf(DocumentWindow* window) {
 
 // The search texts typed before are the program's, kept in the settings;
 // the options go back there too, so the next start proposes them.
-bool AskSearch(FrameWindow& frame, DocumentWindow* window, SearchOptions& options, bool replace) {
+bool AskSearch(FrameWindow& frame, SearchOptions& options, bool replace) {
     Settings& all = frame.CurrentSettings().All();
-    if (!AskHexSearch(window, options, replace, all.searchHistory, all.replaceHistory))
-        return false;
+    SearchDialog dialog(&frame, options, {&all.searchHistory, &all.replaceHistory}, replace, true);
+    if (dialog.exec() != QDialog::Accepted || options.searchText.empty()) return false;
     all.searchFlags = options.Flags();
+    frame.RepaintFrame();
     return true;
 }
 
@@ -121,7 +123,7 @@ void Search(FrameWindow& frame, DocumentWindow* window, HexEditor& hex) {
     }
     SearchOptions& options = HexSearchOptions();
     PrepareSearch(hex, options);
-    if (!AskSearch(frame, window, options, false)) return;
+    if (!AskSearch(frame, options, false)) return;
     bool found;
     {
         WaitCursor wait;
@@ -150,7 +152,7 @@ void Replace(FrameWindow& frame, DocumentWindow* window, HexEditor& hex) {
     }
     SearchOptions& options = HexSearchOptions();
     PrepareSearch(hex, options);
-    if (!AskSearch(frame, window, options, true)) return;
+    if (!AskSearch(frame, options, true)) return;
     int result;
     {
         WaitCursor wait;

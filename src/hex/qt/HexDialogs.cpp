@@ -1,13 +1,10 @@
 #include "hex/qt/HexDialogs.h"
 
 #include "base/CodePage.h"
-#include "base/RegexEngine.h"
 #include "base/StringTable.h"
 #include "dialogs/qt/AppDialog.h"
-#include "search/SearchOptions.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,10 +24,6 @@ constexpr int MaxAddressDigits = 16;
 
 QString FromAnsi(const std::string& bytes) {
     return QString::fromStdString(AnsiToUtf8(bytes));
-}
-
-std::string ToAnsi(const QString& text) {
-    return Utf8ToAnsi(text.toStdString());
 }
 
 QString CaptionOf(const char* name) {
@@ -129,88 +122,6 @@ bool AskHexMarkRange(QWidget* owner, int64_t& from, int64_t& to) {
     from = ReadHex(fromEdit->text());
     to = ReadHex(toEdit->text());
     return true;
-}
-
-bool AskHexSearch(QWidget* owner, SearchOptions& options, bool replace,
-                  std::vector<std::string>& searchHistory,
-                  std::vector<std::string>& replaceHistory) {
-    AppDialog dialog(owner);
-    dialog.setWindowTitle(CaptionOf(replace ? "Ersetzen" : "Suchen"));
-    auto* layout = new QGridLayout(&dialog);
-    int maxText = static_cast<int>(SearchOptions::MaxText);
-    auto* searchBox = HistoryBox(&dialog, searchHistory, options.searchText, maxText);
-    searchBox->setObjectName("search");
-    auto* searchLabel = new QLabel("&Suchen nach:", &dialog);
-    searchLabel->setBuddy(searchBox);
-    layout->addWidget(searchLabel, 0, 0);
-    layout->addWidget(searchBox, 0, 1, 1, 2);
-    QComboBox* replaceBox = nullptr;
-    if (replace) {
-        replaceBox = HistoryBox(&dialog, replaceHistory, options.replaceText, maxText);
-        replaceBox->setObjectName("replace");
-        auto* replaceLabel = new QLabel("&Ersetzen durch:", &dialog);
-        replaceLabel->setBuddy(replaceBox);
-        layout->addWidget(replaceLabel, 1, 0);
-        layout->addWidget(replaceBox, 1, 1, 1, 2);
-    }
-    auto box = [&](const char* text, bool checked, const char* name, int row, int column) {
-        auto* check = new QCheckBox(QString::fromUtf8(text), &dialog);
-        check->setChecked(checked);
-        check->setObjectName(name);
-        layout->addWidget(check, row, column);
-        return check;
-    };
-    auto* fromCursor = box("ab &Cursor", options.fromCursor, "fromCursor", 2, 1);
-    auto* backwards = box("rüc&kwärts", options.backwards, "backwards", 3, 1);
-    auto* marked = box("&markierter Text", options.markedTextOnly, "marked", 4, 1);
-    auto* matchCase = box("gr&oß/klein unterscheiden", options.matchCase, "matchCase", 2, 2);
-    auto* words = box("nur ganze &Wörter", options.wholeWords, "words", 3, 2);
-    auto* dos = box("DOS-&ASCII-Zeichen", options.dosCharset, "dos", 4, 2);
-    auto* hex = box("Eingabe ist He&x-String", options.hexInput, "hex", 5, 2);
-    QCheckBox* regex =
-        box("&reguläre Ausdrücke", options.regularExpressions && !replace, "regex", 5, 1);
-    QCheckBox* confirm =
-        replace ? box("Ersetzen &bestätigen", options.confirmReplace, "confirm", 6, 1) : nullptr;
-    // No expressions without the engine, nor in the hex replace.
-    regex->setVisible(InstalledRegexEngine() != nullptr && !replace);
-    if (!regex->isVisible()) regex->setChecked(false);
-    auto follow = [&] {
-        bool isHex = hex->isChecked();
-        matchCase->setEnabled(!isHex);
-        words->setEnabled(!isHex);
-        dos->setEnabled(!isHex);
-        regex->setEnabled(!isHex && InstalledRegexEngine() != nullptr);
-        if (regex->isChecked()) backwards->setChecked(false);
-        backwards->setEnabled(!regex->isChecked());
-    };
-    QObject::connect(hex, &QCheckBox::toggled, &dialog, follow);
-    QObject::connect(regex, &QCheckBox::toggled, &dialog, follow);
-    follow();
-    layout->addWidget(OkCancel(&dialog), 7, 0, 1, 3);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    options.fromCursor = fromCursor->isChecked();
-    options.backwards = backwards->isChecked();
-    options.markedTextOnly = marked->isChecked();
-    options.matchCase = matchCase->isChecked();
-    options.wholeWords = words->isChecked();
-    options.dosCharset = dos->isChecked();
-    options.hexInput = hex->isChecked();
-    options.regularExpressions = regex->isChecked() && regex->isVisible();
-    if (confirm) options.confirmReplace = confirm->isChecked();
-    std::string typed = ToAnsi(searchBox->currentText());
-    options.searchText = typed;
-    if (!typed.empty()) {
-        RememberInHistory(searchHistory, typed);
-        if (!options.regularExpressions && !options.hexInput)
-            ExpandCaretNotation(options.searchText);
-    }
-    if (replaceBox) {
-        std::string replacement = ToAnsi(replaceBox->currentText());
-        options.replaceText = replacement;
-        if (!replacement.empty()) RememberInHistory(replaceHistory, replacement);
-        if (!options.hexInput) ExpandCaretNotation(options.replaceText);
-    }
-    return !options.searchText.empty();
 }
 
 ReplaceAnswer HexReplaceQuestion::Ask(int32_t, int32_t, int32_t) {

@@ -8,6 +8,7 @@
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
 #include "hex/HexEditor.h"
+#include "search/qt/SearchDialog.h"
 #include "settings/SettingsStore.h"
 #include "text/qt/EditorWidget.h"
 
@@ -58,6 +59,13 @@ void WhenDialogOpens(std::function<void(QWidget*)> fill) {
         fill(dialog);
     });
     timer->start();
+}
+
+// The program's search dialog (the hex-string box is 252, case 249, confirm 253).
+SearchDialog* Search(QWidget* dialog) {
+    auto* search = qobject_cast<SearchDialog*>(dialog);
+    EXPECT_NE(search, nullptr);
+    return search;
 }
 
 class HexWindowTest : public ::testing::Test {
@@ -146,10 +154,10 @@ TEST_F(HexWindowTest, SearchContinueAndReplace) {
     ASSERT_NE(hex, nullptr);
     // Shift+F3: the hex string 0D0A.
     WhenDialogOpens([](QWidget* dialog) {
-        dialog->findChild<QComboBox*>("search")->setEditText("0D0A");
-        dialog->findChild<QCheckBox*>("hex")->setChecked(true);
-        EXPECT_FALSE(dialog->findChild<QCheckBox*>("matchCase")->isEnabled());
-        QTest::keyClick(dialog->findChild<QComboBox*>("search"), Qt::Key_Return);
+        Search(dialog)->SearchCombo()->setEditText("0D0A");
+        Search(dialog)->Box(252)->setChecked(true);
+        EXPECT_FALSE(Search(dialog)->Box(249)->isEnabled());
+        QTest::keyClick(Search(dialog)->SearchCombo(), Qt::Key_Return);
     });
     QTest::keyClick(Editor(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(hex->BlockFirst(), 4);
@@ -163,11 +171,11 @@ TEST_F(HexWindowTest, SearchContinueAndReplace) {
     // Replace works in edit mode only; the lengths must agree.
     QTest::keyClick(Editor(), Qt::Key_Insert);
     WhenDialogOpens([](QWidget* dialog) {
-        dialog->findChild<QComboBox*>("search")->setEditText("ei");
-        dialog->findChild<QComboBox*>("replace")->setEditText("EI");
-        dialog->findChild<QCheckBox*>("hex")->setChecked(false);
-        dialog->findChild<QCheckBox*>("confirm")->setChecked(false);
-        QTest::keyClick(dialog->findChild<QComboBox*>("search"), Qt::Key_Return);
+        Search(dialog)->SearchCombo()->setEditText("ei");
+        Search(dialog)->ReplaceCombo()->setEditText("EI");
+        Search(dialog)->Box(252)->setChecked(false);
+        Search(dialog)->Box(253)->setChecked(false);
+        QTest::keyClick(Search(dialog)->SearchCombo(), Qt::Key_Return);
     });
     QTest::keyClick(Editor(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(hex->Changes().Count(), 6u);
@@ -201,12 +209,12 @@ TEST_F(HexWindowTest, ReplaceWithConfirmation) {
     ASSERT_NE(hex, nullptr);
     QTest::keyClick(Editor(), Qt::Key_Insert);
     WhenDialogOpens([](QWidget* dialog) {
-        dialog->findChild<QComboBox*>("search")->setEditText("ei");
-        dialog->findChild<QComboBox*>("replace")->setEditText("EI");
-        dialog->findChild<QCheckBox*>("confirm")->setChecked(true);
+        Search(dialog)->SearchCombo()->setEditText("ei");
+        Search(dialog)->ReplaceCombo()->setEditText("EI");
+        Search(dialog)->Box(253)->setChecked(true);
         // Yes to the first hit, no to the second, all for the rest.
         AnswerBox("&Ja", [] { AnswerBox("&Nein", [] { AnswerBox("A&lle ersetzen"); }); });
-        QTest::keyClick(dialog->findChild<QComboBox*>("search"), Qt::Key_Return);
+        QTest::keyClick(Search(dialog)->SearchCombo(), Qt::Key_Return);
     });
     QTest::keyClick(Editor(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(messages.Last().text, "Keine (weitere) Textstelle\ngefunden!");
