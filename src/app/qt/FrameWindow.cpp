@@ -470,6 +470,7 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
     {
         WaitCursor wait;
         if (kind == KindHex) {
+            const KindSettings& ks = settings->ForKind(kind);
             editor =
                 MakeHexEditorWidget(title, ws, ks.initialValues[2] != 0, ks.initialValues[0] != 0);
             if (!editor) return 0;
