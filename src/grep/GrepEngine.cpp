@@ -8,6 +8,7 @@
 #include "grep/GrepMonitor.h"
 #include "grep/LineCounter.h"
 #include "search/BufferSearcher.h"
+#include "search/FileSearcher.h"
 #include "text/LineScanner.h"
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
@@ -182,7 +183,7 @@ int GrepEngine::SearchFile(const std::string& path) {
         pendingLines.clear();
         pendingHits.clear();
         FileStat st;
-        kind = Files().StatOf(fd, st) ? SearchBytes(fd, st.size) : -2;
+        kind = Files().StatOf(fd, st) ? SearchBytes(path, fd, st.size) : -2;
     }
     if (kind == -2) {
         pendingLines.clear();
@@ -281,48 +282,35 @@ int GrepEngine::SearchText(int fd) {
     return any ? 1 : 0;
 }
 
-// 2: hits, 0: none, -2: a read failed.
-int GrepEngine::SearchBytes(int fd, int64_t fileSize) {
-    BufferSearcher searcher(pattern, settings.matchCase, false, settings.dosCharset,
-                            settings.wholeWords, regex);
+// 2: hits, 0: none, -1: no memory, -2: the file cannot be read.
+int GrepEngine::SearchBytes(const std::string& path, int fd, int64_t fileSize) {
+    FileSearcher searcher(path, pattern, -1, settings.matchCase, false, settings.dosCharset,
+                          settings.wholeWords, regex, std::max<size_t>(chunkSize, 64));
+    if (searcher.Status() == SearcherFileNotOpened) return -2;
+    if (searcher.Status() == SearcherNoMemory) return -1;
     if (searcher.Status() != SearcherReady) return 0;
-    const size_t overlap = regex ? 256 : pattern.size() - 1;
-    buffer.resize(chunkSize + overlap);
-    int64_t base = 0;
-    int64_t nextAccepted = 0; // hits never overlap; the chunks do
     bool any = false;
-    while (base < fileSize) {
-        size_t want = static_cast<size_t>(
-            std::min<int64_t>(fileSize - base, static_cast<int64_t>(chunkSize + overlap)));
-        int64_t got = ReadFullyAt(fd, buffer.data(), want, base);
-        if (got < 0) return -2;
-        for (const char* p = searcher.SetText(buffer.data(), static_cast<size_t>(got)); p;
-             p = searcher.FindNextInBuffer()) {
-            int64_t offset = base + (searcher.MatchStart() - 1);
-            int64_t length = searcher.HitLength();
-            if (offset < nextAccepted) continue;
-            nextAccepted = offset + std::max<int64_t>(length, 1);
-            Hit();
-            any = true;
-            if (settings.namesOnly) return 2;
-            SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(pattern.size()), fileSize);
-            std::string snippet(static_cast<size_t>(span.length), ' ');
-            int64_t read = ReadFullyAt(fd, snippet.data(), snippet.size(), span.start);
-            if (read < 0) return -2;
-            snippet.resize(static_cast<size_t>(read));
-            CleanSnippet(snippet);
-            std::string text = ByteHitPrefix(offset);
-            const int32_t start =
-                static_cast<int32_t>(text.size() + static_cast<size_t>(offset - span.start));
-            text += snippet;
-            int32_t end = std::min<int32_t>(start + static_cast<int32_t>(length),
-                                            static_cast<int32_t>(text.size()));
-            pendingLines.push_back(std::move(text));
-            pendingHits.push_back({{start, end}});
-            if (static_cast<int32_t>(pendingLines.size()) > MaxResultLines) return 2;
-        }
-        if (static_cast<int64_t>(got) < static_cast<int64_t>(want) || base + got >= fileSize) break;
-        base += static_cast<int64_t>(chunkSize);
+    int64_t length = 0;
+    for (int64_t offset = searcher.FindNextInFile(0, length); offset >= 0;
+         offset = searcher.FindNextInFile(-1, length)) {
+        Hit();
+        any = true;
+        if (settings.namesOnly) return 2;
+        SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(pattern.size()), fileSize);
+        std::string snippet(static_cast<size_t>(span.length), ' ');
+        int64_t read = ReadFullyAt(fd, snippet.data(), snippet.size(), span.start);
+        if (read < 0) return -2;
+        snippet.resize(static_cast<size_t>(read));
+        CleanSnippet(snippet);
+        std::string text = ByteHitPrefix(offset);
+        const int32_t start =
+            static_cast<int32_t>(text.size() + static_cast<size_t>(offset - span.start));
+        text += snippet;
+        int32_t end = std::min<int32_t>(start + static_cast<int32_t>(length),
+                                        static_cast<int32_t>(text.size()));
+        pendingLines.push_back(std::move(text));
+        pendingHits.push_back({{start, end}});
+        if (static_cast<int32_t>(pendingLines.size()) > MaxResultLines) return 2;
     }
     return any ? 2 : 0;
 }

@@ -59,7 +59,7 @@ public:
 
 private:
     int SearchText(int fd);
-    int SearchBytes(int fd, int64_t fileSize);
+    int SearchBytes(const std::string& path, int fd, int64_t fileSize);
     bool AddTextHits(const char* line, size_t length, int64_t lineNumber);
     void AddFileLine(char kindMark, const std::string& path);
     void Hit();
