@@ -57,12 +57,14 @@ MessageAnswer QtMessageService::Show(const std::string& caption, const std::stri
         buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel;
     std::vector<Choice> choices;
     if (yesNo) {
-        choices.push_back({MessageAnswer::Yes, "Ja", QMessageBox::YesRole});
-        choices.push_back({MessageAnswer::No, "Nein", QMessageBox::NoRole});
+        choices.push_back({MessageAnswer::Yes, "&Ja", QMessageBox::YesRole});
+        choices.push_back({MessageAnswer::No, "&Nein", QMessageBox::NoRole});
     } else {
-        choices.push_back({MessageAnswer::Ok, "OK", QMessageBox::AcceptRole});
+        choices.push_back({MessageAnswer::Ok, "&OK", QMessageBox::AcceptRole});
     }
-    if (cancel) choices.push_back({MessageAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole});
+    if (cancel) choices.push_back({MessageAnswer::Cancel, "&Abbrechen", QMessageBox::RejectRole});
+    // Every button has its letter; while the box has the focus the letter
+    // alone answers, as in the program's dialogs.
     std::vector<QPushButton*> made;
     for (const Choice& c : choices)
         made.push_back(box.addButton(QString::fromUtf8(c.label), c.role));

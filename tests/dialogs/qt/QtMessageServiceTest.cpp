@@ -43,11 +43,11 @@ TEST(QtMessageService, GermanButtonsAnswerAndEscapeCancels) {
         MessageAnswer answer;
         QStringList labels;
     } cases[] = {
-        {MessageButtons::YesNoCancel, "Nein", MessageAnswer::No, {"Ja", "Nein", "Abbrechen"}},
-        {MessageButtons::YesNoCancel, "", MessageAnswer::Cancel, {"Ja", "Nein", "Abbrechen"}},
-        {MessageButtons::YesNo, "", MessageAnswer::No, {"Ja", "Nein"}},
-        {MessageButtons::OkCancel, "OK", MessageAnswer::Ok, {"OK", "Abbrechen"}},
-        {MessageButtons::Ok, "", MessageAnswer::Ok, {"OK"}},
+        {MessageButtons::YesNoCancel, "&Nein", MessageAnswer::No, {"&Ja", "&Nein", "&Abbrechen"}},
+        {MessageButtons::YesNoCancel, "", MessageAnswer::Cancel, {"&Ja", "&Nein", "&Abbrechen"}},
+        {MessageButtons::YesNo, "", MessageAnswer::No, {"&Ja", "&Nein"}},
+        {MessageButtons::OkCancel, "&OK", MessageAnswer::Ok, {"&OK", "&Abbrechen"}},
+        {MessageButtons::Ok, "", MessageAnswer::Ok, {"&OK"}},
     };
     for (const Case& c : cases) {
         QStringList labels;
@@ -61,6 +61,33 @@ TEST(QtMessageService, GermanButtonsAnswerAndEscapeCancels) {
         EXPECT_EQ(title, QString::fromUtf8("Tarquel: Datei verlassen"));
         // Shown as plain text: markup in a file name is not interpreted.
         EXPECT_EQ(text, QString::fromUtf8("<b>brief.txt</b>\nwurde geändert!"));
+    }
+}
+
+TEST(QtMessageService, TheLetterAloneAnswers) {
+    struct Case {
+        MessageButtons buttons;
+        Qt::Key key;
+        MessageAnswer answer;
+    } cases[] = {
+        {MessageButtons::YesNoCancel, Qt::Key_J, MessageAnswer::Yes},
+        {MessageButtons::YesNoCancel, Qt::Key_N, MessageAnswer::No},
+        {MessageButtons::YesNoCancel, Qt::Key_A, MessageAnswer::Cancel},
+        {MessageButtons::YesNo, Qt::Key_N, MessageAnswer::No},
+        {MessageButtons::OkCancel, Qt::Key_O, MessageAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, c.key);
+            // A box that ignores the letter goes with its escape answer.
+            QTimer::singleShot(1000, box, [box] { box->close(); });
+        });
+        QtMessageService service;
+        EXPECT_EQ(service.Show("Tarquel: Test", "Frage", MessageIcon::Question, c.buttons),
+                  c.answer)
+            << c.key;
     }
 }
 
