@@ -46,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -587,6 +588,7 @@ void FrameWindow::RepaintFrame() {
 
 bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice) {
     if (closing) return true;
+    BusyScope busy(*this);
     if (toolBar) toolBar->HideTooltip();
     switch (code) {
     case NotifyCreated:
@@ -634,14 +636,16 @@ bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNoti
 bool FrameWindow::AskToSave(DocumentWindow* window) {
     if (opener.SwitchingEditor()) return true;
     area->setActiveSubWindow(window);
+    QPointer<DocumentWindow> guard(window);
     MessageAnswer answer = AskSaveChanges(window->Title(), false);
+    if (!guard) return true; // gone meanwhile: nothing left to keep
     if (answer == MessageAnswer::Cancel) {
         opener.SetCloseCancelled();
         return false;
     }
     if (answer == MessageAnswer::Yes) {
         Save(window);
-        return !window->IsModified();
+        return guard && !window->IsModified();
     }
     return true;
 }
@@ -727,6 +731,7 @@ void FrameWindow::UpdateToolbar() {
 // --- Commands ---
 
 void FrameWindow::RunCommand(int command) {
+    BusyScope busy(*this);
     RouteState state;
     state.replaceConfirmationOpen = commandsBlocked;
     state.helpMode = helpMode;
@@ -974,8 +979,9 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
     options.lineEnd = window->Kind() == KindHex ? -1 : lines ? lines->lineEndKind() : 0;
     options.helpTopic = blockOnly ? CmdSaveBlock : CmdSaveAs;
+    QPointer<DocumentWindow> guard(window);
     std::optional<SaveFileResult> chosen = ChooseSaveFile(this, options);
-    if (!chosen) return;
+    if (!chosen || !guard || guard->Closing()) return;
     // The name keeps the spelling the user gave it, also without long names
     // (where only titles and lists show it in lower case).
     std::string name = chosen->path;
@@ -1070,8 +1076,9 @@ void FrameWindow::InsertFileCommand() {
     OpenFileOptions options;
     options.titleId = 20;
     options.helpTopic = CmdInsertFile;
+    QPointer<DocumentWindow> guard(w);
     std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);
-    if (!chosen) return;
+    if (!chosen || !guard || guard->Closing()) return;
     RepaintFrame();
     InsertFile(chosen->path, w);
 }
@@ -1174,10 +1181,7 @@ bool FrameWindow::OpenRequested(const OpenRequest& request) {
     int id = opener.OpenDocument(request.fileName, request.hexMode, &record);
     if (id == 0) return false;
     if (request.dosMode) ToggleDosMode();
-    if (request.print) {
-        printFromCommandLine = true;
-        QTimer::singleShot(0, this, [this] { RunCommand(CmdPrint); });
-    }
+    if (request.print) QTimer::singleShot(0, this, [this] { RunCommand(CmdPrint); });
     return true;
 }
 
@@ -1197,7 +1201,54 @@ void FrameWindow::RunStartAction() {
     }
 }
 
+FrameWindow::BusyScope::BusyScope(FrameWindow& frame) : frame(frame) {
+    ++frame.busyDepth;
+}
+
+FrameWindow::BusyScope::~BusyScope() {
+    if (--frame.busyDepth == 0) frame.ScheduleHandOvers();
+}
+
+bool FrameWindow::InModalLoop() const {
+    // A loop the frame did not start itself (a box of an editor's own key
+    // handling) is seen through Qt's modal and popup widgets.
+    return busyDepth > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+}
+
 void FrameWindow::ReceiveHandOver(const OpenRequest& request) {
+    if (handOvers.empty() && !InModalLoop() && !closing) {
+        HandOverNow(request);
+        return;
+    }
+    handOvers.push_back(request);
+    ScheduleHandOvers();
+}
+
+void FrameWindow::ScheduleHandOvers() {
+    if (handOverScheduled || handOvers.empty() || closing) return;
+    handOverScheduled = true;
+    // Inside the frame's own work the end of the outermost scope schedules
+    // again; a foreign modal loop is looked at again shortly.
+    int delay = busyDepth == 0 && InModalLoop() ? 50 : 0;
+    QTimer::singleShot(delay, this, [this] {
+        handOverScheduled = false;
+        RunNextHandOver();
+    });
+}
+
+void FrameWindow::RunNextHandOver() {
+    if (handOvers.empty() || closing) return;
+    if (InModalLoop()) {
+        ScheduleHandOvers();
+        return;
+    }
+    OpenRequest request = std::move(handOvers.front());
+    handOvers.pop_front();
+    HandOverNow(request); // its scope's end schedules the next one
+}
+
+void FrameWindow::HandOverNow(const OpenRequest& request) {
+    BusyScope busy(*this);
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
@@ -1206,6 +1257,7 @@ void FrameWindow::ReceiveHandOver(const OpenRequest& request) {
 
 void FrameWindow::DropFiles(const std::vector<std::string>& paths,
                             Qt::KeyboardModifiers modifiers) {
+    BusyScope busy(*this);
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         if (path.empty() || DirectoryExists(path)) continue;
@@ -1274,6 +1326,7 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    BusyScope busy(*this);
     for (DocumentWindow* w : Windows()) {
         if (!w->QueryClose()) {
             event->ignore();

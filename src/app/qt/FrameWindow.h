@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,8 +56,13 @@ public:
     void RunStartAction();
 
     // A request handed over by a second copy: the frame comes to the front
-    // (restored when minimised) and opens the file.
+    // (restored when minimised) and opens the file. A request that arrives
+    // while a modal loop runs (a dialog, a message box, a popup menu) waits
+    // in a queue until the loop has ended, so that no window is closed under
+    // a loop that still uses it; queued requests are handled one at a time.
     void ReceiveHandOver(const OpenRequest& request);
+    // Requests waiting for the end of a modal loop.
+    size_t PendingHandOvers() const { return handOvers.size(); }
 
     // Runs a menu command or accelerator as the menu would.
     void RunCommand(int command);
@@ -142,6 +148,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Held while the frame runs a command, a notification or a drop: any
+    // modal loop inside it counts as running until the outermost scope ends.
+    class BusyScope {
+    public:
+        explicit BusyScope(FrameWindow& frame);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        FrameWindow& frame;
+    };
+    bool InModalLoop() const;
+    void ScheduleHandOvers();
+    void RunNextHandOver();
+    void HandOverNow(const OpenRequest& request);
+
     void BuildShortcuts();
     void RebuildMenus();
     void FillMenu(QMenu* menu, const MenuItem& popup);
@@ -203,13 +226,15 @@ private:
     std::multimap<int, QAction*> actions; // menu actions by command
     std::vector<QMenu*> barMenus;         // the popups of the menu bar
     QTimer toolbarTimer;
+    std::deque<OpenRequest> handOvers; // waiting for the end of a modal loop
+    int busyDepth = 0;
+    bool handOverScheduled = false;
     int nextId = 1;
     bool helpMode = false;
     std::function<void(int command)> helpModeHandler;
     bool commandsBlocked = false;
     bool closing = false;
     bool settingsWritten = false;
-    bool printFromCommandLine = false;
 };
 
 } // namespace tarquel

@@ -1,141 +1,17 @@
 // The frame driven as a user would: commands, keys, drops, the hand-over of
 // a second copy and the end of the program, checked on the documents, the
 // files on disk and the settings file written at exit.
-#include "text/LineStore.h"
+#include "app/qt/FrameFixture.h"
 
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
-#include "bars/qt/StatusLine.h"
-#include "bars/qt/ToolBar.h"
-#include "base/CommandIds.h"
 #include "fakes/ForwardingFileSystem.h"
-#include "fakes/ScriptedMessages.h"
 #include "fs/FaultInjectingFileSystem.h"
-#include "platform/SingleInstance.h"
-#include "settings/SettingsStore.h"
-#include "text/TextEditor.h"
-#include "text/TextView.h"
-#include "text/qt/EditorWidget.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QLayout>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QUrl>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <functional>
-#include <future>
-#include <sstream>
+#include <thread>
 
 namespace tarquel {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> MenuTitles(QMenuBar* bar) {
-    std::vector<std::string> titles;
-    for (QAction* a : bar->actions()) titles.push_back(a->text().toStdString());
-    return titles;
-}
-
-// Runs fill on the next modal dialog as soon as it is shown: it sets the
-// dialog's controls as a user would and confirms or closes it.
-void WhenDialogOpens(std::function<void(QDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
-}
-
-// Types name into the file dialog's name field, sets the option buttons
-// whose texts are given and presses Enter.
-void ChooseInFileDialog(QDialog* dialog, const std::string& name,
-                        const std::vector<QString>& options) {
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        for (const QString& text : options) {
-            if (button->text() == text) button->click();
-        }
-    }
-    QLineEdit* field = dialog->findChildren<QLineEdit*>().value(0);
-    ASSERT_NE(field, nullptr);
-    field->setText(QString::fromStdString(name));
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
-class FrameTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::shared_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
-
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        StartFrame();
-    }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
-    void StartFrame() {
-        store = std::make_shared<SettingsStore>(); // on $XDG_CONFIG_HOME/tarqul/TARQUL.INI
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        // Shortcuts reach the active window only.
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
-    std::string Settings() const { return ReadFile(Path("config/tarqul/TARQUL.INI")); }
-    std::string File(const char* name, const std::string& bytes) {
-        WriteFile(Path(name), bytes);
-        return Path(name);
-    }
-    int Open(const std::string& path, bool hex = false) {
-        return frame->Opener().OpenDocument(path, hex, nullptr);
-    }
-    // Closes the frame as the user would and tells whether it went.
-    bool CloseFrame() {
-        bool closed = frame->close();
-        QCoreApplication::processEvents();
-        return closed;
-    }
-};
 
 TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
     EXPECT_EQ(frame->windowTitle(), "Tarquel");

@@ -1,0 +1,179 @@
+// Requests of a second copy that arrive while the frame runs a modal loop
+// (a file dialog, a message box, the context menu) wait until the loop has
+// ended, so no window is closed under a loop that still uses it; and the
+// buttons of the real message boxes answer to their letters.
+#include "app/qt/FrameFixture.h"
+
+#include "platform/QtMessageService.h"
+
+#include <QMessageBox>
+
+namespace tarquel {
+namespace {
+
+// Passes every box to the scripted service, running hook first while the
+// "box" is open.
+class HookedMessages final : public MessageService {
+public:
+    explicit HookedMessages(ScriptedMessages& script) : script(script) {}
+    MessageAnswer Show(const std::string& caption, const std::string& text, MessageIcon icon,
+                       MessageButtons buttons) override {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (hook) {
+            auto run = std::move(hook);
+            hook = nullptr;
+            run();
+        }
+        MessageAnswer answer = script.Show(caption, text, icon, buttons);
+        // A box is a modal loop: whatever arrives meanwhile is delivered.
+        QCoreApplication::processEvents();
+        --depth;
+        return answer;
+    }
+    void Beep() override { script.Beep(); }
+
+    ScriptedMessages& script;
+    std::function<void()> hook;
+    int depth = 0;
+    int deepest = 0;
+};
+
+class FrameModalTest : public FrameTest {
+protected:
+    OpenRequest Request(const std::string& path) {
+        OpenRequest r;
+        r.fileName = path;
+        return r;
+    }
+    // The document windows by title, in opening order.
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (DocumentWindow* w : frame->Windows()) t.push_back(w->Title());
+        return t;
+    }
+    void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(FrameModalTest, AHandOverWaitsUntilTheDialogOrMenuOfTheClosingWindowHasEnded) {
+    struct Case {
+        const char* what;
+        std::function<void()> start; // runs the modal loop over the first window
+    };
+    const Case cases[] = {
+        {"Speichern unter", [&] { frame->RunCommand(CmdSaveAs); }},
+        {"Datei einfügen", [&] { frame->RunCommand(CmdInsertFile); }},
+        {"Kontextmenü",
+         [&] {
+             QTest::mouseClick(frame->Windows()[0]->Editor()->viewport(), Qt::RightButton, {},
+                               QPoint(20, 5));
+         }},
+    };
+    std::string other = File("zweite.txt", "2\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string first = File("erste.txt", "1\n");
+        ASSERT_NE(Open(first), 0);
+        if (!frame->Opener().SingleWindow()) frame->RunCommand(CmdSingleWindow);
+        ASSERT_EQ(Titles(), std::vector<std::string>{first});
+
+        std::vector<std::string> duringLoop;
+        WhenModalOpens([&](QWidget* modal) {
+            frame->ReceiveHandOver(Request(other));
+            QCoreApplication::processEvents();
+            duringLoop = Titles();
+            modal->close();
+        });
+        c.start();
+        Settle();
+        EXPECT_EQ(duringLoop, std::vector<std::string>{first});
+        EXPECT_EQ(Titles(), std::vector<std::string>{other});
+        frame->RunCommand(CmdCloseAll);
+        Settle();
+    }
+}
+
+TEST_F(FrameModalTest, AHandOverDuringTheSaveQuestionWaitsForTheAnswer) {
+    HookedMessages hooked(messages);
+    ScopedMessages hookScope(hooked);
+    std::string first = File("geaendert.txt", "alt\n");
+    std::string other = File("andere.txt", "2\n");
+    ASSERT_NE(Open(first), 0);
+    frame->RunCommand(CmdSingleWindow);
+    DocumentWindow* window = frame->Windows()[0];
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), "neu ");
+
+    hooked.hook = [&] { frame->ReceiveHandOver(Request(other)); };
+    messages.Answer({MessageAnswer::No});
+    frame->RunCommand(CmdClose);
+    Settle();
+    EXPECT_EQ(Titles(), std::vector<std::string>{other});
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.unexpected, 0);
+    EXPECT_EQ(ReadFile(first), "alt\n");
+}
+
+TEST_F(FrameModalTest, HandOversArrivingDuringABoxAreHandledOneAfterAnother) {
+    HookedMessages hooked(messages);
+    ScopedMessages hookScope(hooked);
+    // Each missing file gives an open error; while the first box is open a
+    // flood of further requests arrives.
+    constexpr int Count = 400;
+    hooked.hook = [&] {
+        for (int i = 0; i < Count; ++i)
+            frame->ReceiveHandOver(Request(Path("fehlt") + std::to_string(i)));
+    };
+    frame->ReceiveHandOver(Request(Path("fehlt-zuerst")));
+    for (int i = 0; i < Count * 2 && messages.shown.size() < Count + 1; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), static_cast<size_t>(Count + 1));
+    EXPECT_EQ(hooked.deepest, 1);
+    EXPECT_NE(messages.shown[1].text.find("fehlt0"), std::string::npos);
+    EXPECT_NE(messages.shown.back().text.find("fehlt399"), std::string::npos);
+    EXPECT_TRUE(frame->Windows().empty());
+}
+
+// Presses key in the next message box and tells what the box asked.
+std::shared_ptr<QString> PressInNextBox(Qt::Key key) {
+    auto asked = std::make_shared<QString>();
+    WhenModalOpens([asked, key](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        *asked = box->text();
+        QTest::keyClick(box, key);
+        // A box that does not answer to the key is closed (its escape
+        // answer), so that the test fails instead of waiting for ever.
+        QTimer::singleShot(1000, box, [box] { box->close(); });
+    });
+    return asked;
+}
+
+TEST_F(FrameModalTest, TheLetterNAnswersNoInTheRealBoxes) {
+    QtMessageService real(frame.get());
+    ScopedMessages realScope(real);
+    // Not a text file: "n" says no to the hex editor.
+    std::string bin = File("bild.bin", std::string("ab\0cd", 5));
+    auto asked = PressInNextBox(Qt::Key_N);
+    EXPECT_EQ(Open(bin), 0);
+    EXPECT_TRUE(asked->contains("Hex-Editor"));
+    EXPECT_TRUE(frame->Windows().empty());
+
+    // The save question: "n" closes without saving.
+    std::string text = File("brief.txt", "alt\n");
+    ASSERT_NE(Open(text), 0);
+    DocumentWindow* window = frame->Windows()[0];
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), "neu ");
+    asked = PressInNextBox(Qt::Key_N);
+    frame->RunCommand(CmdClose);
+    Settle();
+    EXPECT_TRUE(asked->contains("wurde geändert"));
+    EXPECT_TRUE(frame->Windows().empty());
+    EXPECT_EQ(ReadFile(text), "alt\n");
+}
+
+} // namespace
+} // namespace tarquel
