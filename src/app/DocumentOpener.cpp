@@ -36,6 +36,11 @@ bool DocumentOpener::ActiveMaximised() const {
 }
 
 int DocumentOpener::CreateDocumentWindow(int kind, const std::string& title) {
+    bool notTextFile = false;
+    return CreateWindow(kind, title, notTextFile);
+}
+
+int DocumentOpener::CreateWindow(int kind, const std::string& title, bool& notTextFile) {
     bool maximise =
         ActiveMaximised() || (options.On(OptionNewMaximised) && frame.Documents().empty());
     ClearCreationResult();
@@ -48,13 +53,13 @@ int DocumentOpener::CreateDocumentWindow(int kind, const std::string& title) {
     }
     if (id == 0) {
         if (result == 0) result = static_cast<int>(CreationResult::OutOfMemory);
-        Report(result, title);
+        Report(result, title, notTextFile);
     }
     ClearCreationResult();
     return id;
 }
 
-void DocumentOpener::Report(int result, const std::string& title) {
+void DocumentOpener::Report(int result, const std::string& title, bool& notTextFile) {
     switch (static_cast<CreationResult>(result)) {
     case CreationResult::FileMissing:
         ShowFileError(title, 52, FileAction::Open);
@@ -86,7 +91,8 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
     int id = 0;
     if (!switchingEditor) {
         for (const DocumentInfo& d : frame.Documents()) {
-            if (d.kind != 3 && SameFileName(d.title, title, longNames)) {
+            if (d.kind != 3 &&
+                (SameFileName(d.title, title, longNames) || SameFileOnDisk(d.title, title))) {
                 id = d.id;
                 frame.BringToFront(id);
                 break;
@@ -94,7 +100,8 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
         }
     }
     if (id == 0) {
-        id = CreateDocumentWindow(hex ? 2 : 1, title);
+        bool notTextFile = false;
+        id = CreateWindow(hex ? 2 : 1, title, notTextFile);
         if (notTextFile) {
             if (switchingEditor) {
                 Messages().Show(Caption(17), NotTextFileText(title, false, longNames),
@@ -104,9 +111,8 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
                                        MessageIcon::Question,
                                        MessageButtons::YesNo) == MessageAnswer::Yes) {
                 frame.RepaintFrame();
-                id = CreateDocumentWindow(2, title);
+                id = CreateWindow(2, title, notTextFile);
             }
-            notTextFile = false;
         }
     }
     if (id != 0) {

@@ -50,14 +50,16 @@ public:
     static std::string UntitledName();
 
 private:
-    void Report(int result, const std::string& title);
+    // notTextFile belongs to one open: an open nested in this one's
+    // question (a request handed over meanwhile) has its own.
+    int CreateWindow(int kind, const std::string& title, bool& notTextFile);
+    void Report(int result, const std::string& title, bool& notTextFile);
     bool ActiveMaximised() const;
 
     DocumentFrame& frame;
     const ProgramOptions& options;
     bool singleWindow = false;
     bool switchingEditor = false;
-    bool notTextFile = false;
     bool readOnlyRequest = false;
     bool closeCancelled = false;
 };

@@ -1,6 +1,7 @@
 #include "app/FileNames.h"
 
 #include "dialogs/FileChooser.h"
+#include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
 
 namespace tarquel {
@@ -38,6 +39,14 @@ bool SameFileName(std::string_view a, std::string_view b, bool longNames) {
         if (Fold(a[i]) != Fold(b[i])) return false;
     }
     return true;
+}
+
+bool SameFileOnDisk(const std::string& a, const std::string& b) {
+    // Relative names (the untitled name) never name a file here.
+    if (a.empty() || b.empty() || a.front() != '/' || b.front() != '/') return false;
+    FileStat sa, sb;
+    return Files().Stat(a, sa) && Files().Stat(b, sb) && sa.device == sb.device &&
+           sa.inode == sb.inode;
 }
 
 std::string_view FilePart(std::string_view path) {

@@ -21,6 +21,10 @@ std::string NormaliseFileName(std::string_view name);
 // (everything in lower case) the case of ASCII letters does not count.
 bool SameFileName(std::string_view a, std::string_view b, bool longNames);
 
+// Whether two absolute names lead to the same existing file (device and
+// inode, links followed): a link or another spelling of an open file.
+bool SameFileOnDisk(const std::string& a, const std::string& b);
+
 // The part after the last "/".
 std::string_view FilePart(std::string_view path);
 

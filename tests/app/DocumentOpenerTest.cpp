@@ -3,6 +3,7 @@
 #include "app/FrameNotices.h"
 #include "base/CreationResult.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/TempFiles.h"
 #include "fs/FileSystemLayer.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,47 @@ TEST_F(Fixture, AnAlreadyOpenFileIsOnlyActivatedAndPositioned) {
     EXPECT_EQ(frame.windows.size(), 2u);
     EXPECT_EQ(frame.log.back(), "goto 1 41:3");
     EXPECT_EQ(frame.log[frame.log.size() - 2], "front 1");
+}
+
+TEST_F(Fixture, AFileOpenUnderAnotherNameIsTheSameFile) {
+    test::TempDir dir;
+    test::WriteAll(dir / "a.txt", "1\n");
+    test::WriteAll(dir / "b.txt", "1\n");
+    std::filesystem::create_symlink(dir / "a.txt", dir / "link.txt");
+    std::filesystem::create_hard_link(dir / "a.txt", dir / "hard.txt");
+    int first = opener.OpenDocument(dir / "a.txt", false, nullptr);
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(opener.OpenDocument(dir / "link.txt", false, nullptr), first);
+    EXPECT_EQ(opener.OpenDocument(dir / "hard.txt", false, nullptr), first);
+    // Equal bytes are not the same file.
+    EXPECT_NE(opener.OpenDocument(dir / "b.txt", false, nullptr), first);
+    EXPECT_EQ(frame.windows.size(), 2u);
+}
+
+TEST_F(Fixture, ANestedOpenDuringTheHexQuestionHasItsOwnNotTextState) {
+    // A text file handed over while the question about a binary file is
+    // open opens as text, without a question of its own.
+    frame.outcomes[{1, "/tmp/bin"}] = CreationResult::NotTextFile;
+    struct NestedOpen final : MessageService {
+        Fixture& f;
+        explicit NestedOpen(Fixture& f) : f(f) {}
+        MessageAnswer Show(const std::string& caption, const std::string& text, MessageIcon icon,
+                           MessageButtons buttons) override {
+            if (f.messages.shown.empty()) {
+                f.messages.shown.push_back({caption, text, icon, buttons});
+                f.opener.OpenDocument("/tmp/text.txt", false, nullptr);
+                return MessageAnswer::No;
+            }
+            return f.messages.Show(caption, text, icon, buttons);
+        }
+        void Beep() override {}
+    } nested(*this);
+    ScopedMessages nestedScope(nested);
+    EXPECT_EQ(opener.OpenDocument("/tmp/bin", false, nullptr), 0);
+    ASSERT_EQ(frame.windows.size(), 1u);
+    EXPECT_EQ(frame.windows[0].title, "/tmp/text.txt");
+    EXPECT_EQ(frame.windows[0].kind, 1);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(Fixture, ShortNamesFindAnOpenFileWithoutRegardToCase) {
