@@ -45,6 +45,9 @@ const std::vector<Accelerator>& AcceleratorTable() {
             {'A', KeyCtrl | KeyAlt, CmdAutoIndent},
             {'E', KeyCtrl | KeyAlt, CmdCaretPastEnd},
             {'W', KeyCtrl | KeyAlt, CmdAutoWrap},
+            // The document-window keys of the platform.
+            {KeyF(4), KeyCtrl, CmdClose},
+            {KeyF(6), KeyCtrl, CmdNextWindow},
         };
         for (int n = 0; n < 10; ++n) {
             t.push_back({'0' + n, KeyCtrl | KeyShift, CmdSetBookmarkFirst + n});

@@ -56,7 +56,7 @@ bool IsDocumentCommand(int command) {
 // Commands the platform's frame processing handles itself.
 bool IsPlatformCommand(int command) {
     return command == CmdExit || command == CmdTileSideBySide || command == CmdCascade ||
-           command == CmdArrangeIcons || command == CmdCloseAll ||
+           command == CmdArrangeIcons || command == CmdCloseAll || command == CmdNextWindow ||
            InRange(command, CmdWindowFirst, CmdWindowLast);
 }
 

@@ -19,15 +19,13 @@ constexpr int RecentFileHelp = 200;
 constexpr int WindowListHelp = 3841;
 constexpr int UndoAllHelp = 135;  // "Alle Änderungen rückgängig machen"
 constexpr int UndoHereHelp = 141; // "Änderung an aktueller Cursorposition rückgängig machen"
-constexpr int WindowListCount = 10;
 
 } // namespace
 
 int MenuHelpId(int command, int kind) {
     if (command >= CmdSetBookmarkFirst && command <= CmdSetBookmarkLast) return SetBookmarkHelp;
     if (command >= CmdGotoBookmarkFirst && command <= CmdGotoBookmarkLast) return GotoBookmarkHelp;
-    if (command >= CmdWindowFirst && command < CmdWindowFirst + WindowListCount)
-        return WindowListHelp;
+    if (command >= CmdWindowFirst && command <= CmdWindowLast) return WindowListHelp;
     const int low = command & 0xFF; // the recent-file items are matched by their low byte
     if (low >= CmdRecentFirst && low <= CmdRecentLast) return RecentFileHelp;
     if (kind == BarHex) {

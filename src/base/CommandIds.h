@@ -86,6 +86,7 @@ enum CommandId : int {
     CmdSingleWindow = 191,
     CmdWindowFirst = 3841, // the window list
     CmdWindowLast = 4840,
+    CmdNextWindow = 61504, // Ctrl+F6: the next document window (the platform's own id)
 
     // "&Hilfe"
     CmdHelpContents = 192,

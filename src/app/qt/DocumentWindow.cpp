@@ -1,11 +1,14 @@
 #include "app/qt/DocumentWindow.h"
 
+#include "app/FileNames.h"
 #include "app/qt/ProgramIcon.h"
 #include "fs/FileSystemLayer.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +21,11 @@ DocumentWindow::DocumentWindow(int id, int kind, std::string title, EditorWidget
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ProgramIcon());
     setWidget(content);
+    // The frame's keys (Ctrl+F4 closes through the save question) must not
+    // meet a second shortcut of the same key here, which would silence both.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) action->setShortcuts({});
+    }
     RefreshTitle();
 }
 
@@ -74,7 +82,16 @@ bool DocumentWindow::QueryClose() {
 }
 
 void DocumentWindow::RefreshTitle() {
-    setWindowTitle(QString::fromStdString(NameForDisplay(Title())));
+    // Minimised, a window shows only its file name (the core window's rule).
+    EditorWindow* core = Core();
+    std::string shown = core ? core->DisplayTitle() : Title();
+    if (!core && isMinimized() && kind != 3) shown = std::string(FilePart(shown));
+    setWindowTitle(QString::fromStdString(NameForDisplay(shown)));
+}
+
+void DocumentWindow::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) RefreshTitle();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {

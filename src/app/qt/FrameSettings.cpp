@@ -17,6 +17,7 @@ FrameSettings::FrameSettings(SettingsStore& store, int screenWidth, int screenHe
     env.screenHeight = screenHeight;
     env.windowTextColour = windowText;
     env.windowColour = window;
+    placementStored = store.Contents().Get("Options", "SIZE").has_value();
     store.LoadSettings(*settings, env);
     store.LoadFileGroups(*settings);
     LoadPickerSettings(Pickers(), *settings);

@@ -32,6 +32,8 @@ public:
     ProgramOptions& Options();
     RecentFiles& Recent();
     WindowPlacement& Placement();
+    // Whether the settings file held a placement (Options SIZE) at start.
+    bool PlacementStored() const { return placementStored; }
     // What a new document window of a kind (1 text, 2 hex, 3 result window)
     // starts from: colours, initial values, font.
     const KindSettings& ForKind(int kind) const;
@@ -59,6 +61,7 @@ private:
     SettingsStore& store;
     std::vector<std::function<void()>> beforeWrite;
     std::unique_ptr<Settings> settings;
+    bool placementStored = false;
 };
 
 } // namespace tarquel

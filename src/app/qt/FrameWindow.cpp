@@ -9,6 +9,7 @@
 #include "app/CommandRouter.h"
 #include "app/FileNames.h"
 #include "app/MenuResources.h"
+#include "app/WindowArrangement.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/ProgramIcon.h"
 #include "app/qt/Subsystems.h"
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -143,6 +145,16 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
 
     WindowPlacement& place = settings->Placement();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (!settings->PlacementStored()) {
+            // A first start: centred over about four fifths of what the
+            // screen leaves for windows (the defaults were made for VGA).
+            QRect free = screen->availableGeometry();
+            QSize size = free.size() * 4 / 5;
+            QPoint corner = free.topLeft() + QPoint((free.width() - size.width()) / 2,
+                                                    (free.height() - size.height()) / 2);
+            place.Remember(WindowPlacement::FrameState::Normal, corner.x(), corner.y(),
+                           size.width(), size.height());
+        }
         place.FitScreen(screen->geometry().width(), screen->geometry().height());
     }
     setGeometry(place.x, place.y, place.width, place.height);
@@ -167,14 +179,9 @@ void FrameWindow::MakeToolBar(bool vertical) {
     toolBar->SetTooltipsEnabled(options.On(OptionTooltips));
     toolBar->SetDocumentsOpen(!windows.empty());
     connect(toolBar, &ToolBar::CommandTriggered, this, [this](int id) { RunCommand(id); });
-    connect(toolBar, &ToolBar::HelpRequested, this, [this](int id) {
-        statusLine->Model().ShowHelp(MenuHelpId(id, notices->ActiveKind()));
-        statusLine->Refresh();
-    });
-    connect(toolBar, &ToolBar::HelpEnded, this, [this] {
-        statusLine->Model().ShowHelp(-1);
-        statusLine->Refresh();
-    });
+    connect(toolBar, &ToolBar::HelpRequested, this,
+            [this](int id) { ShowMenuHelp(MenuHelpId(id, notices->ActiveKind())); });
+    connect(toolBar, &ToolBar::HelpEnded, this, [this] { ShowMenuHelp(-1); });
     connect(toolBar, &ToolBar::LayoutChanged, this, [this] { LayoutBars(); });
 }
 
@@ -283,15 +290,9 @@ void FrameWindow::RebuildMenus() {
         int helpId = PopupHelpId(!windows.empty(), static_cast<int>(barMenus.size()));
         barMenus.push_back(menu);
         FillMenu(menu, popup);
-        connect(menu, &QMenu::aboutToShow, this, [this, helpId] {
-            statusLine->Model().ShowHelp(helpId);
-            statusLine->Refresh();
-        });
+        connect(menu, &QMenu::aboutToShow, this, [this, helpId] { ShowMenuHelp(helpId); });
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            statusLine->Model().ShowHelp(-1);
-            statusLine->Refresh();
-        });
+        connect(menu, &QMenu::aboutToHide, this, [this] { ShowMenuHelp(-1); });
         if (popup.text == PopupWindow) {
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillWindowList(menu); });
         }
@@ -304,10 +305,8 @@ void FrameWindow::FillMenu(QMenu* menu, const MenuItem& popup) {
             QMenu* sub = menu->addMenu(QString::fromStdString(item.text));
             FillMenu(sub, item);
             if (item.text == PopupColours) {
-                connect(sub->menuAction(), &QAction::hovered, this, [this] {
-                    statusLine->Model().ShowHelp(ColourMenuHelpId);
-                    statusLine->Refresh();
-                });
+                connect(sub->menuAction(), &QAction::hovered, this,
+                        [this] { ShowMenuHelp(ColourMenuHelpId); });
             }
             continue;
         }
@@ -326,10 +325,7 @@ void FrameWindow::FillMenu(QMenu* menu, const MenuItem& popup) {
         }
         int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        connect(action, &QAction::hovered, this, [this, id] {
-            statusLine->Model().ShowHelp(MenuHelpId(id, notices->ActiveKind()));
-            statusLine->Refresh();
-        });
+        connect(action, &QAction::hovered, this, [this, action] { ShowActionHelp(action); });
         actions.emplace(item.id, action);
     }
 }
@@ -341,7 +337,8 @@ void FrameWindow::UpdateMenuStates() {
         const MenuItem* item = bar.Find(id);
         if (!item) continue;
         action->setEnabled(item->enabled);
-        action->setCheckable(item->checked || action->isCheckable());
+        // Only a checked item has a check box: an unchecked one shows none.
+        action->setCheckable(item->checked);
         action->setChecked(item->checked);
     }
 }
@@ -361,14 +358,16 @@ void FrameWindow::FillWindowList(QMenu* menu) {
     int n = 0;
     for (DocumentWindow* w : windows) {
         if (n >= CmdWindowLast - CmdWindowFirst) break;
-        QString text = QString("&%1 %2").arg(n + 1).arg(w->windowTitle());
+        QString text =
+            QString("&%1 %2").arg(n + 1).arg(QString::fromStdString(NameForDisplay(w->Title())));
         QAction* action = menu->addAction(text);
         action->setProperty("windowList", true);
         action->setData(CmdWindowFirst + n);
-        action->setCheckable(true);
+        action->setCheckable(w == active);
         action->setChecked(w == active);
         int command = CmdWindowFirst + n;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        connect(action, &QAction::hovered, this, [this, action] { ShowActionHelp(action); });
         ++n;
     }
 }
@@ -391,6 +390,18 @@ void FrameWindow::ShowContextMenu(DocumentWindow* window, Point point) {
     FillMenu(&menu, popup);
     actions.swap(saved);
     menu.exec(window->Editor()->viewport()->mapToGlobal(QPoint(point.x, point.y)));
+    // Closing the context menu ends the menu help, as a menu of the bar does.
+    ShowMenuHelp(-1);
+}
+
+void FrameWindow::ShowMenuHelp(int id) {
+    statusLine->Model().ShowHelp(id);
+    statusLine->Refresh();
+}
+
+void FrameWindow::ShowActionHelp(const QAction* action) {
+    if (!action || !action->data().isValid()) return;
+    ShowMenuHelp(MenuHelpId(action->data().toInt(), notices->ActiveKind()));
 }
 
 // --- Documents as the opener sees them ---
@@ -820,7 +831,7 @@ void FrameWindow::RunOwn(int command) {
         opener.ToggleSingleWindow();
         break;
     case CmdTileAbove:
-        area->tileSubWindows();
+        ArrangeWindows(command);
         break;
     case CmdSelectAll:
         if (active && !active->isMinimized()) {
@@ -906,10 +917,8 @@ void FrameWindow::RunPlatform(int command) {
         close();
         break;
     case CmdTileSideBySide:
-        area->tileSubWindows();
-        break;
     case CmdCascade:
-        area->cascadeSubWindows();
+        ArrangeWindows(command);
         break;
     case CmdArrangeIcons: {
         // The minimised windows in a row along the bottom of the area.
@@ -926,9 +935,48 @@ void FrameWindow::RunPlatform(int command) {
     case CmdCloseAll:
         CloseAll();
         break;
+    case CmdNextWindow:
+        // The next window in the window list's order, round to the first.
+        if (windows.size() > 1) {
+            auto at = std::find(windows.begin(), windows.end(), ActiveWindow());
+            size_t next = at == windows.end() ? 0 : (at - windows.begin() + 1) % windows.size();
+            BringToFront(windows[next]->Id());
+        }
+        break;
     default:
         break;
     }
+}
+
+void FrameWindow::ArrangeWindows(int command) {
+    // Minimised windows stay where they are; the active window ends up on
+    // top of a cascade.
+    DocumentWindow* active = ActiveWindow();
+    std::vector<DocumentWindow*> placed;
+    for (DocumentWindow* w : windows) {
+        if (!w->isMinimized() && (command != CmdCascade || w != active)) placed.push_back(w);
+    }
+    if (command == CmdCascade && active && !active->isMinimized()) placed.push_back(active);
+    if (placed.empty()) return;
+    const QSize room = area->viewport()->size();
+    const int count = static_cast<int>(placed.size());
+    const int titleBar =
+        placed.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, placed.front());
+    const int border = placed.front()->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth,
+                                                            nullptr, placed.front());
+    std::vector<WindowRect> rects =
+        command == CmdCascade
+            ? CascadeWindows(count, room.width(), room.height(), titleBar + border)
+            : TileWindows(count, room.width(), room.height(), command == CmdTileAbove,
+                          3 * titleBar);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        DocumentWindow* w = placed[i];
+        if (w->isMaximized()) w->showNormal();
+        const WindowRect& r = rects[i];
+        w->setGeometry(r.x, r.y, r.width, r.height);
+        w->raise();
+    }
+    if (active) area->setActiveSubWindow(active);
 }
 
 void FrameWindow::CloseAll() {
@@ -1299,6 +1347,15 @@ void FrameWindow::dropEvent(QDropEvent* event) {
 }
 
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A greyed item is never highlighted, so the menu does not report it:
+    // the pointer over it still shows its own help text.
+    if (event->type() == QEvent::MouseMove) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            QAction* action =
+                menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (action && !action->isEnabled()) ShowActionHelp(action);
+        }
+    }
     // Ctrl+Shift+digit arrives with the shifted character of the layout;
     // the physical digit key decides which bookmark is meant.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

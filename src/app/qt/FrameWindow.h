@@ -171,6 +171,10 @@ private:
     void UpdateMenuStates();
     void FillWindowList(QMenu* menu);
     void ShowContextMenu(DocumentWindow* window, Point point);
+    // The status line's menu help: a string id, or -1 to end it.
+    void ShowMenuHelp(int id);
+    // The help text of a menu item (its command id in the action's data).
+    void ShowActionHelp(const QAction* action);
     bool HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice);
     bool AskToSave(DocumentWindow* window);
     void WindowActivated(QMdiSubWindow* sub);
@@ -203,6 +207,8 @@ private:
     void ApplyEditingOptions(const DocumentWindow* except);
     // Tag colouring follows the window's file name and the HTML settings.
     void ApplyHtmlTags(DocumentWindow* window);
+    // 190, 24336 and 24337: tile stacked, side by side, or cascade.
+    void ArrangeWindows(int command);
     void CloseAll();
     void WriteSettings();
 
