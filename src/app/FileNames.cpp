@@ -17,13 +17,12 @@ std::string NormaliseFileName(std::string_view name, std::string_view currentDir
                               bool longNames) {
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     if (name.empty()) return {};
-    std::string full = ResolvePath(currentDirectory, name);
+    const std::string full = ResolvePath(currentDirectory, name);
     // Without long names titles are shown in lower case and compared without
-    // regard to case, but the path itself keeps its spelling: on Linux a
-    // lower-cased path names another (usually missing) file.
-    std::string spelt;
-    if (longNames && ToLongName(full, spelt)) full = std::move(spelt);
-    return full;
+    // regard to case, and a name in another case finds the file as it is
+    // spelt on disk: on Linux a lower-cased path names another (usually
+    // missing) file. With long names the path is taken exactly.
+    return SpellAsOnDisk(full, longNames);
 }
 
 std::string NormaliseFileName(std::string_view name) {

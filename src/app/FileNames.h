@@ -9,8 +9,9 @@ namespace tarquel {
 
 // Blanks before the name are skipped; a relative name (or one starting with
 // "~") is made absolute against currentDirectory, "." and ".." resolved.
-// With long names every existing component takes its spelling on disk; the
-// case is always kept (titles show it in lower case without long names).
+// With long names the path is taken as typed (another case is another file);
+// without them a component in another case takes its spelling on disk
+// (titles show it in lower case).
 std::string NormaliseFileName(std::string_view name, std::string_view currentDirectory,
                               bool longNames);
 // The same with the process's current directory.

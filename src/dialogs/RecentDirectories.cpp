@@ -1,6 +1,7 @@
 #include "dialogs/RecentDirectories.h"
 
 #include "dialogs/TextCase.h"
+#include "fs/FileSystemLayer.h"
 
 #include <algorithm>
 
@@ -17,7 +18,10 @@ RecentDirectories::RecentDirectories(const std::vector<std::string>& stored) {
 void RecentDirectories::Remember(std::string_view directory) {
     if (directory.empty()) return;
     std::string dir(directory);
-    std::erase_if(entries, [&](const std::string& e) { return EqualsIgnoringCase(e, dir); });
+    // With long names case tells folders apart; in the short-name mode not.
+    std::erase_if(entries, [&](const std::string& e) {
+        return longNames ? e == dir : EqualsIgnoringCase(e, dir);
+    });
     entries.insert(entries.begin(), std::move(dir));
     if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
 }

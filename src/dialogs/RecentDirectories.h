@@ -1,5 +1,6 @@
 // The directories recently used in the file dialogs, most recent first, at
-// most nine, compared without regard to case. Stored with the settings
+// most nine, compared exactly with long names and without regard to case in
+// the short-name mode. Stored with the settings
 // (section "Dirs", keys DIR1 to DIR9).
 #pragma once
 
@@ -19,10 +20,10 @@ public:
     explicit RecentDirectories(const std::vector<std::string>& stored);
 
     // A directory in which the user confirmed a file: it moves to the front
-    // (an equal entry in other case is removed), the tenth is dropped. The
-    // path keeps its case even in the short-name mode, which lower-cases only
-    // what is shown: on a case-sensitive file system a lower-cased path would
-    // name another directory or none.
+    // (an equal entry is removed; in the short-name mode also one in other case), the tenth is
+    // dropped. The path keeps its case even in the short-name mode, which lower-cases only what is
+    // shown: on a case-sensitive file system a lower-cased path would name another directory or
+    // none.
     void Remember(std::string_view directory);
 
     const std::vector<std::string>& Entries() const { return entries; }

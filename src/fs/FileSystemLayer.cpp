@@ -1,5 +1,7 @@
 #include "fs/FileSystemLayer.h"
 
+#include "base/CaseFolding.h"
+#include "base/CodePage.h"
 #include "fs/AsciiCase.h"
 #include "fs/FileSystem.h"
 
@@ -17,13 +19,15 @@ namespace {
 bool initialised = false;
 
 // The name of the entry of directory dir that is component: component itself
-// when it exists as typed, else the first case-insensitive match in byte
-// order (so the choice does not depend on the directory's order). Empty when
-// there is none.
-std::string ActualName(const std::string& dir, std::string_view component) {
+// when it exists as typed; in the short-name mode, where names do not differ
+// by case, else the first case-insensitive match in byte order (so the choice
+// does not depend on the directory's order). Empty when there is none: with
+// long names another case is another file.
+std::string ActualName(const std::string& dir, std::string_view component, bool exactCase) {
     FileStat st;
     const std::string exact = dir + std::string(component);
     if (Files().LinkStat(exact, st)) return std::string(component);
+    if (exactCase) return {};
     std::vector<DirectoryName> names;
     if (!Files().ReadDirectory(dir.empty() ? std::string(".") : dir, names)) return {};
     const std::string* best = nullptr;
@@ -42,16 +46,49 @@ void InitFileSystemLayer() {
     longNames = !(shortNames && std::string_view(shortNames) == "1");
 }
 
+namespace {
+
+// The UTF-8 name with every character that the ANSI code page holds in the
+// other case: the code page's case tables decide, as everywhere else in the
+// program. Other characters and broken sequences stay byte for byte.
+std::string CaseInCodePage(std::string_view name, bool upper) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char lead = static_cast<unsigned char>(name[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
+        if (i + length > name.size()) length = 1;
+        const std::string_view character = name.substr(i, length);
+        i += length;
+        const std::string ansi = Utf8ToAnsi(character);
+        if (ansi.size() != 1 || AnsiToUtf8(ansi) != character) {
+            out += character;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(ansi[0]);
+        const char changed =
+            static_cast<char>(upper ? UpperByte(byte, false) : LowerByte(byte, false));
+        out += AnsiToUtf8(std::string_view(&changed, 1));
+    }
+    return out;
+}
+
+} // namespace
+
 std::string NameForDisplay(std::string_view name) {
-    return longNames ? std::string(name) : LowerAscii(name);
+    return longNames ? std::string(name) : CaseInCodePage(name, false);
 }
 
 std::string NameForMessage(std::string_view name) {
-    return longNames ? std::string(name) : UpperAscii(name);
+    return longNames ? std::string(name) : CaseInCodePage(name, true);
 }
 
 bool ToLongName(std::string_view name, std::string& out) {
-    if (!longNames) return false;
+    out = SpellAsOnDisk(name, longNames);
+    return true;
+}
+
+std::string SpellAsOnDisk(std::string_view name, bool exactCase) {
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     std::string result;
     size_t pos = 0;
@@ -62,7 +99,7 @@ bool ToLongName(std::string_view name, std::string& out) {
         if (end == std::string_view::npos) end = name.size();
         std::string_view component = name.substr(pos, end - pos);
         if (found && !component.empty() && component != "." && component != "..") {
-            std::string actual = ActualName(result, component);
+            std::string actual = ActualName(result, component, exactCase);
             if (actual.empty()) {
                 found = false;
                 result += component;
@@ -75,8 +112,7 @@ bool ToLongName(std::string_view name, std::string& out) {
         if (end < name.size()) result += '/';
         pos = end + 1;
     }
-    out = std::move(result);
-    return true;
+    return result;
 }
 
 bool GetFileInfo(const std::string& name, FileInfo& info) {

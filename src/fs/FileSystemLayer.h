@@ -22,18 +22,23 @@ extern bool isWin95;   // the newer look (flat toolbar, size grip); always on he
 // Called once at start; later calls do nothing. Reads TARQUL_SHORT_NAMES.
 void InitFileSystemLayer();
 
-// Without longNames: the name in lower case (ASCII letters only, so UTF-8
-// names stay intact); with it: the name unchanged. For lists and titles.
+// Without longNames: the UTF-8 name in lower case (every letter that the
+// ANSI code page holds in both cases); with it: the name unchanged. For
+// lists and titles.
 std::string NameForDisplay(std::string_view name);
-// Without longNames: the name in capitals; with it unchanged. For messages.
+// Without longNames: the name in capitals by the same rule; with it
+// unchanged. For messages.
 std::string NameForMessage(std::string_view name);
 
-// The path with each existing component spelt as it is on disk: an exact
-// match is kept, otherwise the first entry of that directory that equals it
-// without regard to case. A component that is not found (and everything after
-// it) stays as typed; leading blanks are skipped; a relative path stays
-// relative. False (out unchanged) without longNames.
+// The path with each existing component spelt as it is on disk. With long
+// names only an exact match counts (another case names another file); in the
+// short-name mode, where case does not count, a component without an exact
+// match takes the first entry of its directory that equals it without regard
+// to case. A component that is not found (and everything after it) stays as
+// typed; leading blanks are skipped; a relative path stays relative.
+// ToLongName follows the process's mode and always succeeds.
 bool ToLongName(std::string_view name, std::string& out);
+std::string SpellAsOnDisk(std::string_view name, bool exactCase);
 
 // Fills info from the file (links followed): size, readOnly (not writable by
 // this process) and the local date and time of the last change. When the file

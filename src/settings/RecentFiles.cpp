@@ -1,12 +1,14 @@
 #include "settings/RecentFiles.h"
 
+#include "fs/FileSystemLayer.h"
 #include "settings/SettingValue.h"
 
 namespace tarquel {
 
 void RecentFiles::Add(std::string_view fileName, int32_t position, int16_t column) {
     for (auto it = entries.begin(); it != entries.end(); ++it)
-        if (EqualNoCase(it->fileName, fileName)) {
+        // With long names case tells files apart, as for open documents.
+        if (longNames ? it->fileName == fileName : EqualNoCase(it->fileName, fileName)) {
             entries.erase(it);
             break;
         }

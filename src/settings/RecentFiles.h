@@ -20,8 +20,9 @@ struct RecentFiles {
     static constexpr size_t maxEntries = 5;
     std::vector<RecentFileEntry> entries; // most recent first
 
-    // Puts the file at the front: an entry of the same name (without regard
-    // to case) goes first, and the oldest when the list is full.
+    // Puts the file at the front: an entry of the same name goes first (in
+    // the short-name mode also one in another case), and the oldest when the
+    // list is full.
     void Add(std::string_view fileName, int32_t position, int16_t column);
     bool operator==(const RecentFiles&) const = default;
     bool Empty() const { return entries.empty(); }

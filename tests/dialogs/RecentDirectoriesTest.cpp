@@ -2,6 +2,7 @@
 #include "dialogs/FilePickerState.h"
 #include "dialogs/PathShortening.h"
 
+#include "fs/FileSystemLayer.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,24 @@ TEST(RecentDirectories, KeepsNineNewestFirstWithoutDuplicates) {
     EXPECT_EQ(dirs.Entries().front(), "/d9");
     EXPECT_EQ(dirs.Entries().back(), "/d1");
 
-    dirs.Remember("/D5"); // same directory in other case moves to the front
+    dirs.Remember("/d5"); // the same directory moves to the front
     ASSERT_EQ(dirs.Entries().size(), 9u);
-    EXPECT_EQ(dirs.Entries()[0], "/D5");
+    EXPECT_EQ(dirs.Entries()[0], "/d5");
     EXPECT_EQ(dirs.Entries()[1], "/d9");
-    EXPECT_EQ(std::count(dirs.Entries().begin(), dirs.Entries().end(), "/d5"), 0);
+    EXPECT_EQ(std::count(dirs.Entries().begin(), dirs.Entries().end(), "/d5"), 1);
 }
 
 TEST(RecentDirectories, KeepsCaseAndCutsTheStoredList) {
+    // With long names another case is another folder; the short-name mode
+    // does not tell them apart.
     RecentDirectories dirs;
     dirs.Remember("/home/änna");
     dirs.Remember("/Home/ÄNNA");
-    EXPECT_EQ(dirs.Entries(), (std::vector<std::string>{"/Home/ÄNNA"}));
+    EXPECT_EQ(dirs.Entries(), (std::vector<std::string>{"/Home/ÄNNA", "/home/änna"}));
+    longNames = false;
+    dirs.Remember("/home/änna");
+    longNames = true;
+    EXPECT_EQ(dirs.Entries(), (std::vector<std::string>{"/home/änna"}));
 
     std::vector<std::string> stored = {"/a", "",   "/b", "/c", "/d", "/e",
                                        "/f", "/g", "/h", "/i", "/j"};

@@ -42,6 +42,18 @@ TEST_F(FileSystemLayerTest, ToLongNameSpellsComponentsAsOnDisk) {
     stdfs::create_directories(root + "/Texte/Alt");
     MakeFile("Texte/Brief.TXT", "x");
     std::string out;
+    // Long names: only the exact spelling is the file; another case is
+    // another (here missing) file and stays as typed, as does the rest.
+    ASSERT_TRUE(ToLongName("  " + root + "/Texte/Brief.TXT", out));
+    EXPECT_EQ(out, root + "/Texte/Brief.TXT");
+    ASSERT_TRUE(ToLongName(root + "/texte/brief.txt", out));
+    EXPECT_EQ(out, root + "/texte/brief.txt");
+    ASSERT_TRUE(ToLongName(root + "/Texte/BRIEF.txt", out));
+    EXPECT_EQ(out, root + "/Texte/BRIEF.txt");
+
+    // The short-name mode does not tell case: each component takes its
+    // spelling on disk.
+    longNames = false;
     ASSERT_TRUE(ToLongName("  " + root + "/texte/brief.txt", out));
     EXPECT_EQ(out, root + "/Texte/Brief.TXT");
     // A missing last component stays as typed; so does everything after a
@@ -61,11 +73,6 @@ TEST_F(FileSystemLayerTest, ToLongNameSpellsComponentsAsOnDisk) {
     ASSERT_TRUE(ToLongName("texte/BRIEF.txt", out));
     EXPECT_EQ(out, "Texte/Brief.TXT");
     ASSERT_TRUE(SetCurrentDir(cwd));
-
-    longNames = false;
-    std::string untouched = "same";
-    EXPECT_FALSE(ToLongName(root + "/texte", untouched));
-    EXPECT_EQ(untouched, "same");
 }
 
 TEST_F(FileSystemLayerTest, GetFileInfoReportsSizeTimeAndWritability) {
@@ -191,6 +198,12 @@ TEST_F(FileSystemLayerTest, ShortNameModeChangesOnlyTheShownCase) {
     longNames = false;
     EXPECT_EQ(NameForDisplay("/Home/Grüße.TXT"), "/home/grüße.txt");
     EXPECT_EQ(NameForMessage("/home/brief.txt"), "/HOME/BRIEF.TXT");
+    // The letters of the ANSI code page change case too; a letter without a
+    // partner there (ß) and characters outside it stay as they are.
+    EXPECT_EQ(NameForMessage("/home/grüße-œuvre-€.txt"), "/HOME/GRÜßE-ŒUVRE-€.TXT");
+    EXPECT_EQ(NameForDisplay("/ÄRGER/ŠKODA-Ω.TXT"), "/ärger/škoda-Ω.txt");
+    // Broken UTF-8 stays byte for byte.
+    EXPECT_EQ(NameForMessage("a\xC3"), "A\xC3");
 }
 
 } // namespace

@@ -359,8 +359,8 @@ TEST_F(SettingsStoreTest, SavingKeepsForeignTextAndRewritesItsOwnKeys) {
     Settings s = LoadInto(store, original);
     EXPECT_TRUE(s.fileGroups.empty()); // B without A is never read
     s.options[OptionBackup] = 0;
-    s.recentFiles.Add("/neu.txt", 2, 3);
-    s.recentFiles.Add("/NEU.txt", 4, 0); // the same file without regard to case
+    s.recentFiles.Add("/NEU.txt", 2, 3);
+    s.recentFiles.Add("/NEU.txt", 4, 0); // the same file again: one entry
     s.fileGroups.push_back({"G", {"/g1", "/g2"}});
     // Unchanged lists are not written; a filter change is.
     s.fileFilters.push_back({"Neu", "*.neu"});
@@ -589,6 +589,20 @@ TEST_F(SettingsStoreTest, FilePathFollowsTheConfigHome) {
         setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(RecentFiles, CaseTellsFilesApartOnlyWithLongNames) {
+    RecentFiles recent;
+    recent.Add("/texte/Case.txt", 1, 0);
+    recent.Add("/texte/case.txt", 2, 0); // another file
+    ASSERT_EQ(recent.entries.size(), 2u);
+    EXPECT_EQ(recent.entries[1].fileName, "/texte/Case.txt");
+    recent.entries.pop_back();
+    longNames = false;
+    recent.Add("/texte/CASE.TXT", 3, 0); // the short-name mode: the same file
+    longNames = true;
+    ASSERT_EQ(recent.entries.size(), 1u);
+    EXPECT_EQ(recent.entries[0].position, 3);
 }
 
 } // namespace
