@@ -58,20 +58,29 @@ protected:
 };
 
 TEST_F(FrameModalTest, AHandOverWaitsUntilTheDialogOrMenuOfTheClosingWindowHasEnded) {
+    std::string other = File("zweite.txt", "2\n");
+    std::string copy = Path("kopie.txt");
     struct Case {
         const char* what;
-        std::function<void()> start; // runs the modal loop over the first window
+        std::function<void()> start;         // runs the modal loop over the first window
+        std::function<void(QWidget*)> leave; // ends it as the user would
     };
     const Case cases[] = {
-        {"Speichern unter", [&] { frame->RunCommand(CmdSaveAs); }},
-        {"Datei einfügen", [&] { frame->RunCommand(CmdInsertFile); }},
+        {"Speichern unter", [&] { frame->RunCommand(CmdSaveAs); },
+         [&](QWidget* d) { ChooseInFileDialog(qobject_cast<QDialog*>(d), copy, {}); }},
+        {"Datei einfügen", [&] { frame->RunCommand(CmdInsertFile); },
+         [&](QWidget* d) {
+             // The insert changes the first window: closing it asks, "Nein".
+             messages.Answer({MessageAnswer::No});
+             ChooseInFileDialog(qobject_cast<QDialog*>(d), other, {});
+         }},
         {"Kontextmenü",
          [&] {
              QTest::mouseClick(frame->Windows()[0]->Editor()->viewport(), Qt::RightButton, {},
                                QPoint(20, 5));
-         }},
+         },
+         [](QWidget* menu) { menu->close(); }},
     };
-    std::string other = File("zweite.txt", "2\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string first = File("erste.txt", "1\n");
@@ -84,7 +93,9 @@ TEST_F(FrameModalTest, AHandOverWaitsUntilTheDialogOrMenuOfTheClosingWindowHasEn
             frame->ReceiveHandOver(Request(other));
             QCoreApplication::processEvents();
             duringLoop = Titles();
-            modal->close();
+            // The loop runs on for a while (what it has been handed is
+            // delivered) before the user ends it.
+            QTimer::singleShot(50, modal, [&c, modal] { c.leave(modal); });
         });
         c.start();
         Settle();
@@ -93,6 +104,8 @@ TEST_F(FrameModalTest, AHandOverWaitsUntilTheDialogOrMenuOfTheClosingWindowHasEn
         frame->RunCommand(CmdCloseAll);
         Settle();
     }
+    EXPECT_EQ(ReadFile(copy), "1\r\n");
+    EXPECT_EQ(messages.unexpected, 0);
 }
 
 TEST_F(FrameModalTest, AHandOverDuringTheSaveQuestionWaitsForTheAnswer) {
@@ -106,10 +119,16 @@ TEST_F(FrameModalTest, AHandOverDuringTheSaveQuestionWaitsForTheAnswer) {
     window->Editor()->setFocus();
     QTest::keyClicks(window->Editor(), "neu ");
 
-    hooked.hook = [&] { frame->ReceiveHandOver(Request(other)); };
+    std::vector<std::string> duringBox;
+    hooked.hook = [&] {
+        frame->ReceiveHandOver(Request(other));
+        QCoreApplication::processEvents();
+        duringBox = Titles();
+    };
     messages.Answer({MessageAnswer::No});
     frame->RunCommand(CmdClose);
     Settle();
+    EXPECT_EQ(duringBox, std::vector<std::string>{first});
     EXPECT_EQ(Titles(), std::vector<std::string>{other});
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.unexpected, 0);
