@@ -1,6 +1,7 @@
 // The codes a document window sends to the frame with its private
 // notification (the first parameter of WM_USER+101 on the original platform).
-// The frame's handling of each code lives in app/NotificationPolicy.
+// The frame answers them in FrameWindow::HandleNotice (app/qt/FrameWindow);
+// the status-line part of that is app/FrameNotices.
 #pragma once
 
 namespace tarquel {

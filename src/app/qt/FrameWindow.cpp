@@ -1,8 +1,3 @@
-// The line store names a field "slots", which Qt's keyword macro would
-// swallow: it must be seen before any Qt header.
-#include "settings/Settings.h"
-#include "text/LineStore.h"
-
 #include "app/qt/FrameWindow.h"
 
 #include "app/Accelerator.h"
@@ -27,9 +22,11 @@
 #include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
 #include "hex/qt/HexCommands.h"
+#include "settings/Settings.h"
 #include "text/BackupName.h"
 #include "text/EditingOptions.h"
 #include "text/HtmlColouring.h"
+#include "text/LineStore.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
