@@ -1,7 +1,9 @@
 // Long random sequences of edits, block operations, undo and redo, checked
 // after every step against a plain model of the lines and against the
-// invariants of the document. The seed is printed; TQ_RANDOM_SEED replays a
-// run and TQ_RANDOM_STEPS lengthens it.
+// invariants of the document. The seed is fixed, so that a red run repeats
+// from the commit, and printed; TQ_RANDOM_SEED=n runs with seed n,
+// TQ_RANDOM_SEED=random with a new random one, and TQ_RANDOM_STEPS lengthens
+// the run.
 #include "FakeEditingView.h"
 
 #include "text/TextEditing.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 namespace tarquel {
 namespace {
@@ -20,6 +23,15 @@ constexpr size_t MaxLine = LineStore::MaxLineLength;
 // Each round stays well below the 150 undo records, so that undoing it all
 // must give back the round's starting text.
 constexpr int StepsPerRound = 60;
+
+constexpr uint64_t FixedSeed = 20261224;
+
+uint64_t SeedFromEnvironment() {
+    const char* value = std::getenv("TQ_RANDOM_SEED");
+    if (!value || !*value) return FixedSeed;
+    if (std::string_view(value) == "random") return std::random_device{}();
+    return std::strtoull(value, nullptr, 10);
+}
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* value = std::getenv(name);
@@ -355,7 +367,7 @@ struct RandomRun {
 
 TEST(EditingRandomTest, EditsUndoAndRedoAgainstAModel) {
     ScopedEditingOptions options;
-    uint64_t seed = EnvNumber("TQ_RANDOM_SEED", std::random_device{}());
+    uint64_t seed = SeedFromEnvironment();
     uint64_t steps = EnvNumber("TQ_RANDOM_STEPS", 30000);
     std::cout << "TQ_RANDOM_SEED=" << seed << " TQ_RANDOM_STEPS=" << steps << std::endl;
     RecordProperty("seed", std::to_string(seed));
