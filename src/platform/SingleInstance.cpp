@@ -25,7 +25,6 @@
 namespace tarquel {
 namespace {
 
-constexpr char kBufferProperty[] = "tarquelBlock";
 constexpr char kDoneProperty[] = "tarquelDone";
 constexpr char kTaken = '1';
 constexpr char kRefused = '0';
@@ -154,6 +153,8 @@ void SingleInstance::AcceptConnections() {
             Drop(socket);
             continue;
         }
+        readers.emplace(socket, HandOverReader{});
+        connect(socket, &QObject::destroyed, this, [this, socket] { readers.erase(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // Whatever the peer does, it is gone after the idle timeout.
@@ -163,27 +164,26 @@ void SingleInstance::AcceptConnections() {
 }
 
 void SingleInstance::ReadFrom(QLocalSocket* socket) {
-    if (socket->property(kDoneProperty).toBool()) {
+    auto found = readers.find(socket);
+    if (socket->property(kDoneProperty).toBool() || found == readers.end() ||
+        found->second.Decided()) {
         socket->readAll(); // ignored: the block was answered already
         return;
     }
-    QByteArray block = socket->property(kBufferProperty).toByteArray();
-    // One byte more than a block tells a block from a longer message.
-    block += socket->read(static_cast<qint64>(OpenRequest::BlockSize + 1) - block.size());
-    if (block.size() < static_cast<qsizetype>(OpenRequest::BlockSize)) {
-        socket->setProperty(kBufferProperty, block);
-        return;
+    HandOverReader& r = found->second;
+    while (r.Wanted() > 0) {
+        QByteArray piece = socket->read(static_cast<qint64>(r.Wanted()));
+        if (piece.isEmpty()) break;
+        r.Take(std::span(reinterpret_cast<const uint8_t*>(piece.constData()),
+                         static_cast<size_t>(piece.size())));
     }
+    if (!r.Decided()) return;
     socket->setProperty(kDoneProperty, true);
-    socket->setProperty(kBufferProperty, QVariant());
-    std::optional<OpenRequest> request;
-    if (block.size() == static_cast<qsizetype>(OpenRequest::BlockSize))
-        request = DecodeOpenRequest(
-            std::span(reinterpret_cast<const uint8_t*>(block.constData()), OpenRequest::BlockSize));
+    std::optional<OpenRequest> request = r.Request();
     Answer(socket, request ? kTaken : kRefused);
     // Delivered like a posted message: the receiver may open windows and
     // boxes without running inside this socket's handler.
-    if (request) QTimer::singleShot(0, this, [this, r = *request] { emit RequestReceived(r); });
+    if (request) QTimer::singleShot(0, this, [this, req = *request] { emit RequestReceived(req); });
 }
 
 void SingleInstance::Answer(QLocalSocket* socket, char answer) {

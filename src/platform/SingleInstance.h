@@ -16,7 +16,10 @@
 #include <QObject>
 #include <QString>
 
+#include "app/HandOverReader.h"
 #include "app/OpenRequest.h"
+
+#include <map>
 
 class QLocalServer;
 class QLocalSocket;
@@ -70,6 +73,7 @@ private:
     void ReadFrom(QLocalSocket* socket);
     static void Answer(QLocalSocket* socket, char answer);
 
+    std::map<const QLocalSocket*, HandOverReader> readers; // one per open connection
     QString settingsDirectory;
     QString socketPath;
     QString lockPath;
