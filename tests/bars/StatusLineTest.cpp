@@ -210,12 +210,13 @@ TEST(MenuHelp, ItemsMapToTheirSharedTexts) {
         int command, kind, want;
     };
     const Case cases[] = {
-        {131, BarText, 131},   {600, BarText, 201},     {609, BarText, 201},
-        {610, BarText, 610},   {700, BarText, 202},     {709, BarHex, 202},
-        {200, BarNone, 200},   {204, BarNone, 200},     {205, BarNone, 205},
-        {3841, BarText, 3841}, {3850, BarText, 3841},   {3851, BarText, 3851},
-        {128, BarText, 128},   {135, BarText, 135},     {128, BarHex, 135},
-        {135, BarHex, 141},    {24331, BarNone, 24331},
+        {131, BarText, 131},     {600, BarText, 201},   {609, BarText, 201},
+        {610, BarText, 610},     {700, BarText, 202},   {709, BarHex, 202},
+        {200, BarNone, 200},     {204, BarNone, 200},   {205, BarNone, 205},
+        {3841, BarText, 3841},   {3850, BarText, 3841}, {3851, BarText, 3841},
+        {4840, BarText, 3841},   {4841, BarText, 4841}, {128, BarText, 128},
+        {135, BarText, 135},     {128, BarHex, 135},    {135, BarHex, 141},
+        {24331, BarNone, 24331},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuHelpId(c.command, c.kind), c.want) << c.command << " kind " << c.kind;
