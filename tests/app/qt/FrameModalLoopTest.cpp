@@ -146,7 +146,9 @@ TEST_F(FrameModalTest, HandOversArrivingDuringABoxAreHandledOneAfterAnother) {
             frame->ReceiveHandOver(Request(Path("fehlt") + std::to_string(i)));
     };
     frame->ReceiveHandOver(Request(Path("fehlt-zuerst")));
-    for (int i = 0; i < Count * 2 && messages.shown.size() < Count + 1; ++i)
+    QElapsedTimer clock;
+    clock.start();
+    while (messages.shown.size() < Count + 1 && clock.elapsed() < 20000)
         QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), static_cast<size_t>(Count + 1));
     EXPECT_EQ(hooked.deepest, 1);
