@@ -104,7 +104,7 @@ TEST_F(FrameModalTest, AHandOverWaitsUntilTheDialogOrMenuOfTheClosingWindowHasEn
         frame->RunCommand(CmdCloseAll);
         Settle();
     }
-    EXPECT_EQ(ReadFile(copy), "1\r\n");
+    EXPECT_EQ(ReadFile(copy), "1\n"); // saved under the new name, its line ends kept
     EXPECT_EQ(messages.unexpected, 0);
 }
 
