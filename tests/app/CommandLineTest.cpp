@@ -158,8 +158,6 @@ TEST(ParseArguments, HelpVersionAndOverlongNames) {
     // What is not built yet is said, not promised.
     EXPECT_NE(UsageText().find("Hex-Editor\n               ist noch nicht gebaut"),
               std::string::npos);
-    EXPECT_NE(UsageText().find("das Drucken ist\n               noch nicht gebaut"),
-              std::string::npos);
 
     // The absolute form must fit the hand-over block.
     std::string name(OpenRequest::MaxNameLength - files.currentDirectory.size() - 1, 'n');

@@ -1226,7 +1226,10 @@ bool FrameWindow::OpenRequested(const OpenRequest& request) {
     int id = opener.OpenDocument(request.fileName, request.hexMode, &record);
     if (id == 0) return false;
     if (request.dosMode) ToggleDosMode();
-    if (request.print) QTimer::singleShot(0, this, [this] { RunCommand(CmdPrint); });
+    if (request.print) {
+        printFromCommandLine = true;
+        QTimer::singleShot(0, this, [this] { RunCommand(CmdPrint); });
+    }
     return true;
 }
 

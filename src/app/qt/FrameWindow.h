@@ -241,6 +241,8 @@ private:
     bool commandsBlocked = false;
     bool closing = false;
     bool settingsWritten = false;
+    bool printFromCommandLine =
+        false; // /P: print without the dialog (see TakePrintFromCommandLine)
 };
 
 } // namespace tarquel
