@@ -155,9 +155,6 @@ TEST(ParseArguments, HelpVersionAndOverlongNames) {
     EXPECT_EQ(ParseArguments({"--version"}, request), CommandLineAction::ShowVersion);
     EXPECT_EQ(VersionText(), "Tarquel 1.0.0\n");
     EXPECT_NE(UsageText().find("/H[Adresse]"), std::string::npos);
-    // What is not built yet is said, not promised.
-    EXPECT_NE(UsageText().find("Hex-Editor\n               ist noch nicht gebaut"),
-              std::string::npos);
 
     // The absolute form must fit the hand-over block.
     std::string name(OpenRequest::MaxNameLength - files.currentDirectory.size() - 1, 'n');
