@@ -1,7 +1,9 @@
 // Editing speed in a document of ten million lines: typing a character,
 // Enter in the middle of a line, Backspace joining two lines, and undoing
 // each (targets: under 1 ms each, median); pasting 100 MB of text (target:
-// under 2 s).
+// under 2 s). The same edits run in a UTF-8 document of ten million lines
+// (typing a two-byte character, deleting one), to be within 1.5 times the
+// figures of the single-byte document.
 #include "text/Block.h"
 #include "text/CaretMotion.h"
 #include "text/ClipboardText.h"
@@ -41,6 +43,7 @@ public:
     bool IsColumnMode() const override { return false; }
     bool FreeCaretMovement() const override { return false; }
     bool DosMode() const override { return false; }
+    Charset TextCharset() const override { return set; }
     int TabWidth() const override { return 8; }
     DisplayOptions& Display() override { return display; }
     void Beep() override { ++beeps; }
@@ -59,6 +62,7 @@ public:
     Block block;
     DisplayOptions display;
     int beeps = 0;
+    Charset set = Charset::Ansi;
 };
 
 // One document for all benchmarks, loaded from a generated file as the
@@ -67,13 +71,19 @@ struct Document {
     BenchView view;
     std::unique_ptr<TextEditing> edit;
 
-    Document() {
+    explicit Document(Charset set = Charset::Ansi) {
         char path[] = "/tmp/tq-editing-bench-XXXXXX";
         int fd = mkstemp(path);
         if (fd < 0) std::abort();
         FILE* out = fdopen(fd, "w");
-        for (int32_t n = 0; n < DocumentLines; ++n)
-            std::fprintf(out, "line %08d of the test text\r\n", n);
+        view.set = set;
+        // The UTF-8 lines hold umlauts and wide characters (as many bytes as
+        // characters again) so that every step decodes.
+        const char* format =
+            set == Charset::Utf8
+                ? "Zeile %08d \xC3\xA4\xC3\xB6\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC\r\n"
+                : "line %08d of the test text\r\n";
+        for (int32_t n = 0; n < DocumentLines; ++n) std::fprintf(out, format, n);
         std::fclose(out);
         view.store = std::make_unique<LineStore>(path);
         unlink(path);
@@ -91,9 +101,14 @@ Document& Doc() {
     return document;
 }
 
+Document& Utf8Doc() {
+    static Document document(Charset::Utf8);
+    return document;
+}
+
 // Runs `edit` timed (or untimed), then `undo` untimed (or timed).
-template <class Edit> void EditAndUndo(benchmark::State& state, bool timeUndo, Edit&& edit) {
-    Document& d = Doc();
+template <class Edit>
+void EditAndUndo(benchmark::State& state, bool timeUndo, Edit&& edit, Document& d = Doc()) {
     for (auto _ : state) {
         if (timeUndo) state.PauseTiming();
         edit(d);
@@ -119,6 +134,30 @@ void Enter(Document& d) {
 void BackspaceJoin(Document& d) {
     d.Place(Middle, 0);
     d.edit->DeleteChar(true);
+}
+
+// In the UTF-8 document: "ü" typed after "Zeile 0000", Enter there, the
+// two-byte "ä" deleted by Backspace, and Backspace joining two lines.
+void TypeUtf8(Document& d) {
+    d.Place(Middle, 10);
+    d.edit->TypeUnicode(U'\u00FC');
+}
+void BackspaceUtf8Char(Document& d) {
+    d.Place(Middle, 17);
+    d.edit->DeleteChar(true);
+}
+
+void BM_Utf8TypeChar(benchmark::State& s) {
+    EditAndUndo(s, false, TypeUtf8, Utf8Doc());
+}
+void BM_Utf8EnterMiddleOfLine(benchmark::State& s) {
+    EditAndUndo(s, false, Enter, Utf8Doc());
+}
+void BM_Utf8BackspaceChar(benchmark::State& s) {
+    EditAndUndo(s, false, BackspaceUtf8Char, Utf8Doc());
+}
+void BM_Utf8BackspaceJoin(benchmark::State& s) {
+    EditAndUndo(s, false, BackspaceJoin, Utf8Doc());
 }
 
 void BM_TypeChar(benchmark::State& s) {
@@ -169,6 +208,10 @@ TQ_EDIT_BENCH(BM_EnterMiddleOfLine);
 TQ_EDIT_BENCH(BM_UndoEnter);
 TQ_EDIT_BENCH(BM_BackspaceJoin);
 TQ_EDIT_BENCH(BM_UndoBackspaceJoin);
+TQ_EDIT_BENCH(BM_Utf8TypeChar);
+TQ_EDIT_BENCH(BM_Utf8EnterMiddleOfLine);
+TQ_EDIT_BENCH(BM_Utf8BackspaceChar);
+TQ_EDIT_BENCH(BM_Utf8BackspaceJoin);
 BENCHMARK(BM_Paste100MB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -1,6 +1,9 @@
 // Painting a text view over a 256 MB document: the first screen, and a jump
 // to the end followed by painting one screen. Only the visible rows may be
 // touched, so both must stay far below 10 ms whatever the document's size.
+// The UTF-8 variants paint and move the caret in a UTF-8 document of ten
+// million lines (umlauts and wide characters), to be within 1.5 times the
+// figures of the same document read as ANSI.
 #include "text/LineStore.h"
 
 #include "BenchHost.h"
@@ -31,21 +34,37 @@ std::unique_ptr<LineStore> MakeDocument() {
     return store;
 }
 
+// Ten million lines of UTF-8: the same words, with "äöü" as two-byte
+// characters and two wide ones.
+std::unique_ptr<LineStore> MakeUtf8Document() {
+    auto store = std::make_unique<LineStore>(10000000, 1 << 20);
+    std::string line;
+    for (uint32_t n = 0; n < 10000000; ++n) {
+        line = "\tZeile " + std::to_string(n) +
+               " mit \xC3\xA4\xC3\xB6\xC3\xBC und \xE6\x97\xA5\xE6\x9C\xAC <b>Text</b> ";
+        line.append((n * 2654435761u) % 31, 'x');
+        store->AppendLine(line);
+    }
+    return store;
+}
+
 struct Document {
     QuietHost host;
     DisplayOptions options;
     std::unique_ptr<TextView> view;
-    Document() {
+    explicit Document(std::unique_ptr<LineStore> lines = MakeDocument(),
+                      Charset set = Charset::Ansi) {
         WindowKindSettings settings;
         settings.font = host.font;
         view = std::make_unique<TextView>(host, "bench.txt", settings, &options);
-        view->SetLines(MakeDocument());
+        view->SetLines(std::move(lines));
         view->SetUp();
         view->SetActive(true);
         view->ClientResized(1280, 1024);
         view->SetLineNumbers(true);
         options.showNonPrintable = true;
         view->SetHtmlTags(true, 0xFF);
+        view->SetCharset(set);
     }
 };
 
@@ -79,6 +98,52 @@ void BM_JumpToEndAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JumpToEndAndPaint)->Unit(benchmark::kMicrosecond);
+
+// One UTF-8 document, shown as UTF-8 or (the reference figures) as ANSI.
+Document& Utf8Shared() {
+    static Document document(MakeUtf8Document(), Charset::Utf8);
+    return document;
+}
+
+void PaintScreen(benchmark::State& state, Charset set) {
+    Document& d = Utf8Shared();
+    d.view->SetCharset(set);
+    d.view->GotoStart(false);
+    d.view->MoveCaretTo(0, 5000000, false);
+    PaintList list;
+    for (auto _ : state) {
+        d.view->Paint(d.host.ClientRect(), list);
+        benchmark::DoNotOptimize(list.texts.data());
+    }
+}
+void BM_PaintScreenUtf8(benchmark::State& state) {
+    PaintScreen(state, Charset::Utf8);
+}
+void BM_PaintScreenAsAnsi(benchmark::State& state) {
+    PaintScreen(state, Charset::Ansi);
+}
+BENCHMARK(BM_PaintScreenUtf8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScreenAsAnsi)->Unit(benchmark::kMicrosecond);
+
+// The caret across a line and down a screen, one key at a time.
+void CaretWalk(benchmark::State& state, Charset set) {
+    Document& d = Utf8Shared();
+    d.view->SetCharset(set);
+    for (auto _ : state) {
+        d.view->MoveCaretTo(0, 5000000, false);
+        for (int i = 0; i < 40; ++i) d.view->MoveCaretBy(1, 0, false);
+        for (int i = 0; i < 60; ++i) d.view->MoveCaretBy(0, 1, false);
+        benchmark::DoNotOptimize(d.view->CaretColumn());
+    }
+}
+void BM_CaretWalkUtf8(benchmark::State& state) {
+    CaretWalk(state, Charset::Utf8);
+}
+void BM_CaretWalkAsAnsi(benchmark::State& state) {
+    CaretWalk(state, Charset::Ansi);
+}
+BENCHMARK(BM_CaretWalkUtf8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaretWalkAsAnsi)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tarquel

@@ -15,18 +15,32 @@ namespace tarquel::bench {
 
 namespace {
 
+// Options: --crlf-only (the "D_FL" line ends) and --no-utf8 (the load
+// without the UTF-8 detection, to measure what detection costs).
 int Load(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--crlf-only") != 0)) {
-        std::fprintf(stderr, "usage: tqbench load FILE [--crlf-only]\n");
+    bool crlfOnly = false;
+    bool detect = true;
+    bool ok = argc >= 2;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--crlf-only") == 0)
+            crlfOnly = true;
+        else if (std::strcmp(argv[i], "--no-utf8") == 0)
+            detect = false;
+        else
+            ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: tqbench load FILE [--crlf-only] [--no-utf8]\n");
         return 2;
     }
-    TextOptions().crlfOnly = argc == 3;
+    TextOptions().crlfOnly = crlfOnly;
+    TextOptions().detectUtf8 = detect;
     double start = Now();
     LineStore store(argv[1]);
     double seconds = Now() - start;
     LoadStatus status = CurrentLoadStatus();
-    std::printf("status=%d lines=%d longest=%d seconds=%.3f\n", static_cast<int>(status),
-                store.LineCount(), store.longestLine(), seconds);
+    std::printf("status=%d lines=%d longest=%d utf8=%d seconds=%.3f\n", static_cast<int>(status),
+                store.LineCount(), store.longestLine(), store.LoadedAsUtf8() ? 1 : 0, seconds);
     return status == LoadStatus::Ok ? 0 : 1;
 }
 
@@ -50,7 +64,7 @@ int Save(int argc, char** argv) {
     return result.Succeeded() ? 0 : 1;
 }
 
-BenchCommandRegistration loadCommand("load", "FILE [--crlf-only]", Load);
+BenchCommandRegistration loadCommand("load", "FILE [--crlf-only] [--no-utf8]", Load);
 BenchCommandRegistration saveCommand("save", "FILE OUT KIND", Save);
 
 } // namespace

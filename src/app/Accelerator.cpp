@@ -21,6 +21,7 @@ const std::vector<Accelerator>& AcceleratorTable() {
             {KeyEnd, KeyCtrl | KeyShift, CmdGotoEndExtend},
             {KeyF(12), 0, CmdDosMode},
             {KeyF(12), KeyCtrl, CmdSystemFont},
+            {KeyF(12), KeyShift, CmdUtf8Mode},
             {KeyF(11), 0, CmdNonPrintable},
             {KeyF(11), KeyCtrl, CmdLineNumbers},
             {KeyF(1), 0, CmdHelpContents},

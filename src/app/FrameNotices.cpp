@@ -35,7 +35,10 @@ MenuChange FrameNotices::Activated(const ActivationFacts& facts) {
     }
     // The fields are refilled on every activation.
     status.SetKind(facts.kind);
-    status.SetCharset(facts.dosMode);
+    if (facts.utf8)
+        status.SetCharset(Charset::Utf8);
+    else
+        status.SetCharset(facts.dosMode);
     status.SetModified(facts.modified);
     if (facts.kind == 1)
         status.SetInsertMode(facts.insertMode);

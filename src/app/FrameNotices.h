@@ -23,6 +23,7 @@ enum class MenuChange {
 struct ActivationFacts {
     int kind = 1;
     bool dosMode = false;
+    bool utf8 = false;
     bool insertMode = true;
     bool modified = false;
     int mode = 0; // hex and result windows: 0 view, 1 edit, 2 list

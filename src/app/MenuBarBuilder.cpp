@@ -142,6 +142,9 @@ void OptionStates(MenuItem& options, const MenuContext& c) {
     SetChecked(options, CmdLineNumbers, c.lineNumbers);
     SetChecked(options, CmdNonPrintable, a.kind == 1 && a.nonPrintable);
     SetChecked(options, CmdDosMode, c.documentCount > 0 && a.dosMode);
+    SetEnabled(options, CmdUtf8Mode, a.kind == 1);
+    SetChecked(options, CmdUtf8Mode, a.kind == 1 && a.utf8);
+    SetChecked(options, CmdDetectUtf8, c.detectUtf8);
     SetChecked(options, CmdHexAllChars, a.kind == 2 && a.hexAllChars);
     SetChecked(options, CmdHexTextOnly, a.kind == 2 && a.hexTextOnly);
 }

@@ -29,6 +29,7 @@ struct ActiveWindowState {
     bool hasFileName = false;     // the title is not the untitled name
     bool nonPrintable = false;    // text editor
     bool dosMode = false;
+    bool utf8 = false;
     bool hexAllChars = false;
     bool hexTextOnly = false;
     // Text editor: bookmark n is set; without the facts the bookmark items
@@ -43,6 +44,7 @@ struct MenuContext {
     bool ownColours = true;   // option 6
     bool systemFont = false;  // option 16
     bool lineNumbers = false; // option 18
+    bool detectUtf8 = true;   // Options U_FL
     bool singleWindow = false;
     bool clipboardHasText = false;
     bool anyNamedDocument = false; // a text or hex window shows a named file

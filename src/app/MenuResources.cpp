@@ -59,7 +59,11 @@ MenuItem ColoursPopup() {
 
 MenuItem OptionsPopup(bool documents) {
     Items items;
-    if (documents) items.push_back(C(CmdDosMode, "D&OS-(ASCII-)Modus\tF12"));
+    if (documents) {
+        items.push_back(C(CmdDosMode, "D&OS-(ASCII-)Modus\tF12"));
+        items.push_back(C(CmdUtf8Mode, "&UTF-8-Modus\tUmschalt+F12"));
+    }
+    items.push_back(C(CmdDetectUtf8, "UTF-8-Dateien er&kennen"));
     items.push_back(C(CmdSystemFont, "Syste&mschrift\tStrg+F12"));
     items.push_back(C(CmdChooseFont, "&Schrift wählen ..."));
     items.push_back(ColoursPopup());

@@ -80,6 +80,10 @@ int StatusModel::SetMode(int mode) {
     return Put(StatusSlotsFor(kind).mode, ModeText(mode));
 }
 
+int StatusModel::SetCharset(Charset set) {
+    return Put(StatusSlotsFor(kind).charset, CharsetText(set));
+}
+
 int StatusModel::SetCharset(bool dos) {
     return Put(StatusSlotsFor(kind).charset, CharsetText(dos));
 }

@@ -54,6 +54,7 @@ public:
     int SetInsertMode(bool insert);           // notification 27
     int SetMode(int mode);                    // notification 28: 0 view, 1 edit, 2 list
     int SetCharset(bool dos);                 // command 160, activation
+    int SetCharset(Charset set);              // the same with UTF-8
     int SetFileFacts(const FileFacts& facts); // notification 21
     int SetFileCount(int32_t count);
     int SetHitCount(int32_t count);

@@ -85,6 +85,11 @@ std::string CharsetText(bool dos) {
     return Str(dos ? StrDos : StrWin);
 }
 
+std::string CharsetText(Charset set) {
+    if (set == Charset::Utf8) return "UTF8";
+    return CharsetText(set == Charset::Oem);
+}
+
 std::string FileFactsText(const FileFacts& f) {
     if (f.size < 0) return {};
     char buffer[128];

@@ -2,6 +2,8 @@
 // All results are UTF-8.
 #pragma once
 
+#include "base/Charset.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,7 +31,8 @@ std::string InsertModeText(bool insert); // "Einfügen" / "Überschr."
 std::string ModifiedText(bool modified); // "geändert!" / ""
 // Hex and result windows: 0 "VIEW", 1 "EDIT", 2 "LIST"; any other value "".
 std::string ModeText(int mode);
-std::string CharsetText(bool dos); // "DOS" / "WIN"
+std::string CharsetText(bool dos);    // "DOS" / "WIN"
+std::string CharsetText(Charset set); // "WIN" / "DOS" / "UTF8"
 // "  <size> Byte     dd.mm.yyyy     h:mm" and "     RO" when read-only; "" without facts.
 std::string FileFactsText(const FileFacts& facts);
 // "<n> Datei(en)" / "<n> Textstelle(n)"; "" while unknown (n < 0).

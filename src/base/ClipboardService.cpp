@@ -10,11 +10,13 @@ namespace {
 // window system.
 class MemoryClipboard final : public ClipboardService {
 public:
-    bool SetText(ClipboardSource& source, bool oem) override {
+    using ClipboardService::SetText;
+    bool SetText(ClipboardSource& source, Charset set) override {
         std::string utf8(source.Utf8Size(), '\0');
         source.WriteUtf8(utf8.data());
         size_t lacking = 0;
-        text = Utf8ToCodePage(utf8, oem, lacking);
+        text = set == Charset::Utf8 ? std::move(utf8)
+                                    : Utf8ToCodePage(utf8, set == Charset::Oem, lacking);
         present = true;
         return true;
     }

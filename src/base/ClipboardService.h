@@ -5,6 +5,8 @@
 // set of the window it was copied from.
 #pragma once
 
+#include "base/Charset.h"
+
 #include <cstddef>
 #include <string>
 
@@ -26,12 +28,16 @@ class ClipboardService {
 public:
     virtual ~ClipboardService() = default;
     // Replaces the clipboard's contents with the text of a copy from a
-    // window in the OEM set (oem) or the ANSI set. Decoding a document's
-    // bytes through its set and encoding the characters back gives every byte
-    // exactly (base/CodePage.h), so this program gets its bytes back from
-    // the one stored form. False when the clipboard could not be written or
-    // memory ran out.
-    virtual bool SetText(ClipboardSource& text, bool oem) = 0;
+    // window in the given set. Decoding a document's bytes through its set
+    // and encoding the characters back gives every byte exactly
+    // (base/CodePage.h), so this program gets its bytes back from the one
+    // stored form. A UTF-8 window's text is its bytes themselves (invalid
+    // bytes included; other programs see them as U+FFFD). False when the
+    // clipboard could not be written or memory ran out.
+    virtual bool SetText(ClipboardSource& text, Charset set) = 0;
+    bool SetText(ClipboardSource& text, bool oem) {
+        return SetText(text, oem ? Charset::Oem : Charset::Ansi);
+    }
     // Whether the clipboard holds text in either form.
     virtual bool HasText() const = 0;
     // The clipboard's text. exact = true: the bytes this program copied,

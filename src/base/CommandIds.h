@@ -71,6 +71,8 @@ enum CommandId : int {
     CmdToHexEditor = 174,
     CmdToTextEditor = 175,
     CmdLineNumbers = 176,
+    CmdUtf8Mode = 219,   // text editor: the window's bytes as UTF-8 (on/off)
+    CmdDetectUtf8 = 220, // open files that are UTF-8 in UTF-8 windows (on/off)
 
     // "&Anwendung"
     CmdInstallProgram = 177,

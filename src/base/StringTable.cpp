@@ -166,6 +166,8 @@ constexpr StringEntry kStrings[] = {
     {200, "Diese Datei zum Bearbeiten öffnen"},
     {201, "Textmarke Nr. ... setzen"},
     {202, "An Textmarke Nr. ... springen"},
+    {219, "Text des Fensters als UTF-8 lesen und bearbeiten (ein/aus)"},
+    {220, "Dateien in gültigem UTF-8 beim Öffnen als UTF-8 erkennen (ein/aus)"},
     // Status-line help of the popups, by position in the menu bar.
     // Printing: captions and messages.
     {404, "Seite einrichten"},

@@ -1,5 +1,9 @@
 #include "base/Utf8.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -108,12 +112,83 @@ size_t PreviousCharStart(std::string_view text, size_t at) {
     return CharStartAt(text, start - 1);
 }
 
-int CharCells(char32_t codePoint) {
-    if (codePoint == InvalidUtf8) return 1;
+namespace {
+
+// Zero-width characters start at U+0300 (lead byte 0xCC).
+bool IsZeroWidthAt(std::string_view text, size_t at) {
+    if (static_cast<unsigned char>(text[at]) < 0xCC) return false;
+    char32_t cp = DecodeUtf8(text, at).codePoint;
+    return cp != InvalidUtf8 && CharCells(cp) == 0;
+}
+
+} // namespace
+
+size_t NextClusterStart(std::string_view text, size_t at) {
+    size_t next = NextCharStart(text, at);
+    while (next < text.size() && IsZeroWidthAt(text, next)) next = NextCharStart(text, next);
+    return next;
+}
+
+size_t ClusterStartAt(std::string_view text, size_t at) {
+    if (at >= text.size()) return at;
+    size_t start = CharStartAt(text, at);
+    while (start > 0 && IsZeroWidthAt(text, start)) start = PreviousCharStart(text, start);
+    return start;
+}
+
+size_t PreviousClusterStart(std::string_view text, size_t at) {
+    if (at > text.size()) at = text.size();
+    size_t start = at < text.size() ? ClusterStartAt(text, at) : at;
+    if (start == 0) return 0;
+    return ClusterStartAt(text, start - 1);
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        Utf8Char ch = DecodeUtf8(text, i);
+        i += static_cast<size_t>(ch.length);
+        char32_t cp = ch.codePoint == InvalidUtf8 ? 0xFFFD : ch.codePoint;
+        if (cp >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+int SearchCells(char32_t codePoint) {
     if (codePoint < 0x300) return 1;
     if (InRanges(kZeroWidth, codePoint)) return 0;
     if (codePoint >= 0x1100 && InRanges(kWide, codePoint)) return 2;
     return 1;
+}
+
+// The cells of every BMP character, looked up once: drawing and caret
+// moves ask for them per character.
+struct BmpCells {
+    unsigned char cells[0x10000];
+    BmpCells() {
+        for (char32_t c = 0; c < 0x10000; ++c)
+            cells[c] = static_cast<unsigned char>(SearchCells(c));
+    }
+};
+
+} // namespace
+
+int CharCells(char32_t codePoint) {
+    if (codePoint < 0x300) return 1;
+    if (codePoint < 0x10000) {
+        static const BmpCells table;
+        return table.cells[codePoint];
+    }
+    if (codePoint == InvalidUtf8) return 1;
+    return SearchCells(codePoint);
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -148,6 +223,7 @@ void Utf8Validator::Feed(const char* data, size_t size) {
     if (before < 3 && fed >= 3) bom = std::memcmp(pending, Utf8ByteOrderMark.data(), 3) == 0;
     if (before < 3 && pendingLength == 0) std::memset(pending, 0, sizeof pending);
     if (!valid) return;
+    if (vector) return FeedVector(data, size);
     size_t i = 0;
     if (needed > 0) {
         // Complete the sequence the last piece ended inside of.
@@ -212,7 +288,120 @@ void Utf8Validator::Feed(const char* data, size_t size) {
 
 void Utf8Validator::Finish() {
     if (needed > 0) valid = false;
+    if (!vector || !valid) return;
+    if (tailLength > 0) {
+        // Zeros after the last bytes: a sequence cut short meets ASCII.
+        std::memset(tail + tailLength, 0, sizeof tail - tailLength);
+        CheckBlocks(tail, 1);
+        tailLength = 0;
+    }
+    unsigned char any = 0;
+    for (int i = 0; i < 16; ++i) any |= static_cast<unsigned char>(errors[i] | incomplete[i]);
+    valid = any == 0;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+
+Utf8Validator::Utf8Validator() : vector(__builtin_cpu_supports("ssse3")) {}
+
+void Utf8Validator::FeedVector(const char* data, size_t size) {
+    size_t i = 0;
+    if (tailLength > 0) {
+        size_t take = std::min(sizeof tail - tailLength, size);
+        std::memcpy(tail + tailLength, data, take);
+        tailLength += take;
+        i = take;
+        if (tailLength < sizeof tail) return;
+        CheckBlocks(tail, 1);
+        tailLength = 0;
+    }
+    size_t blocks = (size - i) / 16;
+    CheckBlocks(reinterpret_cast<const unsigned char*>(data + i), blocks);
+    i += blocks * 16;
+    tailLength = size - i;
+    std::memcpy(tail, data + i, tailLength);
+}
+
+// Sixteen bytes at a time by nibble lookups: each pair of neighbouring bytes
+// is classified by the first byte's two nibbles and the second byte's high
+// nibble; the classes that meet in all three lookups are errors, except that
+// the second and third continuation bytes of three- and four-byte sequences
+// are expected there.
+__attribute__((target("ssse3"))) void Utf8Validator::CheckBlocks(const unsigned char* data,
+                                                                 size_t blocks) {
+    constexpr char TooShort = 1 << 0, TooLong = 1 << 1, Overlong3 = 1 << 2, TooLarge = 1 << 3,
+                   Surrogate = 1 << 4, Overlong2 = 1 << 5, TooLarge1000 = 1 << 6,
+                   Overlong4 = 1 << 6, TwoConts = static_cast<char>(1 << 7);
+    constexpr char Carry = TooShort | TooLong | TwoConts;
+    const __m128i firstHigh = _mm_setr_epi8(
+        TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TwoConts, TwoConts,
+        TwoConts, TwoConts, TooShort | Overlong2, TooShort, TooShort | Overlong3 | Surrogate,
+        TooShort | TooLarge | TooLarge1000 | Overlong4);
+    const __m128i firstLow =
+        _mm_setr_epi8(Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2, Carry, Carry,
+                      Carry | TooLarge, Carry | TooLarge | TooLarge1000,
+                      Carry | TooLarge | TooLarge1000, Carry | TooLarge | TooLarge1000,
+                      Carry | TooLarge | TooLarge1000, Carry | TooLarge | TooLarge1000,
+                      Carry | TooLarge | TooLarge1000, Carry | TooLarge | TooLarge1000,
+                      Carry | TooLarge | TooLarge1000, Carry | TooLarge | TooLarge1000 | Surrogate,
+                      Carry | TooLarge | TooLarge1000, Carry | TooLarge | TooLarge1000);
+    const __m128i secondHigh = _mm_setr_epi8(
+        TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
+        TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge1000 | Overlong4,
+        TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge,
+        TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
+        TooLong | Overlong2 | TwoConts | Surrogate | TooLarge, TooShort, TooShort, TooShort,
+        TooShort);
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i highBits = _mm_set1_epi8(static_cast<char>(0x80));
+    // Bytes above these in the last three places start a sequence that
+    // goes on in the next block.
+    const __m128i lastMax =
+        _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF),
+                      static_cast<char>(0xDF), static_cast<char>(0xBF));
+    __m128i prev = _mm_load_si128(reinterpret_cast<const __m128i*>(previous));
+    __m128i error = _mm_load_si128(reinterpret_cast<const __m128i*>(errors));
+    __m128i prevIncomplete = _mm_load_si128(reinterpret_cast<const __m128i*>(incomplete));
+    __m128i high = _mm_setzero_si128();
+    for (size_t b = 0; b < blocks; ++b) {
+        __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * b));
+        // No branch for ASCII blocks: the same steps find nothing in them
+        // but a sequence the block before left unfinished.
+        high = _mm_or_si128(high, input);
+        __m128i prev1 = _mm_alignr_epi8(input, prev, 15);
+        __m128i byte1High =
+            _mm_shuffle_epi8(firstHigh, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble));
+        __m128i byte1Low = _mm_shuffle_epi8(firstLow, _mm_and_si128(prev1, nibble));
+        __m128i byte2High =
+            _mm_shuffle_epi8(secondHigh, _mm_and_si128(_mm_srli_epi16(input, 4), nibble));
+        __m128i special = _mm_and_si128(_mm_and_si128(byte1High, byte1Low), byte2High);
+        __m128i prev2 = _mm_alignr_epi8(input, prev, 14);
+        __m128i prev3 = _mm_alignr_epi8(input, prev, 13);
+        __m128i third = _mm_subs_epu8(prev2, _mm_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+        __m128i fourth = _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+        __m128i must23 = _mm_and_si128(_mm_or_si128(third, fourth), highBits);
+        error = _mm_or_si128(error, _mm_xor_si128(must23, special));
+        prevIncomplete = _mm_subs_epu8(input, lastMax);
+        prev = input;
+        // Stop early once something is wrong: the rest changes nothing.
+        if ((b & 63) == 63 &&
+            _mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) != 0xFFFF)
+            break;
+    }
+    if (_mm_movemask_epi8(high) != 0) multiByte = true;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) != 0xFFFF) valid = false;
+    _mm_store_si128(reinterpret_cast<__m128i*>(previous), prev);
+    _mm_store_si128(reinterpret_cast<__m128i*>(errors), error);
+    _mm_store_si128(reinterpret_cast<__m128i*>(incomplete), prevIncomplete);
+}
+
+#else
+
+Utf8Validator::Utf8Validator() = default;
+void Utf8Validator::FeedVector(const char*, size_t) {}
+void Utf8Validator::CheckBlocks(const unsigned char*, size_t) {}
+
+#endif
 
 char32_t LowerUtf8(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;

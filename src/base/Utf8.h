@@ -33,6 +33,17 @@ size_t PreviousCharStart(std::string_view text, size_t at);
 // The start of the character that holds byte `at` (at itself for an invalid byte).
 size_t CharStartAt(std::string_view text, size_t at);
 
+// Clusters: a character with the zero-width characters (combining marks)
+// that follow it. The caret only ever stands between clusters, so a mark is
+// never parted from its base. An invalid byte is a cluster of its own.
+size_t NextClusterStart(std::string_view text, size_t at);
+size_t PreviousClusterStart(std::string_view text, size_t at);
+// The start of the cluster that holds byte `at` (text.size() or more: at).
+size_t ClusterStartAt(std::string_view text, size_t at);
+// The UTF-16 form of the code points in text (an invalid byte becomes
+// U+FFFD, the replacement character).
+std::u16string Utf8ToUtf16(std::string_view text);
+
 // Cells a character takes on the screen: 0 for combining marks and
 // zero-width characters, 2 for East Asian wide and fullwidth characters,
 // 1 otherwise (an invalid byte takes 1).
@@ -48,8 +59,12 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // mark.
 class Utf8Validator {
 public:
+    Utf8Validator();
     void Feed(const char* data, size_t size);
     // Call after the last piece: a sequence cut short at the end is invalid.
+    // Valid() and SawMultiByte() are final only after it (pieces are checked
+    // sixteen bytes at a time where the processor has the vector
+    // instructions for it).
     void Finish();
     bool Valid() const { return valid; }
     bool SawMultiByte() const { return multiByte; }
@@ -65,6 +80,16 @@ private:
     unsigned char pending[4] = {};
     int pendingLength = 0;
     int needed = 0;
+    // The vector check: the block before, the error bits so far, whether the
+    // block before ends inside a sequence, and the bytes short of a block.
+    bool vector = false;
+    alignas(16) unsigned char previous[16] = {};
+    alignas(16) unsigned char errors[16] = {};
+    alignas(16) unsigned char incomplete[16] = {};
+    alignas(16) unsigned char tail[16] = {};
+    size_t tailLength = 0;
+    void FeedVector(const char* data, size_t size);
+    void CheckBlocks(const unsigned char* data, size_t blocks);
 };
 
 // Simple case folding of a code point (the one-to-one mappings: Latin,

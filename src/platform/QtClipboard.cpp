@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "text/MemoryReserve.h"
+#include "base/Utf8.h"
 
 #include <QByteArray>
 #include <QClipboard>
@@ -31,13 +32,14 @@ bool Fits(size_t bytes) {
 // hands it out shared; the exact bytes are made only when they are asked for.
 class DocumentText final : public QMimeData {
 public:
-    DocumentText(QByteArray text, bool oemSet) : utf8(std::move(text)), oem(oemSet) {}
+    DocumentText(QByteArray text, Charset textSet) : utf8(std::move(text)), set(textSet) {}
 
     // The bytes as they were in the document.
     std::string Bytes() const {
+        std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
+        if (set == Charset::Utf8) return std::string(text);
         size_t lacking = 0;
-        return Utf8ToCodePage(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
-                              oem, lacking);
+        return Utf8ToCodePage(text, set == Charset::Oem, lacking);
     }
 
     QStringList formats() const override {
@@ -50,19 +52,30 @@ public:
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType) const override {
         // UTF-8 bytes; Qt decodes them when a string is asked for.
-        if (mimeType == TextPlain) return utf8;
+        if (mimeType == TextPlain) {
+            // A UTF-8 window's invalid bytes go out as U+FFFD.
+            if (set == Charset::Utf8 && !ValidUtf8()) return QString::fromUtf8(utf8).toUtf8();
+            return utf8;
+        }
         if (mimeType == QtClipboard::BytesMimeType) return QByteArray::fromStdString(Bytes());
         return {};
     }
 
 private:
+    bool ValidUtf8() const {
+        Utf8Validator validator;
+        validator.Feed(utf8.constData(), static_cast<size_t>(utf8.size()));
+        validator.Finish();
+        return validator.Valid();
+    }
+
     QByteArray utf8;
-    bool oem;
+    Charset set;
 };
 
 } // namespace
 
-bool QtClipboard::SetText(ClipboardSource& source, bool oem) {
+bool QtClipboard::SetText(ClipboardSource& source, Charset set) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard || !Fits(source.Utf8Size())) return false;
     QByteArray utf8;
@@ -73,7 +86,7 @@ bool QtClipboard::SetText(ClipboardSource& source, bool oem) {
     }
     source.WriteUtf8(utf8.data());
     // The clipboard owns the data object from here on.
-    clipboard->setMimeData(new DocumentText(std::move(utf8), oem));
+    clipboard->setMimeData(new DocumentText(std::move(utf8), set));
     return true;
 }
 

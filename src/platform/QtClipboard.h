@@ -13,7 +13,8 @@ class QtClipboard final : public ClipboardService {
 public:
     static constexpr const char* BytesMimeType = "application/x-tarquel-bytes";
 
-    bool SetText(ClipboardSource& text, bool oem) override;
+    using ClipboardService::SetText;
+    bool SetText(ClipboardSource& text, Charset set) override;
     bool HasText() const override;
     bool GetText(std::string& text, bool& exact) override;
 };

@@ -12,6 +12,9 @@ struct RecentFileEntry {
     std::string fileName;
     int32_t position = 0; // text: caret line from 0; hex: byte address
     int16_t column = 0;   // text: caret column from 0 (-1: none); hex: 0
+    // A text window's character set chosen by hand: 0 none (as the file is
+    // detected), 'U' UTF-8, 'A' not UTF-8 although the file is.
+    char charset = 0;
 
     bool operator==(const RecentFileEntry&) const = default;
 };

@@ -358,6 +358,16 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
         if (std::optional<std::string> v = ReadValue(p, "Files", Key("FILE", n), recentFileLimit))
             if (std::optional<RecentFileEntry> e = ParseRecentFile(*v))
                 s.recentFiles.entries.push_back(std::move(*e));
+    // "SETn" = "U;name" or "A;name": kept beside the FILEn keys, which older
+    // readers parse from their end, and matched by name, so a list that such a
+    // reader rewrote never gives a file another file's set.
+    for (size_t n = 1; n <= RecentFiles::maxEntries; ++n) {
+        std::optional<std::string> v = ReadValue(p, "Files", Key("SET", n), recentFileLimit);
+        if (!v || v->size() < 3 || (*v)[1] != ';' || ((*v)[0] != 'U' && (*v)[0] != 'A')) continue;
+        std::string_view name = std::string_view(*v).substr(2);
+        for (RecentFileEntry& e : s.recentFiles.entries)
+            if (e.fileName == name) e.charset = (*v)[0];
+    }
 
     // 7. Dirs.
     s.recentDirectories.clear();
@@ -424,6 +434,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     s.grepSettings.SetFlagBits(ReadHexFlags(p, "Options", "G_FL"));
     s.shareDenyNone = ReadInt(p, "Options", "F_FL", 0) != 0;
     s.crLfOnly = ReadInt(p, "Options", "D_FL", 0) != 0;
+    s.detectUtf8 = ReadInt(p, "Options", "U_FL", 1) != 0;
     s.htmlShow = ReadInt(p, "HTML", "SHOW", 1) != 0;
     s.htmlColour = 0xFF;
     if (std::optional<uint32_t> c = ParseHex(ReadOr(p, "HTML", "COLOR", "FF", 8), 8))
@@ -477,6 +488,10 @@ void SettingsStore::SaveSettings(const Settings& s) {
         options += std::to_string(s.options[i]);
     }
     p.Set("Options", "SAVE", options);
+    // Written once it differs from the default (or was there already), so
+    // the files of users who never touch it stay as they were.
+    if (!s.detectUtf8 || p.Get("Options", "U_FL"))
+        p.Set("Options", "U_FL", s.detectUtf8 ? "1" : "0");
 
     const WindowPlacement& w = s.placement;
     p.Set("Options", "SIZE", Format("%d,%d,%d,%d,%d", w.x, w.y, w.width, w.height, w.maximised));
@@ -520,6 +535,11 @@ void SettingsStore::SaveSettings(const Settings& s) {
                                 std::to_string(e.column + 1));
         }
         WriteList(p, "Files", "FILE", files);
+        std::vector<std::string> sets;
+        for (const RecentFileEntry& e : s.recentFiles.entries)
+            if (e.charset == 'U' || e.charset == 'A')
+                sets.push_back(std::string(1, e.charset) + ";" + e.fileName);
+        WriteList(p, "Files", "SET", sets, RecentFiles::maxEntries);
     }
     WriteList(p, "Dirs", "DIR", s.recentDirectories);
 

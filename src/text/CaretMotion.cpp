@@ -24,22 +24,22 @@ TextPosition ClampCaret(const LineStore& lines, int column, int32_t line, int32_
     return {line, column};
 }
 
-TextPosition WordLeftTarget(const LineStore& lines, TextPosition caret, bool oem) {
+TextPosition WordLeftTarget(const LineStore& lines, TextPosition caret, Charset set) {
     std::string_view text = lines.GetLine(caret.line);
-    int i = std::clamp(caret.column, 0, static_cast<int>(text.size()));
-    while (i > 0 && !IsWordChar(text[static_cast<size_t>(i - 1)], oem)) --i;
+    size_t i = static_cast<size_t>(std::clamp(caret.column, 0, static_cast<int>(text.size())));
+    while (i > 0 && !WordCharBefore(text, i, set)) i = CharBefore(text, i, set);
     bool found = false;
-    while (i > 0 && IsWordChar(text[static_cast<size_t>(i - 1)], oem)) {
-        --i;
+    while (i > 0 && WordCharBefore(text, i, set)) {
+        i = CharBefore(text, i, set);
         found = true;
     }
-    if (found) return {caret.line, i};
+    if (found) return {caret.line, static_cast<int>(i)};
     if (caret.line == 0) return {0, 0};
     return {caret.line - 1, lines.LineLength(caret.line - 1)};
 }
 
 TextPosition WordRightTarget(const LineStore& lines, TextPosition caret, bool stopAtWordEnd,
-                             bool oem) {
+                             Charset set) {
     int32_t line = caret.line;
     int length = lines.LineLength(line);
     int i = std::max(0, caret.column);
@@ -50,10 +50,12 @@ TextPosition WordRightTarget(const LineStore& lines, TextPosition caret, bool st
         length = lines.LineLength(line);
     }
     std::string_view text = lines.GetLine(line);
-    while (i < length && IsWordChar(text[static_cast<size_t>(i)], oem)) ++i;
+    size_t at = static_cast<size_t>(i);
+    const size_t end = static_cast<size_t>(length);
+    while (at < end && WordCharAt(text, at, set)) at = CharAfter(text, at, set);
     if (!stopAtWordEnd)
-        while (i < length && !IsWordChar(text[static_cast<size_t>(i)], oem)) ++i;
-    return {line, i};
+        while (at < end && !WordCharAt(text, at, set)) at = CharAfter(text, at, set);
+    return {line, static_cast<int>(at)};
 }
 
 TextPosition DocumentEnd(const LineStore& lines) {

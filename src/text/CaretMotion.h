@@ -3,6 +3,7 @@
 // applies the result (scrolling, pixel limits, the block).
 #pragma once
 
+#include "base/Charset.h"
 #include "text/TextPosition.h"
 
 #include <cstdint>
@@ -23,13 +24,20 @@ TextPosition ClampCaret(const LineStore& lines, int column, int32_t line, int32_
 // The target of WordLeft (free caret movement suspended): leftwards over
 // non-word bytes, then over word bytes; when no word byte was met, one
 // further to the left, i.e. the end of the previous line.
-TextPosition WordLeftTarget(const LineStore& lines, TextPosition caret, bool oem);
+TextPosition WordLeftTarget(const LineStore& lines, TextPosition caret, Charset set);
+inline TextPosition WordLeftTarget(const LineStore& lines, TextPosition caret, bool oem) {
+    return WordLeftTarget(lines, caret, oem ? Charset::Oem : Charset::Ansi);
+}
 
 // The target of WordRight: at or beyond the line's end first to the next
 // line's start (the end of the last line stays put); then over word bytes
 // and, unless stopAtWordEnd, over the non-word bytes that follow.
 TextPosition WordRightTarget(const LineStore& lines, TextPosition caret, bool stopAtWordEnd,
-                             bool oem);
+                             Charset set);
+inline TextPosition WordRightTarget(const LineStore& lines, TextPosition caret, bool stopAtWordEnd,
+                                    bool oem) {
+    return WordRightTarget(lines, caret, stopAtWordEnd, oem ? Charset::Oem : Charset::Ansi);
+}
 
 // The end of the last line (0, 0 for a document without lines).
 TextPosition DocumentEnd(const LineStore& lines);

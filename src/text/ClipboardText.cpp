@@ -67,13 +67,19 @@ BlockClipboardSource::BlockClipboardSource(const LineStore& store, const Block& 
     valid = CopiedBlock(lines, given, column, block);
 }
 
+BlockClipboardSource::BlockClipboardSource(const LineStore& store, const Block& given,
+                                           bool columnBlock, bool result, Charset set)
+    : BlockClipboardSource(store, given, columnBlock, result, set == Charset::Oem) {
+    utf8 = set == Charset::Utf8;
+}
+
 size_t BlockClipboardSource::Utf8Size() {
     if (!valid) return 0;
     BlockLines source(lines, &block, resultWindow, column);
     size_t size = 0;
     std::string_view line;
     for (bool more = source.First(line); more; more = source.Next(line))
-        size += Utf8SizeOf(line, oem) + 2;
+        size += (utf8 ? line.size() : Utf8SizeOf(line, oem)) + 2;
     return size >= 2 ? size - 2 : 0; // no line end after the last line
 }
 
@@ -87,7 +93,12 @@ void BlockClipboardSource::WriteUtf8(char* out) {
             *out++ = '\r';
             *out++ = '\n';
         }
-        out = DecodeToUtf8(line, oem, out);
+        if (utf8) {
+            if (!line.empty()) std::memcpy(out, line.data(), line.size());
+            out += line.size();
+        } else {
+            out = DecodeToUtf8(line, oem, out);
+        }
         first = false;
     }
 }

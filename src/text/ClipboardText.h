@@ -30,6 +30,9 @@ class BlockClipboardSource final : public ClipboardSource {
 public:
     BlockClipboardSource(const LineStore& lines, const Block& block, bool column, bool resultWindow,
                          bool oem);
+    // In a UTF-8 window the lines are taken as they are.
+    BlockClipboardSource(const LineStore& lines, const Block& block, bool column, bool resultWindow,
+                         Charset set);
     // False when there is nothing to copy: an empty block, or a one-line
     // stream block lying wholly beyond its line's end.
     bool HasText() const { return valid; }
@@ -42,6 +45,7 @@ private:
     bool column;
     bool resultWindow;
     bool oem;
+    bool utf8 = false;
     bool valid = false;
 };
 

@@ -4,6 +4,7 @@
 // implements it on its TextView; tests use a plain fake with a fixed grid.
 #pragma once
 
+#include "base/Charset.h"
 #include "text/Block.h"
 #include "text/DisplayOptions.h"
 #include "text/TextPosition.h"
@@ -33,6 +34,9 @@ public:
     virtual bool FreeCaretMovement() const = 0;
     // Words are judged in the OEM set.
     virtual bool DosMode() const = 0;
+    // The set the bytes are read in: a UTF-8 window types, deletes and
+    // overwrites whole characters (clusters).
+    virtual Charset TextCharset() const { return DosMode() ? Charset::Oem : Charset::Ansi; }
     virtual int TabWidth() const = 0;
     virtual DisplayOptions& Display() = 0;
 

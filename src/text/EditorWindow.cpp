@@ -154,6 +154,7 @@ void EditorWindow::SetFont(std::shared_ptr<const TextMetrics> newFont, bool with
 bool EditorWindow::SetDOSMode(bool on) {
     bool previous = dosMode;
     dosMode = on;
+    if (on) utf8 = false;
     std::shared_ptr<const TextMetrics> chosen;
     if (on) {
         chosen = host.Font(systemFont ? StockFont::OemFixed : StockFont::Dos);
@@ -163,6 +164,11 @@ bool EditorWindow::SetDOSMode(bool on) {
     SetFont(chosen, false);
     dosGlyphIndex = on ? 1 : 0;
     return previous;
+}
+
+void EditorWindow::SetCharset(Charset set) {
+    if (set != Charset::Oem) utf8 = set == Charset::Utf8;
+    SetDOSMode(set == Charset::Oem);
 }
 
 bool EditorWindow::SetSystemFont(bool value, bool apply) {

@@ -7,6 +7,7 @@
 // WindowHost, so all of its rules run under a fake host in tests.
 #pragma once
 
+#include "base/Charset.h"
 #include "base/WindowKind.h"
 #include "fs/FileInfo.h"
 #include "text/EditorScroller.h"
@@ -87,7 +88,11 @@ public:
     virtual int64_t VerticalRange(int clientHeight) const;
     virtual void SizeScroller();
     virtual void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint);
+    // Switching DOS mode on leaves UTF-8; switching it off keeps it.
     virtual bool SetDOSMode(bool on);
+    // ANSI and OEM as SetDOSMode(false/true); UTF-8 shows the bytes as
+    // UTF-8 characters in the user's font.
+    virtual void SetCharset(Charset set);
     virtual bool SetSystemFont(bool value, bool apply);
     virtual uint32_t SetColour(int which, uint32_t colour);
     virtual void ToggleInsertMode() {}
@@ -167,6 +172,10 @@ public:
     uint32_t BackgroundColour() const { return backgroundColour; }
     uint32_t ExtraColour() const { return extraColour; }
     bool DosMode() const { return dosMode; }
+    bool Utf8Mode() const { return utf8; }
+    Charset CurrentCharset() const {
+        return utf8 ? Charset::Utf8 : dosMode ? Charset::Oem : Charset::Ansi;
+    }
     int DosGlyphIndex() const { return dosGlyphIndex; }
     bool Selecting() const { return selecting; }
     bool Active() const { return active; }
@@ -212,6 +221,7 @@ protected:
     uint32_t backgroundColour = NoColour;
     uint32_t extraColour = NoColour;
     bool dosMode = false;
+    bool utf8 = false; // never together with dosMode
     int dosGlyphIndex = 0;
     bool selecting = false;
     Point mousePoint;

@@ -1,11 +1,78 @@
 #include "text/LineLayout.h"
 
+#include "base/Utf8.h"
+
 #include <algorithm>
 
 namespace tarquel {
 
+namespace {
+
+// Cells of the cluster at line[at] and where the next one starts; a cluster
+// is a character with the zero-width characters after it (as in Utf8.h).
+// Only a lead byte from 0xCC on can start a zero-width character (U+0300 is
+// the first), which keeps ASCII and most letters on the fast path.
+inline bool MayBeZeroWidth(std::string_view line, size_t at) {
+    return at < line.size() && static_cast<unsigned char>(line[at]) >= 0xCC;
+}
+
+// DecodeUtf8 with the two- and three-byte forms of the BMP done in line.
+inline Utf8Char Decode(std::string_view line, size_t at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
+    unsigned char c = byte(at);
+    if (c >= 0xC2 && c < 0xE0 && at + 1 < line.size() && (byte(at + 1) & 0xC0) == 0x80)
+        return {static_cast<char32_t>(((c & 0x1F) << 6) | (byte(at + 1) & 0x3F)), 2};
+    if (c >= 0xE1 && c < 0xF0 && c != 0xED && at + 2 < line.size() &&
+        (byte(at + 1) & 0xC0) == 0x80 && (byte(at + 2) & 0xC0) == 0x80)
+        return {static_cast<char32_t>(((c & 0x0F) << 12) | ((byte(at + 1) & 0x3F) << 6) |
+                                      (byte(at + 2) & 0x3F)),
+                3};
+    return DecodeUtf8(line, at);
+}
+
+int SlowClusterCells(std::string_view line, size_t at, size_t& next) {
+    unsigned char c = static_cast<unsigned char>(line[at]);
+    int cells = 1;
+    if (c < 0x80) {
+        next = at + 1;
+    } else {
+        Utf8Char ch = Decode(line, at);
+        next = at + static_cast<size_t>(ch.length);
+        cells = CharCells(ch.codePoint);
+    }
+    while (MayBeZeroWidth(line, next)) {
+        Utf8Char mark = Decode(line, next);
+        if (mark.codePoint == InvalidUtf8 || CharCells(mark.codePoint) != 0) break;
+        next += static_cast<size_t>(mark.length);
+    }
+    return cells;
+}
+
+inline int ClusterCells(std::string_view line, size_t at, size_t& next) {
+    if (static_cast<unsigned char>(line[at]) < 0x80 && !MayBeZeroWidth(line, at + 1)) {
+        next = at + 1;
+        return 1;
+    }
+    return SlowClusterCells(line, at, next);
+}
+
+} // namespace
+
+int LineLayout::SlowClusterAdvance(std::string_view line, size_t at, int x, size_t& next) const {
+    unsigned char c = static_cast<unsigned char>(line[at]);
+    int cells = SlowClusterCells(line, at, next);
+    if (c == '\t') return NextTabStop(x) - x;
+    return c < 0x80 ? advances[c] : cells * utf8Cell;
+}
+
 int LineLayout::Extent(std::string_view line, size_t count) const {
     count = std::min(count, line.size());
+    if (utf8Cell > 0) {
+        int x = 0;
+        size_t next = 0;
+        for (size_t i = 0; i < count; i = next) x += ClusterAdvance(line, i, x, next);
+        return x;
+    }
     int x = 0;
     for (size_t i = 0; i < count; ++i) {
         unsigned char c = static_cast<unsigned char>(line[i]);
@@ -16,6 +83,14 @@ int LineLayout::Extent(std::string_view line, size_t count) const {
 
 size_t LineLayout::CountAtPixel(std::string_view line, int x) const {
     int extent = 0;
+    if (utf8Cell > 0) {
+        size_t next = 0;
+        for (size_t i = 0; i < line.size(); i = next) {
+            if (extent >= x) return i;
+            extent += ClusterAdvance(line, i, extent, next);
+        }
+        return line.size();
+    }
     for (size_t i = 0; i < line.size(); ++i) {
         if (extent >= x) return i;
         unsigned char c = static_cast<unsigned char>(line[i]);
@@ -26,6 +101,15 @@ size_t LineLayout::CountAtPixel(std::string_view line, int x) const {
 
 size_t LineLayout::NearestCount(std::string_view line, int x) const {
     int extent = 0;
+    if (utf8Cell > 0) {
+        size_t next = 0;
+        for (size_t i = 0; i < line.size(); i = next) {
+            int end = extent + ClusterAdvance(line, i, extent, next);
+            if (x < end) return x - extent < end - x ? i : next;
+            extent = end;
+        }
+        return line.size();
+    }
     for (size_t i = 0; i < line.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(line[i]);
         int next = c == '\t' ? NextTabStop(extent) : extent + advances[c];
@@ -51,6 +135,42 @@ int ByteColumnOfDisplay(std::string_view line, int displayColumn, int tabWidth) 
     for (size_t i = 0; i < line.size(); ++i) {
         if (d >= displayColumn) return static_cast<int>(i);
         d = line[i] == '\t' ? (d / tabWidth + 1) * tabWidth : d + 1;
+    }
+    if (d >= displayColumn) return static_cast<int>(line.size());
+    return static_cast<int>(line.size()) + (displayColumn - d);
+}
+
+int DisplayColumnOfUtf8(std::string_view line, int byteColumn, int tabWidth) {
+    if (byteColumn <= 0) return 0;
+    if (tabWidth < 1) tabWidth = 1;
+    size_t inside = std::min(static_cast<size_t>(byteColumn), line.size());
+    int d = 0;
+    size_t i = 0;
+    while (i < inside) {
+        if (line[i] == '\t') {
+            d = (d / tabWidth + 1) * tabWidth;
+            ++i;
+        } else {
+            d += ClusterCells(line, i, i);
+        }
+    }
+    int length = static_cast<int>(line.size());
+    return byteColumn > length ? d + (byteColumn - length) : d;
+}
+
+int ByteColumnOfDisplayUtf8(std::string_view line, int displayColumn, int tabWidth) {
+    if (displayColumn <= 0) return 0;
+    if (tabWidth < 1) tabWidth = 1;
+    int d = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (d >= displayColumn) return static_cast<int>(i);
+        if (line[i] == '\t') {
+            d = (d / tabWidth + 1) * tabWidth;
+            ++i;
+        } else {
+            d += ClusterCells(line, i, i);
+        }
     }
     if (d >= displayColumn) return static_cast<int>(line.size());
     return static_cast<int>(line.size()) + (displayColumn - d);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tarquel {
@@ -12,8 +13,11 @@ class LineLayout {
 public:
     // advances: the pixel advance of each of the 256 bytes (not owned; it
     // must outlive the layout). A tab distance below 1 pixel counts as 1.
-    LineLayout(const int* advances, int tabPixels)
-        : advances(advances), tabPixels(tabPixels > 0 ? tabPixels : 1) {}
+    // utf8Cell above 0 reads the line as UTF-8: the counts stop only
+    // between clusters (see Utf8.h), ASCII takes its advance and any other
+    // character its cells (CharCells) times utf8Cell pixels.
+    LineLayout(const int* advances, int tabPixels, int utf8Cell = 0)
+        : advances(advances), tabPixels(tabPixels > 0 ? tabPixels : 1), utf8Cell(utf8Cell) {}
 
     // The x a tab at pixel x advances to: the next stop strictly right of x.
     int NextTabStop(int x) const { return (x / tabPixels + 1) * tabPixels; }
@@ -27,9 +31,24 @@ public:
     // (a tab counts as one character). The length when x lies beyond the end.
     size_t NearestCount(std::string_view line, int x) const;
 
+    // UTF-8: the pixel advance of the cluster at line[at] (tabs included,
+    // from pixel x), and where the next cluster starts.
+    int ClusterAdvance(std::string_view line, size_t at, int x, size_t& next) const {
+        unsigned char c = static_cast<unsigned char>(line[at]);
+        if (c < 0x80 &&
+            (at + 1 >= line.size() || static_cast<unsigned char>(line[at + 1]) < 0xCC)) {
+            next = at + 1;
+            return c == '\t' ? NextTabStop(x) - x : advances[c];
+        }
+        return SlowClusterAdvance(line, at, x, next);
+    }
+
 private:
+    int SlowClusterAdvance(std::string_view line, size_t at, int x, size_t& next) const;
+
     const int* advances;
     int tabPixels;
+    int utf8Cell;
 };
 
 // Display column of byte column k (fixed-pitch fonts): a tab advances to the
@@ -38,5 +57,9 @@ private:
 int DisplayColumnOf(std::string_view line, int byteColumn, int tabWidth);
 // The smallest byte column whose display column is at least displayColumn.
 int ByteColumnOfDisplay(std::string_view line, int displayColumn, int tabWidth);
+// The same for a UTF-8 line: a cluster counts its cells (a wide character
+// 2), and the byte column found is always a cluster's start.
+int DisplayColumnOfUtf8(std::string_view line, int byteColumn, int tabWidth);
+int ByteColumnOfDisplayUtf8(std::string_view line, int displayColumn, int tabWidth);
 
 } // namespace tarquel

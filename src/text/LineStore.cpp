@@ -1,5 +1,7 @@
 #include "text/LineStore.h"
 
+#include "base/Utf8.h"
+
 #include "fs/FileSystem.h"
 #include "text/LineItem.h"
 #include "text/LoadStatus.h"
@@ -78,6 +80,8 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
     SetGrowBy(estimate);
     ReadControl control;
     control.progress = &LoadProgress();
+    Utf8Validator validator;
+    if (TextOptions().detectUtf8) control.validator = &validator;
     // What is left for the line index once the bytes and the reserve are
     // counted; the reserve test above already charged a fifth of the size.
     control.indexBudget = available - size - ReserveBytes;
@@ -85,6 +89,7 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
         SetCapacity(estimate)
             ? TextFileReader::Read(fd, size, TextOptions().crlfOnly, *this, longest, &control)
             : LoadStatus::OutOfMemory;
+    utf8 = control.validator && validator.Detects();
     if (status != LoadStatus::Ok) {
         fs.Close(fd);
         SetLoadStatus(status);

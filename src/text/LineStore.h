@@ -69,6 +69,8 @@ public:
 
     // The longest line met while loading (the view's horizontal range).
     int longestLine() const { return longest; }
+    // Whether the loaded file was found to be UTF-8 (TextFileOptions::detectUtf8).
+    bool LoadedAsUtf8() const { return utf8; }
     // Full path of the file; empty for a new document.
     const std::string& fileName() const { return name; }
     // Size in bytes when the store was made; -1 without a file or when it
@@ -106,6 +108,7 @@ private:
     int handle = -1;
     int longest = 0;
     int endKind = 0;
+    bool utf8 = false;
     bool haveIdentity = false;
     uint64_t device = 0;
     uint64_t inode = 0;

@@ -33,6 +33,9 @@ struct TextFileOptions {
     bool shareDenyNone = false;
     // "D_FL": only the pair CR LF ends a line; a lone CR or LF is text.
     bool crlfOnly = false;
+    // "U_FL": a file that is valid UTF-8 with a multi-byte sequence, or that
+    // starts with the byte-order mark, opens in a UTF-8 window.
+    bool detectUtf8 = true;
 };
 
 TextFileOptions& TextOptions();

@@ -21,6 +21,12 @@ struct TextRun {
     // Which system colour stands in for NoColour: the window text colour, or
     // the background colour (rare; for marks drawn in the background colour).
     bool backgroundRole = false;
+    // One character with its combining marks (a UTF-8 window): drawn shaped,
+    // as one piece, at x.
+    bool cluster = false;
+    // Above 0 (a UTF-8 window): every character from U+0080 advances its
+    // cells (CharCells) times this many pixels, as the layout measured it.
+    int utf8Cell = 0;
 };
 
 struct LineSegment {

@@ -2,8 +2,10 @@
 
 #include "base/Clock.h"
 #include "base/CodePage.h"
+#include "base/Utf8.h"
 #include "text/EditingOptions.h"
 #include "text/LineStore.h"
+#include "text/WordChars.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -326,6 +328,13 @@ bool TextEditing::TypeUnicode(char32_t ch) {
     if (ch == '\r' || ch == '\n') return TypeChar('\r');
     if (ch == '\t') return TypeChar('\t');
     if (ch < 32 || ch == 0x7F) return true; // other control characters are ignored
+    if (view.TextCharset() == Charset::Utf8) {
+        std::string bytes;
+        AppendUtf8(bytes, ch);
+        if (bytes.empty()) return Fail();
+        if (!Ready()) return false;
+        return ReplacingBlock([&] { return TypeCharacterAtCaret(bytes); });
+    }
     // Exactly the window's set: a character it lacks beeps rather than
     // becoming a look-alike ("€" is no "E" in a DOS-mode window).
     int byte = EncodeChar(ch, view.DosMode());
@@ -358,23 +367,45 @@ template <class Edit> bool TextEditing::ReplacingBlock(Edit&& edit) {
 }
 
 bool TextEditing::TypeAtCaret(unsigned char ch) {
+    const char byte = static_cast<char>(ch);
+    return TypeCharacterAtCaret(std::string_view(&byte, 1));
+}
+
+bool TextEditing::TypeCharacterAtCaret(std::string_view bytes) {
     LineStore& lines = Lines();
     TextPosition caret = view.Caret();
     if (caret.line < 0 || caret.line >= lines.LineCount()) return Fail();
+    const unsigned char ch = static_cast<unsigned char>(bytes[0]);
     if (ch == '\r') return SplitLine(caret);
 
     int length = lines.LineLength(caret.line);
     bool columnMode = view.IsColumnMode();
     if (!insertMode && caret.column < length && ch != '\t' && ch != 0) {
-        // Overwrite: the old byte is recorded as a deletion, the new one as a
-        // chained insertion of the same range, so one undo restores the byte.
-        TextPosition end{caret.line, caret.column + 1};
-        auto deletion = UndoRecord::Create(UndoRecord::Deletion, caret, end, columnMode);
+        // Overwrite: the old character is recorded as a deletion, the new one
+        // as a chained insertion at the same place, so one undo restores it.
+        std::string_view old = Text(lines, caret.line);
+        int oldLength = 1;
+        if (view.TextCharset() == Charset::Utf8)
+            oldLength = static_cast<int>(NextClusterStart(old, static_cast<size_t>(caret.column)) -
+                                         caret.column);
+        int newLength = static_cast<int>(bytes.size());
+        if (length - oldLength + newLength > MaxLine) return Fail();
+        TextPosition removedEnd{caret.line, caret.column + oldLength};
+        TextPosition end{caret.line, caret.column + newLength};
+        auto deletion = UndoRecord::Create(UndoRecord::Deletion, caret, removedEnd, columnMode);
         auto text = NewCollection(1);
-        if (text &&
-            text->AddString(Text(lines, caret.line).substr(static_cast<size_t>(caret.column), 1)))
-            deletion->AttachRemovedText(std::move(text));
-        if (lines.ReplaceChar(caret.line, caret.column, static_cast<char>(ch)) < 0) return Fail();
+        std::string removed(
+            old.substr(static_cast<size_t>(caret.column), static_cast<size_t>(oldLength)));
+        if (text && text->AddString(removed)) deletion->AttachRemovedText(std::move(text));
+        if (oldLength == 1 && newLength == 1) {
+            if (lines.ReplaceChar(caret.line, caret.column, bytes[0]) < 0) return Fail();
+        } else {
+            if (lines.DeleteText(caret.line, caret.column, oldLength) < 0) return Fail();
+            if (lines.InsertText(caret.line, caret.column, bytes) < 0) {
+                lines.InsertText(caret.line, caret.column, removed);
+                return Fail();
+            }
+        }
         RecordEdit(std::move(deletion), true, true);
         mergeAllowed = true;
         auto insertion = UndoRecord::Create(UndoRecord::Insertion, caret, end, columnMode);
@@ -396,7 +427,7 @@ bool TextEditing::TypeAtCaret(unsigned char ch) {
         int width = std::max(1, view.TabWidth());
         text.append(static_cast<size_t>(width - caret.column % width), ' ');
     } else if (ch != 0) {
-        text += static_cast<char>(ch);
+        text += bytes;
     }
     if (text.empty()) return true;
     TextPosition start{caret.line, caret.column - pad};
@@ -576,6 +607,7 @@ bool TextEditing::DeleteChar(bool backwards) {
     LineStore& lines = Lines();
     TextPosition caret = view.Caret();
     int length = lines.LineLength(caret.line);
+    const Charset set = view.TextCharset();
     Block block;
     bool padded = false;
     if (backwards) {
@@ -585,14 +617,19 @@ bool TextEditing::DeleteChar(bool backwards) {
             return true;
         }
         if (caret.column > 0)
-            block = {caret.line, caret.line, caret.column - 1, caret.column};
+            block = {caret.line, caret.line,
+                     static_cast<int>(CharBefore(Text(lines, caret.line),
+                                                 static_cast<size_t>(caret.column), set)),
+                     caret.column};
         else if (caret.line > 0)
             block = {caret.line - 1, caret.line, lines.LineLength(caret.line - 1), 0};
         else
             return true;
     } else {
         if (caret.column < length) {
-            block = {caret.line, caret.line, caret.column, caret.column + 1};
+            block = {caret.line, caret.line, caret.column,
+                     static_cast<int>(CharAfter(Text(lines, caret.line),
+                                                static_cast<size_t>(caret.column), set))};
         } else {
             if (caret.line + 1 >= lines.LineCount()) return false;
             // Check the joined length before padding, so that nothing changes on failure.

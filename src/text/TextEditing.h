@@ -107,6 +107,9 @@ private:
     bool Ready();
     bool Fail();
     bool TypeAtCaret(unsigned char ch);
+    // Types the bytes of one character (UTF-8 windows: overwriting replaces
+    // the whole cluster under the caret).
+    bool TypeCharacterAtCaret(std::string_view bytes);
     // Deletes the block, then runs edit; when edit fails the block comes back.
     template <class Edit> bool ReplacingBlock(Edit&& edit);
     bool SplitLine(TextPosition caret);

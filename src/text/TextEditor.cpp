@@ -49,6 +49,7 @@ public:
     bool IsColumnMode() const override { return editor.IsColumnMode(); }
     bool FreeCaretMovement() const override { return editor.FreeCaretMovement(); }
     bool DosMode() const override { return editor.dosMode; }
+    Charset TextCharset() const override { return editor.CurrentCharset(); }
     int TabWidth() const override { return editor.tabWidth; }
     DisplayOptions& Display() override { return editor.Options(); }
     void Beep() override {
@@ -136,9 +137,9 @@ bool TextEditor::Copy() {
     if (!lines || block.IsEmpty()) return true;
     // The text is built once, where the clipboard keeps it; other programs
     // read it through this window's character set.
-    BlockClipboardSource text(*lines, block, IsColumnMode(), false, dosMode);
+    BlockClipboardSource text(*lines, block, IsColumnMode(), false, CurrentCharset());
     if (!text.HasText()) return false;
-    return Clipboard().SetText(text, dosMode);
+    return Clipboard().SetText(text, CurrentCharset());
 }
 
 bool TextEditor::Cut() {
@@ -160,7 +161,8 @@ bool TextEditor::Paste() {
     // window's set, exactly as typed keys are; the program's own copies are
     // bytes already and stay as they are.
     size_t lacking = 0;
-    if (!exact) bytes = Utf8ToCodePage(bytes, dosMode, lacking);
+    // A UTF-8 window takes the characters as they come.
+    if (!exact && !utf8) bytes = Utf8ToCodePage(bytes, dosMode, lacking);
     if (bytes.empty() || bytes.front() == '\0') return true;
     auto pasted = ClipboardTextToLines(bytes, TextOptions().crlfOnly);
     if (!pasted) return false;
@@ -252,7 +254,9 @@ int TextEditor::CaretWidth() const {
 }
 
 bool TextEditor::IsColumnMode() const {
-    return GlobalEditingOptions().columnBlockMode && fixedPitch;
+    // Column blocks take the same byte columns on every line, which would
+    // cut characters of a UTF-8 line: a UTF-8 window marks streams only.
+    return GlobalEditingOptions().columnBlockMode && fixedPitch && !utf8;
 }
 
 bool TextEditor::FreeCaretMovement() const {
@@ -352,7 +356,7 @@ void TextEditor::LeftDoubleClick(Point, KeyModifiers) {
     }
     // Only move left when the caret stands inside or right after a word, so
     // that a click at a word's start marks that word, not the one before.
-    if (IsWordChar(text[static_cast<size_t>(caretColumn - 1)], dosMode)) WordLeft(false);
+    if (WordCharBefore(text, static_cast<size_t>(caretColumn), CurrentCharset())) WordLeft(false);
     WordRight(true, true);
 }
 
@@ -439,7 +443,7 @@ void TextEditor::SelectAll() {
 
 void TextEditor::WordLeft(bool extend) {
     if (!lines) return;
-    TextPosition target = WordLeftTarget(*lines, {caretLine, caretColumn}, dosMode);
+    TextPosition target = WordLeftTarget(*lines, {caretLine, caretColumn}, CurrentCharset());
     freeCaretSuspended = true;
     MoveCaretTo(target.column, target.line, extend);
     freeCaretSuspended = false;
@@ -447,7 +451,8 @@ void TextEditor::WordLeft(bool extend) {
 
 void TextEditor::WordRight(bool extend, bool stopAtWordEnd) {
     if (!lines) return;
-    TextPosition target = WordRightTarget(*lines, {caretLine, caretColumn}, stopAtWordEnd, dosMode);
+    TextPosition target =
+        WordRightTarget(*lines, {caretLine, caretColumn}, stopAtWordEnd, CurrentCharset());
     freeCaretSuspended = true;
     MoveCaretTo(target.column, target.line, extend);
     freeCaretSuspended = false;
@@ -467,14 +472,15 @@ int TextEditor::WordAtCaret(std::string& out) const {
     }
     std::string_view text = LineText(caretLine);
     int length = static_cast<int>(text.size());
-    if (caretColumn >= length || !IsWordChar(text[static_cast<size_t>(caretColumn)], dosMode))
-        return 0;
-    int from = caretColumn;
-    while (from > 0 && IsWordChar(text[static_cast<size_t>(from - 1)], dosMode)) --from;
-    int to = caretColumn;
-    while (to < length && IsWordChar(text[static_cast<size_t>(to)], dosMode)) ++to;
-    to = std::min(to, from + MaxWordAtCaret);
-    out.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    const Charset set = CurrentCharset();
+    if (caretColumn >= length || !WordCharAt(text, static_cast<size_t>(caretColumn), set)) return 0;
+    size_t from = static_cast<size_t>(caretColumn);
+    while (from > 0 && WordCharBefore(text, from, set)) from = CharBefore(text, from, set);
+    size_t to = static_cast<size_t>(caretColumn);
+    while (to < static_cast<size_t>(length) && WordCharAt(text, to, set) &&
+           to < from + MaxWordAtCaret)
+        to = CharAfter(text, to, set);
+    out.assign(text.substr(from, to - from));
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "text/TextFileReader.h"
 
 #include "base/Progress.h"
+#include "base/Utf8.h"
 #include "fs/FileSystem.h"
 #include "text/HugeStringCollection.h"
 #include "text/LineItem.h"
@@ -53,8 +54,8 @@ LoadStatus StatusOf(int split) {
 // reference passes to it.
 class ChunkReader {
 public:
-    ChunkReader(int fd, int64_t sizeHint, bool crlfOnly)
-        : fd(fd), sizeHint(sizeHint), crlfOnly(crlfOnly) {}
+    ChunkReader(int fd, int64_t sizeHint, bool crlfOnly, Utf8Validator* validator)
+        : fd(fd), sizeHint(sizeHint), crlfOnly(crlfOnly), validator(validator) {}
 
     ~ChunkReader() {
         Stop();
@@ -62,6 +63,15 @@ public:
     }
 
     void Start() {
+        if (validator) {
+            // The UTF-8 check follows the reading on a thread of its own, so
+            // that neither the reading nor the splitting waits for it.
+            try {
+                checker = std::thread([this] { Check(); });
+            } catch (const std::system_error&) {
+                feedWhileReading = true;
+            }
+        }
         try {
             worker = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
@@ -69,12 +79,19 @@ public:
         }
     }
 
+    // After the whole file was read: waits until the check has seen it all.
+    void FinishCheck() {
+        if (checker.joinable()) checker.join();
+    }
+
     void Stop() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             cancelled = true;
         }
+        changed.notify_all();
         if (worker.joinable()) worker.join();
+        if (checker.joinable()) checker.join();
     }
 
     struct View {
@@ -105,10 +122,12 @@ public:
         return view;
     }
 
-    // The splitter is done with the chunks before index.
+    // The splitter is done with the chunks before index (the check may
+    // still need some; they go once it is past them, or at the end).
     void ReleaseBefore(size_t index) {
         std::lock_guard<std::mutex> lock(mutex);
-        for (; released < index; ++released) chunks[released]->Release();
+        size_t limit = checker.joinable() ? std::min(index, checked) : index;
+        for (; released < limit; ++released) chunks[released]->Release();
     }
 
 private:
@@ -147,12 +166,14 @@ private:
                 if (got < 0) return Finish(lock, LoadStatus::FileAccessFailed);
                 if (tooMany) return Finish(lock, LoadStatus::TooManyLines);
                 if (got == 0) return Finish(lock, LoadStatus::Ok);
+                if (feedWhileReading)
+                    validator->Feed(chunk->Data() + fill, static_cast<size_t>(got));
                 fill += static_cast<size_t>(got);
                 readSoFar += got;
                 fills.back() = fill;
                 bool stop = cancelled;
                 lock.unlock();
-                changed.notify_one();
+                changed.notify_all();
                 if (stop) return;
             }
         }
@@ -195,7 +216,35 @@ private:
         status = result;
         finished = true;
         lock.unlock();
-        changed.notify_one();
+        changed.notify_all();
+    }
+
+    // Feeds the validator every byte read, in order, right behind the reading.
+    void Check() {
+        size_t index = 0;
+        size_t seen = CarryRoom;
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] {
+                return cancelled || status != LoadStatus::Ok || finished ||
+                       chunks.size() > index + 1 || (chunks.size() > index && fills[index] > seen);
+            });
+            if (cancelled || status != LoadStatus::Ok || chunks.size() <= index) return;
+            LoadChunk* chunk = chunks[index];
+            size_t fill = fills[index];
+            bool last = finished && chunks.size() == index + 1;
+            bool final = finished || chunks.size() > index + 1;
+            lock.unlock();
+            validator->Feed(chunk->Data() + seen, fill - seen);
+            seen = fill;
+            if (last) return;
+            if (final) {
+                ++index;
+                seen = CarryRoom;
+                lock.lock();
+                checked = index;
+            }
+        }
     }
 
     const int fd;
@@ -203,13 +252,17 @@ private:
     const bool crlfOnly;
     int64_t lineEnds = 0; // counted by the reading side only
     uint64_t crCarry = 0; // 1 when the last byte counted was CR
+    Utf8Validator* const validator; // fed by the checker (or the reader) only
+    bool feedWhileReading = false;
     std::thread worker;
+    std::thread checker;
     std::mutex mutex;
     std::condition_variable changed;
     // Guarded by mutex:
     std::vector<LoadChunk*> chunks;
     std::vector<size_t> fills;
     size_t released = 0; // chunks whose creator reference is given back
+    size_t checked = 0;  // chunks the check is done with
     bool finished = false;
     bool cancelled = false;
     LoadStatus status = LoadStatus::Ok;
@@ -262,7 +315,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
 
     LoadStatus status = LoadStatus::Ok;
     {
-        ChunkReader reader(fd, sizeHint, crlfOnly);
+        ChunkReader reader(fd, sizeHint, crlfOnly, control ? control->validator : nullptr);
         reader.Start();
         size_t index = 0;
         size_t lineStart = CarryRoom; // of the unfinished line in the chunk
@@ -322,6 +375,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
                 seen = CarryRoom;
             }
         }
+        if (status == LoadStatus::Ok) reader.FinishCheck();
         reader.Stop();
         // The reader still holds the creator reference of the current chunk
         // (released with it): the lines' own references keep what they need.
@@ -332,6 +386,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
     }
     longestLine = status == LoadStatus::Ok ? longest : 0;
     if (control) control->lineEndKind = sawLf && !sawCr ? 1 : sawCr && !sawLf ? 2 : 0;
+    if (control && control->validator) control->validator->Finish();
     return status;
 }
 

@@ -14,6 +14,7 @@
 namespace tarquel {
 
 class HugeStringCollection;
+class Utf8Validator;
 class Progress;
 
 // What a load may use and what it found besides the lines.
@@ -28,6 +29,10 @@ struct ReadControl {
     // Out: the line ends found (0 CR LF or mixed or none, 1 only LF, 2 only
     // CR); always 0 when only CR LF ends a line.
     int lineEndKind = 0;
+    // Fed every byte read (in file order) and finished at the end, so the
+    // load tells whether the file is UTF-8 without a second pass. None: no
+    // check.
+    Utf8Validator* validator = nullptr;
 };
 
 class TextFileReader {

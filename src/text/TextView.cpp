@@ -2,6 +2,7 @@
 
 #include "base/CreationResult.h"
 #include "base/StringTable.h"
+#include "base/Utf8.h"
 #include "fs/FileSystemLayer.h"
 #include "text/HtmlColouring.h"
 #include "text/LineSource.h"
@@ -67,6 +68,7 @@ bool TextView::LoadDocument() {
     switch (CurrentLoadStatus()) {
     case LoadStatus::Ok:
         textWidth = std::max(1, store->longestLine());
+        if (store->LoadedAsUtf8() && !dosMode) utf8 = true;
         lines = std::move(store);
         return true;
     case LoadStatus::TooManyLines:
@@ -224,11 +226,13 @@ int TextView::ColumnAtPixel(int32_t line, int x) const {
 }
 
 int TextView::DisplayColumn(int32_t line, int byteColumn) const {
+    if (utf8) return DisplayColumnOfUtf8(LineText(line), byteColumn, tabWidth);
     if (!fixedPitch) return byteColumn;
     return DisplayColumnOf(LineText(line), byteColumn, tabWidth);
 }
 
 int TextView::ByteColumn(int32_t line, int displayColumn) const {
+    if (utf8) return ByteColumnOfDisplayUtf8(LineText(line), displayColumn, tabWidth);
     if (!fixedPitch) return displayColumn;
     return ByteColumnOfDisplay(LineText(line), displayColumn, tabWidth);
 }
@@ -292,6 +296,9 @@ void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
             column = length;
         }
     }
+    if (utf8 && column > 0 && column < length)
+        column =
+            static_cast<int>(ClusterStartAt(lines->GetLine(line), static_cast<size_t>(column)));
     caretLine = line;
     caretColumn = column;
     ScrollCaretIntoView();
@@ -305,12 +312,37 @@ void TextView::MoveCaretBy(int columns, int32_t lineDelta, bool extend) {
         ((lineDelta == -1 && caretLine == 0) || (lineDelta == 1 && caretLine == last)))
         return;
     int column = caretColumn + columns;
+    if (utf8 && lineDelta == 0 && columns != 0) column = Utf8StepColumn(columns);
     int32_t target = caretLine + lineDelta;
     if (lineDelta != 0) {
         int32_t clamped = std::clamp<int32_t>(target, 0, last);
         column = ByteColumn(clamped, DisplayColumn(caretLine, column));
     }
     MoveCaretTo(column, target, extend);
+}
+
+int TextView::Utf8StepColumn(int columns) const {
+    std::string_view text = LineText(caretLine);
+    int length = static_cast<int>(text.size());
+    int column = caretColumn;
+    // Beyond the line's end (free caret movement) a step is one column.
+    for (; columns > 0; --columns)
+        column = column >= length
+                     ? column + 1
+                     : static_cast<int>(NextClusterStart(text, static_cast<size_t>(column)));
+    for (; columns < 0; ++columns)
+        column = column > length || column == 0
+                     ? column - 1
+                     : static_cast<int>(PreviousClusterStart(text, static_cast<size_t>(column)));
+    return column;
+}
+
+void TextView::SetCharset(Charset set) {
+    bool toUtf8 = set == Charset::Utf8 && !utf8;
+    EditorWindow::SetCharset(set);
+    // A block made over bytes may end inside a character.
+    if (toUtf8) ClearBlock();
+    if (lines) MoveCaretTo(caretColumn, caretLine, false);
 }
 
 void TextView::AfterCaretMove(int32_t, int, bool) {
@@ -493,8 +525,58 @@ bool TextView::EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine
     return true;
 }
 
+int TextView::AddUtf8TextRuns(PaintList& list, std::string_view text, size_t from, size_t to,
+                              int pixel, int x, int y, uint32_t colour) const {
+    LineLayout layout = Layout();
+    size_t i = from;
+    TextRun* joined = nullptr; // the run single characters join
+    while (i < to) {
+        size_t next = i;
+        int advance = layout.ClusterAdvance(text, i, pixel, next);
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || x + pixel + advance <= list.clip.left) {
+            joined = nullptr;
+        } else if (x + pixel >= list.clip.right) {
+            return pixel + layout.Extent(text.substr(i, to - i));
+        } else {
+            // A lone BMP character joins the run (which advances by cells as
+            // the layout does); a character with marks, one beyond the BMP
+            // and an invalid byte are drawn on their own at their place.
+            char16_t single = 0;
+            if (c < 0x80) {
+                if (next == i + 1) single = Glyph(c);
+            } else {
+                Utf8Char ch = DecodeUtf8(text, i);
+                if (static_cast<size_t>(ch.length) == next - i && ch.codePoint < 0xD800)
+                    single = static_cast<char16_t>(ch.codePoint);
+            }
+            if (single) {
+                if (!joined) {
+                    list.texts.push_back({x + pixel, y, {}, colour});
+                    joined = &list.texts.back();
+                    joined->utf8Cell = cellWidth;
+                }
+                joined->text.push_back(single);
+            } else {
+                TextRun run;
+                run.x = x + pixel;
+                run.y = y;
+                run.colour = colour;
+                run.cluster = true;
+                run.text = Utf8ToUtf16(text.substr(i, next - i));
+                list.texts.push_back(std::move(run));
+                joined = nullptr;
+            }
+        }
+        pixel += advance;
+        i = next;
+    }
+    return pixel;
+}
+
 int TextView::AddTextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,
                           int x, int y, uint32_t colour) const {
+    if (utf8) return AddUtf8TextRuns(list, text, from, to, pixel, x, y, colour);
     LineLayout layout = Layout();
     const int* advances = ByteAdvances();
     size_t i = from;
@@ -555,7 +637,13 @@ void TextView::AddMarks(PaintList& list, std::string_view text, int x, int y) co
         } else {
             if (c == ' ')
                 list.texts.push_back({x + pixel, y, std::u16string(1, spaceMark), extraColour});
-            pixel += advances[c];
+            if (utf8) {
+                size_t next = i;
+                pixel += layout.ClusterAdvance(text, i, pixel, next);
+                i = next - 1;
+            } else {
+                pixel += advances[c];
+            }
         }
     }
     list.texts.push_back({x + pixel, y, std::u16string(1, lineEndMark), extraColour});

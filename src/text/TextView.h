@@ -124,12 +124,19 @@ public:
     void RaiseTextWidth(int characters);
     int TabPixels() const { return tabPixels; }
     DisplayOptions& Options() const { return *options; }
-    LineLayout Layout() const { return LineLayout(ByteAdvances(), tabPixels); }
+    LineLayout Layout() const {
+        return LineLayout(ByteAdvances(), tabPixels, utf8 ? cellWidth : 0);
+    }
+    // UTF-8: the character set changes the layout; the caret moves off any
+    // byte that does not start a cluster.
+    void SetCharset(Charset set) override;
 
 protected:
     // Whether the caret may stand beyond the end of a line (the text editor's
     // global option); the plain view never allows it.
     virtual bool FreeCaretMovement() const { return false; }
+    // UTF-8: the caret column after columns steps (clusters within the line).
+    int Utf8StepColumn(int columns) const;
     // The lines of the block for a block save or print (in column form in
     // column mode); null when there is no block.
     virtual std::unique_ptr<LineSource> BlockLineSource() { return nullptr; }
@@ -154,6 +161,10 @@ protected:
     int AddTextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,
                     int x, int y, uint32_t colour) const;
     void AddMarks(PaintList& list, std::string_view text, int x, int y) const;
+    // AddTextRuns for a UTF-8 line: ASCII in runs, every other cluster a run
+    // of its own, drawn as one shaped character where the layout put it.
+    int AddUtf8TextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,
+                        int x, int y, uint32_t colour) const;
 
     std::unique_ptr<LineStore> lines;
     int32_t caretLine = 0;

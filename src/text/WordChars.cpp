@@ -1,5 +1,7 @@
 #include "text/WordChars.h"
 
+#include "base/Utf8.h"
+
 namespace tarquel {
 
 bool IsWordChar(unsigned char c, bool oem) {
@@ -31,6 +33,30 @@ bool IsWordChar(unsigned char c, bool oem) {
     default:
         return false;
     }
+}
+
+bool WordCharAt(std::string_view text, size_t i, Charset set) {
+    if (i >= text.size()) return false;
+    if (set != Charset::Utf8) return IsWordChar(text[i], set == Charset::Oem);
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) return IsWordChar(c, false);
+    return IsUtf8WordChar(DecodeUtf8(text, i).codePoint);
+}
+
+bool WordCharBefore(std::string_view text, size_t i, Charset set) {
+    if (i == 0 || i > text.size()) return false;
+    return WordCharAt(text, CharBefore(text, i, set), set);
+}
+
+size_t CharBefore(std::string_view text, size_t i, Charset set) {
+    if (i == 0) return 0;
+    if (set != Charset::Utf8 || static_cast<unsigned char>(text[i - 1]) < 0x80) return i - 1;
+    return PreviousClusterStart(text, i);
+}
+
+size_t CharAfter(std::string_view text, size_t i, Charset set) {
+    if (set != Charset::Utf8) return i + 1;
+    return NextClusterStart(text, i);
 }
 
 } // namespace tarquel

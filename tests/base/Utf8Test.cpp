@@ -112,6 +112,52 @@ TEST(Utf8, ValidatorAgreesWithDecoding) {
     }
 }
 
+// Long texts in pieces of any size: blocks of sixteen bytes, sequences split
+// between blocks and pieces, and errors in any place agree with decoding.
+TEST(Utf8, ValidatorAgreesWithDecodingOverLongTexts) {
+    std::mt19937 rng(18);
+    const char* pieces[] = {"abcdefg",
+                            "\xC3\xA4",
+                            "\xE2\x82\xAC",
+                            "\xF0\x9F\x98\x80",
+                            "\xEF\xBF\xBF",
+                            "\xF4\x8F\xBF\xBF",
+                            "\xED\x9F\xBF",
+                            "\xE0\xA0\x80",
+                            "\x80",
+                            "\xC3",
+                            "\xED\xA0\x80",
+                            "\xE0\x80\xAF",
+                            "\xF4\x90\x80\x80",
+                            "\xC1\xBF",
+                            "\xF8",
+                            "\xF0\x9F\x98"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        bool clean = round % 2 == 0; // half the texts only valid pieces
+        for (int k = static_cast<int>(rng() % 90); k > 0; --k)
+            text += pieces[rng() % (clean ? 8 : 16)];
+        bool valid = true, multi = false;
+        for (size_t at = 0; at < text.size();) {
+            Utf8Char ch = DecodeUtf8(text, at);
+            if (ch.codePoint == InvalidUtf8) valid = false;
+            if (ch.length > 1) multi = true;
+            at += static_cast<size_t>(ch.length);
+        }
+        Utf8Validator v;
+        for (size_t at = 0; at < text.size();) {
+            size_t piece = std::min<size_t>(1 + rng() % 40, text.size() - at);
+            v.Feed(text.data() + at, piece);
+            at += piece;
+        }
+        v.Finish();
+        ASSERT_EQ(v.Valid(), valid) << round;
+        if (valid) {
+            ASSERT_EQ(v.SawMultiByte(), multi) << round;
+        }
+    }
+}
+
 TEST(Utf8, CaseAndWords) {
     EXPECT_EQ(FoldUtf8(U'Ä'), U'ä');
     EXPECT_EQ(FoldUtf8(U'É'), U'é');

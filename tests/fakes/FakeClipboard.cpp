@@ -12,14 +12,14 @@ FakeClipboard::~FakeClipboard() {
     SetClipboard(previous == this ? nullptr : previous);
 }
 
-bool FakeClipboard::SetText(ClipboardSource& source, bool oem) {
+bool FakeClipboard::SetText(ClipboardSource& source, Charset set) {
     if (refuseWrite) return false;
     ++writes;
     utf8.assign(source.Utf8Size(), '\0');
     source.WriteUtf8(utf8.data());
     size_t lacking = 0;
-    text = Utf8ToCodePage(utf8, oem, lacking);
-    oemText = oem;
+    text = set == Charset::Utf8 ? utf8 : Utf8ToCodePage(utf8, set == Charset::Oem, lacking);
+    oemText = set == Charset::Oem;
     present = true;
     exactText = true;
     return true;

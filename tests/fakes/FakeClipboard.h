@@ -16,7 +16,8 @@ public:
     FakeClipboard(const FakeClipboard&) = delete;
     FakeClipboard& operator=(const FakeClipboard&) = delete;
 
-    bool SetText(ClipboardSource& source, bool oem) override;
+    using ClipboardService::SetText;
+    bool SetText(ClipboardSource& source, Charset set) override;
     bool HasText() const override { return present; }
     bool GetText(std::string& bytes, bool& exact) override;
 

@@ -290,6 +290,22 @@ TEST_F(SettingsStoreTest, RecentFilesKeepTheirPositions) {
     EXPECT_EQ(written.find("/old"), std::string::npos);
 }
 
+// A set chosen by hand goes into SETn beside the FILEn list, matched by name,
+// and "U_FL" is written once detection is off.
+TEST_F(SettingsStoreTest, RecentCharsetsAndUtf8Detection) {
+    Settings s = Load("[Options]\nU_FL=0\n[Files]\nFILE1=/a/u.txt;3;1\nFILE2=/a/w.txt;1;1\n"
+                      "SET1=A;/a/w.txt\nSET2=U;/a/u.txt\nSET3=U;/a/gone.txt\nSET4=X;/a/u.txt\n");
+    EXPECT_FALSE(s.detectUtf8);
+    ASSERT_EQ(s.recentFiles.entries.size(), 2u);
+    EXPECT_EQ(s.recentFiles.entries[0].charset, 'U');
+    EXPECT_EQ(s.recentFiles.entries[1].charset, 'A');
+    const std::string written = RoundTrip("[Files]\nFILE1=/a/u.txt;3;1\nFILE2=/a/w.txt;1;1\n"
+                                          "SET1=U;/a/u.txt\nSET2=U;/a/old.txt\n");
+    EXPECT_NE(written.find("SET1=U;/a/u.txt\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("SET2"), std::string::npos) << written;
+    EXPECT_EQ(written.find("U_FL"), std::string::npos) << written; // default: not written
+}
+
 TEST_F(SettingsStoreTest, ListsFiltersProgramsAndGroups) {
     Settings s = Load("[Filter]\n"
                       "FLT1=Texte@*.txt;*.doc\n"

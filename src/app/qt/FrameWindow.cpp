@@ -97,6 +97,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     SetClipboard(&clipboard);
     TextOptions().shareDenyNone = settings->All().shareDenyNone;
     TextOptions().crlfOnly = settings->All().crLfOnly;
+    TextOptions().detectUtf8 = settings->All().detectUtf8;
     EditingOptions& editing = GlobalEditingOptions();
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
@@ -237,6 +238,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     c.ownColours = options.On(OptionOwnColours);
     c.systemFont = options.On(OptionSystemFont);
     c.lineNumbers = options.On(OptionLineNumbers);
+    c.detectUtf8 = TextOptions().detectUtf8;
     c.singleWindow = opener.SingleWindow();
     c.clipboardHasText = Clipboard().HasText();
     c.haveFileGroups = settings->HaveFileGroups();
@@ -257,6 +259,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
             a.hasBlock = core->HasBlock();
             a.canUndo = core->CanUndo();
             a.dosMode = core->DosMode();
+            a.utf8 = core->Utf8Mode();
         }
         if (TextView* view = w->View()) a.nonPrintable = view->ShowNonPrintable();
         if (auto* text = dynamic_cast<TextEditor*>(w->Core())) {
@@ -669,6 +672,7 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
     facts.kind = window->Kind();
     if (EditorWindow* core = window->Core()) {
         facts.dosMode = core->DosMode();
+        facts.utf8 = core->Utf8Mode();
         facts.modified = core->IsModified();
         EditorWindow::StatusFacts status = core->WindowStatus();
         facts.mode = status.mode;
@@ -695,6 +699,7 @@ void FrameWindow::WindowClosed(DocumentWindow* window) {
     if (closing) return;
     MenuChange change = notices->Destroyed(settings->Recent(), window->Kind(), window->Title(),
                                            window->CaretPosition(), window->CaretColumn());
+    NoteRecentCharset(window);
     if (change == MenuChange::NoDocumentBar) {
         toolbarTimer.stop();
         if (toolBar) toolBar->SetDocumentsOpen(false);
@@ -799,6 +804,12 @@ void FrameWindow::RunOwn(int command) {
         break;
     case CmdDosMode:
         ToggleDosMode();
+        break;
+    case CmdUtf8Mode:
+        ToggleUtf8Mode();
+        break;
+    case CmdDetectUtf8:
+        ToggleUtf8Detection();
         break;
     case CmdColumnBlock:
         ToggleColumnBlock();
@@ -1156,7 +1167,26 @@ void FrameWindow::OpenRecent(int index) {
     if (index < 0 || static_cast<size_t>(index) >= entries.size()) return;
     RecentFileEntry entry = entries[static_cast<size_t>(index)];
     PositionRecord record{entry.position, entry.column};
-    opener.OpenDocument(entry.fileName, false, &record);
+    if (opener.OpenDocument(entry.fileName, false, &record) != 0) ApplyRecentCharset(entry);
+}
+
+void FrameWindow::NoteRecentCharset(const DocumentWindow* w) {
+    if (!w || w->Kind() != KindText) return;
+    const TextView* view = w->View();
+    if (!view) return;
+    bool loadedAsUtf8 = view->Lines() && view->Lines()->LoadedAsUtf8();
+    char set = view->Utf8Mode() ? (loadedAsUtf8 ? 0 : 'U') : (loadedAsUtf8 ? 'A' : 0);
+    for (RecentFileEntry& e : settings->Recent().entries)
+        if (e.fileName == w->Title()) e.charset = set;
+}
+
+void FrameWindow::ApplyRecentCharset(const RecentFileEntry& entry) {
+    DocumentWindow* w = ActiveWindow();
+    if (!entry.charset || !w || w->Kind() != KindText || w->Title() != entry.fileName) return;
+    EditorWindow* core = w->Core();
+    if (!core || core->DosMode()) return;
+    bool wantUtf8 = entry.charset == 'U';
+    if (core->Utf8Mode() != wantUtf8) ToggleUtf8Mode();
 }
 
 void FrameWindow::ToggleDosMode() {
@@ -1165,15 +1195,33 @@ void FrameWindow::ToggleDosMode() {
     EditorWindow* core = w->Core();
     bool on = !core->DosMode();
     core->SetDOSMode(on);
-    statusLine->Model().SetCharset(core->DosMode());
+    statusLine->Model().SetCharset(core->CurrentCharset());
     statusLine->Refresh();
     if (!core->DosMode() && ColumnBlockMode()) RunCommand(CmdColumnBlock);
+}
+
+void FrameWindow::ToggleUtf8Mode() {
+    DocumentWindow* w = ActiveWindow();
+    if (!w || w->Kind() != KindText || !w->Core()) return;
+    EditorWindow* core = w->Core();
+    core->SetCharset(core->Utf8Mode() ? Charset::Ansi : Charset::Utf8);
+    statusLine->Model().SetCharset(core->CurrentCharset());
+    statusLine->Refresh();
+    // Column blocks stay out of UTF-8 windows (their byte columns would cut
+    // characters).
+    if (core->Utf8Mode() && ColumnBlockMode()) RunCommand(CmdColumnBlock);
+}
+
+void FrameWindow::ToggleUtf8Detection() {
+    TextOptions().detectUtf8 = !TextOptions().detectUtf8;
+    settings->All().detectUtf8 = TextOptions().detectUtf8;
 }
 
 void FrameWindow::ToggleColumnBlock() {
     EditingOptions& editing = GlobalEditingOptions();
     DocumentWindow* w = ActiveWindow();
-    bool allowed = !w || editing.columnBlockMode || (w->Core() && w->Core()->FixedPitch());
+    bool allowed = !w || editing.columnBlockMode ||
+                   (w->Core() && w->Core()->FixedPitch() && !w->Core()->Utf8Mode());
     if (!allowed) {
         ShowMessage(24, 74);
         return;
@@ -1241,7 +1289,7 @@ void FrameWindow::RunStartAction() {
         RecentFileEntry entry = settings->Recent().entries.front();
         QTimer::singleShot(0, this, [this, entry] {
             PositionRecord record{entry.position, entry.column};
-            opener.OpenDocument(entry.fileName, false, &record);
+            if (opener.OpenDocument(entry.fileName, false, &record) != 0) ApplyRecentCharset(entry);
             if (windows.empty()) RebuildMenus();
         });
     } else if (choice != 0) {
@@ -1402,11 +1450,13 @@ void FrameWindow::FinishRun(bool ending) {
         if (w != active) {
             RememberRecentFile(settings->Recent(), w->Kind(), w->Title(), w->CaretPosition(),
                                w->CaretColumn());
+            NoteRecentCharset(w);
         }
     }
     if (active) {
         RememberRecentFile(settings->Recent(), active->Kind(), active->Title(),
                            active->CaretPosition(), active->CaretColumn());
+        NoteRecentCharset(active);
     }
     if (ending) {
         closing = true;

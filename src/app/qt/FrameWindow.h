@@ -199,6 +199,13 @@ private:
     bool InsertFile(const std::string& name, DocumentWindow* window);
     void OpenRecent(int index);
     void ToggleDosMode();
+    // The active text window between UTF-8 and ANSI.
+    void ToggleUtf8Mode();
+    void ToggleUtf8Detection();
+    // The recent-files entry of w's file keeps a set chosen by hand; a
+    // window opened from the list gets it back.
+    void NoteRecentCharset(const DocumentWindow* w);
+    void ApplyRecentCharset(const RecentFileEntry& entry);
     void ToggleColumnBlock();
     void ToggleNonPrintable();
     void ToggleLineNumbers();

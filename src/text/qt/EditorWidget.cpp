@@ -1,5 +1,6 @@
 #include "text/qt/EditorWidget.h"
 
+#include "base/Utf8.h"
 #include "text/ScrollBarMapping.h"
 #include "text/qt/ScreenFont.h"
 
@@ -287,15 +288,30 @@ void EditorWidget::DrawRuns(QPainter& painter, const std::vector<TextRun>& runs,
         int baseline = run.y + ascent;
         QColor colour = ColourOf(run.colour, run.backgroundRole);
         painter.setPen(colour);
+        if (run.cluster) {
+            // One character and its marks: shaped together, font fallback
+            // for what the face lacks.
+            painter.setFont(drawFont);
+            painter.drawText(QPointF(x, baseline), text);
+            continue;
+        }
+        // The glyphs the face has; the others are drawn by font fallback
+        // alone, not under the face's empty box as well.
+        qsizetype kept = 0;
         for (qsizetype i = 0; i < glyphs.size() && i < text.size(); ++i) {
-            positions[i] = QPointF(x, baseline);
             if (glyphs[i] == 0 && !text[i].isSpace()) {
-                // The face lacks this character: let font fallback draw it.
                 painter.setFont(drawFont);
                 painter.drawText(QPointF(x, baseline), QString(text[i]));
+            } else {
+                glyphs[kept] = glyphs[i];
+                positions[kept++] = QPointF(x, baseline);
             }
-            x += metrics.Advance(run.text[static_cast<size_t>(i)]);
+            char16_t ch = run.text[static_cast<size_t>(i)];
+            x +=
+                run.utf8Cell > 0 && ch >= 0x80 ? CharCells(ch) * run.utf8Cell : metrics.Advance(ch);
         }
+        glyphs.resize(kept);
+        positions.resize(kept);
         QGlyphRun glyphRun;
         glyphRun.setRawFont(raw);
         glyphRun.setGlyphIndexes(glyphs);

@@ -1,0 +1,14 @@
+// The character set a document window reads its bytes in. ANSI and OEM are
+// single-byte code pages; in a UTF-8 window a character is one to four bytes.
+#pragma once
+
+namespace tarquel {
+
+enum class Charset : int { Ansi = 0, Oem = 1, Utf8 = 2 };
+
+// The sets in the order a hand switch steps through them.
+inline Charset NextCharset(Charset c) {
+    return c == Charset::Ansi ? Charset::Oem : c == Charset::Oem ? Charset::Utf8 : Charset::Ansi;
+}
+
+} // namespace tarquel

@@ -1,0 +1,313 @@
+// A text editor reading its bytes as UTF-8: detection in the load, the
+// caret, blocks, typing, deleting, words, the clipboard and the drawing all
+// go by whole characters, and the bytes themselves never change unasked.
+#include "FakeEditingView.h"
+#include "FakeWindowHost.h"
+#include "StoreTestFiles.h"
+
+#include "fakes/FakeClipboard.h"
+#include "fakes/ForwardingFileSystem.h"
+#include "fakes/ScriptedMessages.h"
+#include "fs/FaultInjectingFileSystem.h"
+#include "text/LineLayout.h"
+#include "text/LoadStatus.h"
+#include "text/TextEditor.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace tarquel {
+namespace {
+
+using testing::FakeMetrics;
+using testing::FakeWindowHost;
+using namespace tarquel::test;
+using Lines = std::vector<std::string>;
+
+// An 8 x 16 grid editor in a UTF-8 window.
+struct Editor {
+    FakeWindowHost host;
+    WindowKindSettings settings;
+    DisplayOptions options;
+    std::unique_ptr<TextEditor> editor;
+
+    explicit Editor(const Lines& text) {
+        settings.font = std::make_shared<FakeMetrics>(8, 16, true);
+        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
+        auto store = std::make_unique<LineStore>(16, 16);
+        for (const std::string& line : text) store->AppendLine(line);
+        editor->SetLines(std::move(store));
+        editor->SetUp();
+        editor->SetActive(true);
+        editor->ClientResized(host.client.Width(), host.client.Height());
+        editor->SetCharset(Charset::Utf8);
+    }
+    Lines Text() const {
+        Lines out;
+        for (int32_t n = 0; n < editor->LineCount(); ++n) out.emplace_back(editor->LineText(n));
+        return out;
+    }
+    TextPosition Caret() const { return {editor->CaretLine(), editor->CaretColumn()}; }
+    void Key(KeyCode key, bool shift = false, bool control = false) {
+        editor->KeyDown(key, {shift, control, false});
+    }
+    int StatusColumn() const { return editor->DisplayColumn(editor->CaretLine(), Caret().column); }
+};
+
+// Every read hands out one byte, so every multi-byte sequence is split
+// between reads.
+struct OneByteReads final : ForwardingFileSystem {
+    int64_t Read(int fd, void* b, size_t n) override { return real.Read(fd, b, n ? 1 : 0); }
+};
+
+struct DetectUtf8 {
+    explicit DetectUtf8(bool on) { TextOptions().detectUtf8 = on; }
+    ~DetectUtf8() { TextOptions().detectUtf8 = true; }
+};
+
+// "a", "ä" (2 bytes), "b", "日" (3 bytes, 2 cells), "e" with a combining
+// acute (1 + 2 bytes, one cell), "x", an invalid byte, "z".
+const std::string Mixed = "a\xC3\xA4"
+                          "b\xE6\x97\xA5"
+                          "e\xCC\x81x\xFFz";
+
+} // namespace
+
+TEST(Utf8Load, DetectsValidMultiByteTextOrTheByteOrderMark) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"ASCII only", "plain\r\ntext\r\n", false},
+        {"German",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\r\n",
+         true},
+        {"Japanese, no line end", "\xE6\x97\xA5\xE6\x9C\xAC", true},
+        {"mark and ASCII", "\xEF\xBB\xBFplain", true},
+        {"ANSI umlauts",
+         "Gr\xFC\xDF"
+         "e",
+         false},
+        {"overlong slash", "a\xC0\xAF\xC3\xA4", false},
+        {"surrogate", "\xC3\xA4\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"cut at the end", "\xC3\xA4\xE6\x97", false},
+        {"empty", "", false},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        WriteAll(dir / "t.txt", c.bytes);
+        for (bool oneByte : {false, true}) {
+            OneByteReads reads;
+            std::optional<ScopedFiles> scope;
+            if (oneByte) scope.emplace(reads);
+            LineStore store(dir / "t.txt");
+            ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok) << c.name;
+            EXPECT_EQ(store.LoadedAsUtf8(), c.utf8) << c.name << (oneByte ? " (1-byte reads)" : "");
+        }
+        DetectUtf8 off(false);
+        LineStore store(dir / "t.txt");
+        EXPECT_FALSE(store.LoadedAsUtf8()) << c.name;
+    }
+}
+
+TEST(Utf8Load, AUtf8FileOpensInAUtf8WindowAndSavesItsBytesUnchanged) {
+    TempDir dir;
+    const std::string bytes = "\xEF\xBB\xBF"
+                              "Stra\xC3\x9F"
+                              "e\r\n\xE6\x97\xA5\r\n";
+    WriteAll(dir / "in.txt", bytes);
+    FakeWindowHost host;
+    WindowKindSettings settings;
+    settings.font = std::make_shared<FakeMetrics>(8, 16, true);
+    TextEditor editor(host, dir / "in.txt", settings);
+    ASSERT_TRUE(editor.Load(settings));
+    editor.SetUp();
+    EXPECT_EQ(editor.CurrentCharset(), Charset::Utf8);
+    ASSERT_TRUE(editor.Save(dir / "out.txt", false, 0));
+    EXPECT_EQ(ReadAll(dir / "out.txt"), bytes);
+}
+
+TEST(Utf8Caret, StepsOverWholeCharactersAndCountsCells) {
+    ScopedEditingOptions options;
+    Editor e({Mixed, "0123456789"});
+    // Byte column after each Right, and the display column it shows.
+    const std::pair<int, int> stops[] = {{1, 1},  {3, 2},  {4, 3},  {7, 5},
+                                         {10, 6}, {11, 7}, {12, 8}, {13, 9}};
+    for (const auto& [column, display] : stops) {
+        e.Key(KeyCode::Right);
+        EXPECT_EQ(e.Caret(), (TextPosition{0, column}));
+        EXPECT_EQ(e.StatusColumn(), display) << column;
+    }
+    for (int i = 6; i >= 0; --i) {
+        e.Key(KeyCode::Left);
+        EXPECT_EQ(e.Caret().column, stops[i].first);
+    }
+    // Down keeps the display column; up into the wide character lands after it.
+    e.editor->MoveCaretTo(7, 0, false);
+    e.Key(KeyCode::Down);
+    EXPECT_EQ(e.Caret(), (TextPosition{1, 5}));
+    e.editor->MoveCaretTo(4, 1, false);
+    e.Key(KeyCode::Up);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 7}));
+    // A column inside a character is never taken; End and Home stay whole.
+    e.editor->MoveCaretTo(5, 0, false);
+    EXPECT_EQ(e.Caret().column, 4);
+    e.editor->MoveCaretTo(9, 0, false); // inside the combining mark
+    EXPECT_EQ(e.Caret().column, 7);
+    e.Key(KeyCode::End);
+    EXPECT_EQ(e.Caret().column, 13);
+    // Shift+Left marks the whole last characters.
+    e.Key(KeyCode::Left, true);
+    e.Key(KeyCode::Left, true);
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 11, 13}));
+}
+
+TEST(Utf8Caret, ClicksAndTabsGoByCells) {
+    ScopedEditingOptions options;
+    Editor e({"\xE6\x97\xA5\t|", "a\tb"});
+    // The wide character takes 16 pixels; the tab then reaches column 8.
+    EXPECT_EQ(e.editor->PixelX(0, 3), 16);
+    EXPECT_EQ(e.editor->PixelX(0, 4), 64);
+    EXPECT_EQ(e.editor->DisplayColumn(0, 4), 8);
+    int column = 0;
+    int32_t line = 0;
+    const int margin = e.editor->Margin();
+    e.editor->PointToPosition(margin + 5, 0, false, column,
+                              line); // left half of the wide character
+    EXPECT_EQ(column, 0);
+    e.editor->PointToPosition(margin + 9, 0, false, column, line); // right half
+    EXPECT_EQ(column, 3);
+}
+
+TEST(Utf8Editing, TypingAndDeletingTakeWholeCharacters) {
+    ScopedEditingOptions options;
+    Editor e({"ab" + std::string("\xFF") + "c"});
+    e.editor->MoveCaretTo(1, 0, false);
+    for (char32_t c : U"\u00E4\u65E5") e.editor->CharTyped(c);
+    EXPECT_EQ(e.Text(), Lines({"a\xC3\xA4\xE6\x97\xA5"
+                               "b\xFF"
+                               "c"}));
+    EXPECT_EQ(e.Caret().column, 6);
+    e.Key(KeyCode::Backspace);
+    EXPECT_EQ(e.Text(), Lines({"a\xC3\xA4"
+                               "b\xFF"
+                               "c"}));
+    e.editor->MoveCaretTo(4, 0, false);
+    e.Key(KeyCode::Delete); // the invalid byte alone
+    EXPECT_EQ(e.Text(), Lines({"a\xC3\xA4"
+                               "bc"}));
+    e.editor->MoveCaretTo(3, 0, false);
+    e.Key(KeyCode::Backspace); // the umlaut, both bytes
+    EXPECT_EQ(e.Text(), Lines({"abc"}));
+    while (e.editor->CanUndo()) e.editor->Undo();
+    EXPECT_EQ(e.Text(), Lines({"ab\xFF"
+                               "c"}));
+}
+
+TEST(Utf8Editing, OverwritingReplacesTheWholeCharacterAndUndoRestoresIt) {
+    ScopedEditingOptions options;
+    const std::string original = "\xE6\x97\xA5\xC3\xA4"
+                                 "e\xCC\x81!";
+    Editor e({original});
+    e.editor->ToggleInsertMode();
+    for (char32_t c : U"x\u00DFy") e.editor->CharTyped(c);
+    EXPECT_EQ(e.Text(), Lines({"x\xC3\x9Fy!"}));
+    EXPECT_EQ(e.Caret().column, 4);
+    while (e.editor->CanUndo()) e.editor->Undo();
+    EXPECT_EQ(e.Text(), Lines({original}));
+}
+
+TEST(Utf8Editing, WordsKnowLettersOfAnyScript) {
+    ScopedEditingOptions options;
+    Editor e({"gr\xC3\xB6\xC3\x9F"
+              "e \xE6\x97\xA5\xE6\x9C\xAC; Stra\xC3\x9F"
+              "e"});
+    e.editor->MoveCaretTo(4, 0, false); // after "grö"
+    e.editor->LeftDoubleClick({}, {});
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 0, 7}));
+    e.editor->ClearBlock();
+    e.editor->MoveCaretTo(0, 0, false);
+    e.Key(KeyCode::Right, false, true);
+    EXPECT_EQ(e.Caret().column, 8);
+    e.Key(KeyCode::Right, false, true);
+    EXPECT_EQ(e.Caret().column, 16);
+    e.Key(KeyCode::End);
+    e.Key(KeyCode::Left, false, true);
+    EXPECT_EQ(e.Caret().column, 16);
+    std::string word;
+    e.editor->MoveCaretTo(8, 0, false);
+    EXPECT_EQ(e.editor->WordAtCaret(word), 1);
+    EXPECT_EQ(word, "\xE6\x97\xA5\xE6\x9C\xAC");
+}
+
+TEST(Utf8Clipboard, TextTravelsAsTheBytesThemselves) {
+    ScopedEditingOptions options;
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
+    FakeClipboard clipboard;
+    Editor e({"\xC3\xA4\xE6\x97\xA5\xFF|"});
+    e.editor->SetBlock({0, 0, 0, 6});
+    ASSERT_TRUE(e.editor->Copy());
+    EXPECT_EQ(clipboard.text, "\xC3\xA4\xE6\x97\xA5\xFF");
+    EXPECT_EQ(clipboard.utf8, "\xC3\xA4\xE6\x97\xA5\xFF");
+    e.editor->ClearBlock();
+    e.editor->MoveCaretTo(7, 0, false);
+    ASSERT_TRUE(e.editor->Paste());
+    clipboard.Offer("\xE2\x82\xAC\xE6\x9C\xAC"); // "€本" from another program
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(), Lines({"\xC3\xA4\xE6\x97\xA5\xFF|\xC3\xA4\xE6\x97\xA5\xFF"
+                               "\xE2\x82\xAC\xE6\x9C\xAC"}));
+    EXPECT_TRUE(messages.shown.empty()); // nothing was lacking
+}
+
+TEST(Utf8View, DrawsCharactersWhereTheLayoutPutsThem) {
+    ScopedEditingOptions options;
+    Editor e({"a\xE6\x97\xA5"
+              "e\xCC\x81\xFF"
+              "bc"});
+    PaintList list;
+    e.editor->Paint(e.host.client, list);
+    std::vector<std::pair<int, std::u16string>> runs;
+    for (const TextRun& run : list.texts)
+        if (run.y == 0) runs.emplace_back(run.x - e.editor->Margin(), run.text);
+    const std::vector<std::pair<int, std::u16string>> expected = {
+        {0, u"a\u65E5"}, {24, u"e\u0301"}, {32, u"\uFFFD"}, {40, u"bc"}};
+    EXPECT_EQ(runs, expected);
+}
+
+TEST(Utf8View, SwitchingTheSetKeepsTheCaretOnACharacter) {
+    ScopedEditingOptions options;
+    Editor e({"\xE6\x97\xA5z"});
+    e.editor->SetCharset(Charset::Ansi);
+    e.editor->MoveCaretTo(2, 0, false); // a byte inside the character
+    e.editor->SetBlock({0, 0, 1, 2});
+    e.editor->SetCharset(Charset::Utf8);
+    EXPECT_EQ(e.Caret().column, 0);
+    EXPECT_FALSE(e.editor->HasBlock());
+    e.editor->SetDOSMode(true); // DOS mode leaves UTF-8
+    EXPECT_EQ(e.editor->CurrentCharset(), Charset::Oem);
+    e.editor->SetDOSMode(false);
+    EXPECT_EQ(e.editor->CurrentCharset(), Charset::Ansi);
+}
+
+TEST(Utf8Layout, DisplayAndByteColumns) {
+    // "日" (3 bytes, 2 cells), tab, "ä", combining acute after "e".
+    const std::string line = "\xE6\x97\xA5\t\xC3\xA4"
+                             "e\xCC\x81";
+    struct Case {
+        int byteColumn;
+        int display;
+    } cases[] = {{0, 0}, {3, 2}, {4, 4}, {6, 5}, {9, 6}, {10, 7}, {12, 9}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayColumnOfUtf8(line, c.byteColumn, 4), c.display) << c.byteColumn;
+    // Display columns to byte columns: a cell inside the wide character goes
+    // to its end, a combining mark is never parted from its base.
+    const std::pair<int, int> back[] = {{1, 3}, {2, 3}, {3, 4}, {5, 6}, {6, 9}, {7, 10}, {9, 12}};
+    for (const auto& [display, byte] : back)
+        EXPECT_EQ(ByteColumnOfDisplayUtf8(line, display, 4), byte) << display;
+}
+
+} // namespace tarquel
