@@ -1,8 +1,8 @@
 #include "platform/QtClipboard.h"
 
 #include "base/CodePage.h"
-#include "text/MemoryReserve.h"
 #include "base/Utf8.h"
+#include "text/MemoryReserve.h"
 
 #include <QByteArray>
 #include <QClipboard>

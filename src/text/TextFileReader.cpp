@@ -250,8 +250,8 @@ private:
     const int fd;
     const int64_t sizeHint;
     const bool crlfOnly;
-    int64_t lineEnds = 0; // counted by the reading side only
-    uint64_t crCarry = 0; // 1 when the last byte counted was CR
+    int64_t lineEnds = 0;           // counted by the reading side only
+    uint64_t crCarry = 0;           // 1 when the last byte counted was CR
     Utf8Validator* const validator; // fed by the checker (or the reader) only
     bool feedWhileReading = false;
     std::thread worker;
