@@ -6,6 +6,7 @@
 #include "fakes/ForwardingFileSystem.h"
 #include "fs/FaultInjectingFileSystem.h"
 
+#include <QKeyEvent>
 #include <unistd.h>
 
 #include <thread>
@@ -414,6 +415,39 @@ TEST_F(FrameTest, CopyAndPasteGoThroughTheSystemClipboard) {
     frame->RunCommand(CmdPaste);
     EXPECT_EQ(view->LineText(0), "\xC4pfelGr\xFC\xDF"
                                  "e");
+}
+
+TEST_F(FrameTest, AUtf8FileIsEditedByCharacterAndItsSetIsRemembered) {
+    const std::string bytes = "Gr\xC3\xBC\xC3\x9F"
+                              "e \xE6\x97\xA5\r\n";
+    std::string a = File("utf8.txt", bytes);
+    ASSERT_NE(Open(a), 0);
+    EXPECT_EQ(frame->Status()->FieldText(4).trimmed().toStdString(), "UTF8");
+    DocumentWindow* window = frame->Windows()[0];
+    // Keys as a user types them: "ö" after "Grü", Backspace takes "ü" whole.
+    window->Core()->GotoPosition(0, 4);
+    QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Odiaeresis, Qt::NoModifier, QString(QChar(0xF6)));
+    QApplication::sendEvent(window->Editor(), &umlaut);
+    QTest::keyClick(window->Editor(), Qt::Key_Left);
+    QTest::keyClick(window->Editor(), Qt::Key_Backspace);
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(ReadFile(a), "Gr\xC3\xB6\xC3\x9F"
+                           "e \xE6\x97\xA5\r\n");
+    frame->RunCommand(CmdSelectAll);
+    frame->RunCommand(CmdCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Größe 日\r\n"));
+
+    // By hand to Windows and back; the choice stays with the recent file.
+    frame->RunCommand(CmdUtf8Mode);
+    EXPECT_EQ(frame->Status()->FieldText(4).trimmed().toStdString(), "WIN");
+    frame->RunCommand(CmdClose);
+    QCoreApplication::processEvents();
+    frame->RunCommand(CmdRecentFirst);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->Windows().size(), 1u);
+    EXPECT_FALSE(frame->Windows()[0]->Core()->Utf8Mode());
+    frame->RunCommand(CmdUtf8Mode);
+    EXPECT_EQ(frame->Status()->FieldText(4).trimmed().toStdString(), "UTF8");
 }
 
 TEST_F(FrameTest, EditingSwitchesReachEveryTextEditorAndTheSettings) {
