@@ -2,6 +2,7 @@
 
 #include "base/CaseFolding.h"
 #include "base/CodePage.h"
+#include "base/Utf8.h"
 #include "text/EditingView.h"
 #include "text/LineItem.h"
 #include "text/LineStore.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace tarquel {
 
@@ -35,11 +38,37 @@ Table TableOf(ConversionKind kind) {
         case ConversionKind::LowerAnsi:
             table[c] = LowerByte(c, kind == ConversionKind::LowerOem);
             break;
+        case ConversionKind::UpperUtf8:
+        case ConversionKind::LowerUtf8:
+            table[c] = c; // by character, not by table
+            break;
         }
         // A line never holds a zero byte: such a byte stays as it is.
         if (table[c] == 0) table[c] = c;
     }
     return table;
+}
+
+// Changes the case of the characters of bytes[from, to) in place.
+int64_t ChangeUtf8Case(unsigned char* bytes, size_t from, size_t to, bool upper) {
+    std::string_view text(reinterpret_cast<const char*>(bytes), to);
+    int64_t changed = 0;
+    std::string other;
+    for (size_t i = from; i < to;) {
+        Utf8Char ch = DecodeUtf8(text, i);
+        size_t length = static_cast<size_t>(ch.length);
+        if (ch.codePoint != InvalidUtf8) {
+            char32_t mapped = upper ? UpperUtf8(ch.codePoint) : LowerUtf8(ch.codePoint);
+            other.clear();
+            AppendUtf8(other, mapped);
+            if (mapped != ch.codePoint && other.size() == length) {
+                std::copy(other.begin(), other.end(), bytes + i);
+                changed += static_cast<int64_t>(length);
+            }
+        }
+        i += length;
+    }
+    return changed;
 }
 
 } // namespace
@@ -60,6 +89,10 @@ int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, 
         if (!item || from >= to) continue;
         // The bytes are the store's own (a line's bytes are never shared).
         auto* bytes = reinterpret_cast<unsigned char*>(LineItem::Address(item));
+        if (kind == ConversionKind::UpperUtf8 || kind == ConversionKind::LowerUtf8) {
+            changed += ChangeUtf8Case(bytes, from, to, kind == ConversionKind::UpperUtf8);
+            continue;
+        }
         for (size_t i = from; i < to; ++i) {
             unsigned char converted = table[bytes[i]];
             if (converted != bytes[i]) {
@@ -83,7 +116,8 @@ void Finish(TextEditing& editing, EditingView& view, const Block& range, bool co
 
 bool ConvertCharset(TextEditing& editing, EditingView& view, bool toDos, bool markedLines) {
     LineStore* lines = view.Store();
-    if (!lines) return false;
+    // The byte tables would break the sequences of a UTF-8 window's text.
+    if (!lines || view.TextCharset() == Charset::Utf8) return false;
     Block range;
     if (markedLines) {
         range = view.GetBlock();
@@ -105,6 +139,8 @@ bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals) {
     bool oem = view.DosMode();
     ConversionKind kind = toCapitals ? (oem ? ConversionKind::UpperOem : ConversionKind::UpperAnsi)
                                      : (oem ? ConversionKind::LowerOem : ConversionKind::LowerAnsi);
+    if (view.TextCharset() == Charset::Utf8)
+        kind = toCapitals ? ConversionKind::UpperUtf8 : ConversionKind::LowerUtf8;
     bool column = view.IsColumnMode();
     ConvertRange(*lines, kind, range, column);
     Finish(editing, view, range, column);

@@ -20,6 +20,10 @@ enum class ConversionKind {
     UpperAnsi = 4,
     LowerOem = 5,
     LowerAnsi = 6,
+    // UTF-8 lines: each character whose other case has a UTF-8 form of the
+    // same length (so lengths never change); invalid bytes stay.
+    UpperUtf8 = 7,
+    LowerUtf8 = 8,
 };
 
 // Converts the range of lines: a stream range from (firstLine, firstColumn)
@@ -30,12 +34,13 @@ int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, 
 
 // "Konvertieren": the block taken as a stream block (markedLines; false
 // without a block) or the whole file, to DOS (toDos) or to Windows. The
-// converted lines are repainted and the document becomes modified.
+// converted lines are repainted and the document becomes modified. Refused
+// (false) in a UTF-8 window.
 bool ConvertCharset(TextEditing& editing, EditingView& view, bool toDos, bool markedLines);
 
 // Alt+Up / Alt+Down: the block in its own form (a column block converts only
-// its columns) to capitals or small letters in the window's character set;
-// false without a block.
+// its columns) to capitals or small letters in the window's character set
+// (by character in a UTF-8 window); false without a block.
 bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals);
 
 } // namespace tarquel

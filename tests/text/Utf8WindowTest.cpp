@@ -9,6 +9,7 @@
 #include "fakes/ForwardingFileSystem.h"
 #include "fakes/ScriptedMessages.h"
 #include "fs/FaultInjectingFileSystem.h"
+#include "text/CharsetConversion.h"
 #include "text/LineLayout.h"
 #include "text/LoadStatus.h"
 #include "text/TextEditor.h"
@@ -241,6 +242,23 @@ TEST(Utf8Editing, WordsKnowLettersOfAnyScript) {
     e.editor->MoveCaretTo(8, 0, false);
     EXPECT_EQ(e.editor->WordAtCaret(word), 1);
     EXPECT_EQ(word, "\xE6\x97\xA5\xE6\x9C\xAC");
+}
+
+TEST(Utf8Editing, CaseChangesGoByCharacterAndKeepTheLength) {
+    ScopedEditingOptions options;
+    const std::string line = "gr\xC3\xB6\xC3\x9F"
+                             "e \xCF\x89\xE6\x97\xA5\xFF";
+    Editor e({line});
+    e.editor->SetBlock({0, 0, 0, static_cast<int>(line.size())});
+    ASSERT_TRUE(ChangeCase(e.editor->Editing(), e.editor->EditView(), true));
+    // "ß" keeps its form (its capital is longer); the invalid byte stays.
+    EXPECT_EQ(e.Text(), Lines({"GR\xC3\x96\xC3\x9F"
+                               "E \xCE\xA9\xE6\x97\xA5\xFF"}));
+    ASSERT_TRUE(ChangeCase(e.editor->Editing(), e.editor->EditView(), false));
+    EXPECT_EQ(e.Text(), Lines({line}));
+    // The DOS/Windows byte tables are refused here: they would break sequences.
+    EXPECT_FALSE(ConvertCharset(e.editor->Editing(), e.editor->EditView(), false, false));
+    EXPECT_EQ(e.Text(), Lines({line}));
 }
 
 TEST(Utf8Clipboard, TextTravelsAsTheBytesThemselves) {
