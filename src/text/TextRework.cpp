@@ -52,6 +52,14 @@ bool ConvertText(TextEditor& editor, bool toDos, bool markedLines) {
     return done;
 }
 
+Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset to, bool markedLines,
+                                     bool replaceLacking) {
+    Utf8ConversionResult result = ConvertUtf8Lines(editor.Editing(), editor.EditView(), from, to,
+                                                   markedLines, replaceLacking);
+    if (result.outcome == Utf8ConversionOutcome::Done) editor.SetCharset(to);
+    return result;
+}
+
 bool SortText(TextEditor& editor, const SortOptions& options) {
     return SortBlockLines(editor.Editing(), editor.EditView(), options) == SortOutcome::Sorted;
 }

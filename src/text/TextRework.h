@@ -4,6 +4,8 @@
 // one is needed, or a result refused because it would exceed a limit).
 #pragma once
 
+#include "text/Utf8Conversion.h"
+
 #include "text/LineSort.h"
 
 #include <cstdint>
@@ -31,6 +33,10 @@ bool FormatText(TextEditor& editor, const FormatOptions& options);
 // The block as a stream block (markedLines) or the whole file to the DOS or
 // the Windows character set.
 bool ConvertText(TextEditor& editor, bool toDos, bool markedLines);
+// Between UTF-8 and a single-byte set (ConvertUtf8Lines); when done the
+// window reads its bytes in the target set.
+Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset to, bool markedLines,
+                                     bool replaceLacking);
 bool SortText(TextEditor& editor, const SortOptions& options);
 // The block to capitals or small letters in the window's character set.
 bool ChangeTextCase(TextEditor& editor, bool toCapitals);

@@ -13,6 +13,7 @@
 #include "text/LineLayout.h"
 #include "text/LoadStatus.h"
 #include "text/TextEditor.h"
+#include "text/TextRework.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -259,6 +260,42 @@ TEST(Utf8Editing, CaseChangesGoByCharacterAndKeepTheLength) {
     // The DOS/Windows byte tables are refused here: they would break sequences.
     EXPECT_FALSE(ConvertCharset(e.editor->Editing(), e.editor->EditView(), false, false));
     EXPECT_EQ(e.Text(), Lines({line}));
+}
+
+TEST(Utf8Conversion, BothWaysWithTheLackingCharactersReportedFirst) {
+    ScopedEditingOptions options;
+    Editor e({"Gr\xFC\xDF"
+              "e \x80",
+              "x"});
+    e.editor->SetCharset(Charset::Ansi);
+    auto convert = [&](Charset from, Charset to, bool replace) {
+        return ConvertTextUtf8(*e.editor, from, to, false, replace);
+    };
+    EXPECT_EQ(convert(Charset::Ansi, Charset::Utf8, false).outcome, Utf8ConversionOutcome::Done);
+    EXPECT_EQ(e.Text(), Lines({"Gr\xC3\xBC\xC3\x9F"
+                               "e \xE2\x82\xAC",
+                               "x"}));
+    EXPECT_EQ(e.editor->CurrentCharset(), Charset::Utf8);
+    EXPECT_FALSE(e.editor->CanUndo()); // the old positions no longer hold
+
+    // "€" is no DOS character: reported, nothing changed, then "?" on request.
+    Utf8ConversionResult lacking = convert(Charset::Utf8, Charset::Oem, false);
+    EXPECT_EQ(lacking.outcome, Utf8ConversionOutcome::Lacking);
+    EXPECT_EQ(lacking.lacking, 1u);
+    EXPECT_EQ(e.editor->LineText(0), "Gr\xC3\xBC\xC3\x9F"
+                                     "e \xE2\x82\xAC");
+    EXPECT_EQ(convert(Charset::Utf8, Charset::Oem, true).outcome, Utf8ConversionOutcome::Done);
+    EXPECT_EQ(e.Text(), Lines({"Gr\x81\xE1"
+                               "e ?",
+                               "x"}));
+    EXPECT_EQ(e.editor->CurrentCharset(), Charset::Oem);
+
+    // A line that would pass the limit stops everything before a change.
+    Editor wide({std::string(20000, '\xE4'), "\xE4"});
+    wide.editor->SetCharset(Charset::Ansi);
+    EXPECT_EQ(ConvertTextUtf8(*wide.editor, Charset::Ansi, Charset::Utf8, false, false).outcome,
+              Utf8ConversionOutcome::TooLong);
+    EXPECT_EQ(wide.editor->LineText(1), "\xE4");
 }
 
 TEST(Utf8Clipboard, TextTravelsAsTheBytesThemselves) {

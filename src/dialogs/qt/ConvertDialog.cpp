@@ -29,6 +29,13 @@ ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines) : HelpDialog(owne
     auto* directionLayout = new QVBoxLayout(directionGroup);
     directionLayout->addWidget(toWindows);
     directionLayout->addWidget(toDos);
+    const char* utf8Texts[4] = {"Windows -> &UTF-8", "DOS -> U&TF-8", "UTF-8 -> Wi&ndows",
+                                "UTF-8 -> D&OS"};
+    for (int i = 0; i < 4; ++i) {
+        utf8Directions[i] = new QRadioButton(QString::fromUtf8(utf8Texts[i]), directionGroup);
+        utf8Directions[i]->setObjectName(QString("utf8Direction%1").arg(i + 2));
+        directionLayout->addWidget(utf8Directions[i]);
+    }
 
     auto* rangeGroup = new QGroupBox(QString::fromUtf8("Bereich:"), this);
     marked = new QRadioButton(QString::fromUtf8("&markierte Zeilen"), rangeGroup);
@@ -52,6 +59,12 @@ ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines) : HelpDialog(owne
 
 bool ConvertDialog::ToDos() const {
     return toDos->isChecked();
+}
+
+int ConvertDialog::Direction() const {
+    for (int i = 0; i < 4; ++i)
+        if (utf8Directions[i]->isChecked()) return i + 2;
+    return toDos->isChecked() ? 1 : 0;
 }
 
 bool ConvertDialog::MarkedLines() const {

@@ -16,10 +16,14 @@ public:
     // The direction "DOS -> Windows" is preselected every time.
     ConvertDialog(QWidget* owner, bool markedLines);
     bool ToDos() const;
+    // 0 DOS -> Windows, 1 Windows -> DOS, 2 Windows -> UTF-8, 3 DOS -> UTF-8,
+    // 4 UTF-8 -> Windows, 5 UTF-8 -> DOS.
+    int Direction() const;
     bool MarkedLines() const;
 
 private:
     QRadioButton* toDos = nullptr;
+    QRadioButton* utf8Directions[4] = {};
     QRadioButton* marked = nullptr;
 };
 

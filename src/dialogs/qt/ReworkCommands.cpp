@@ -8,6 +8,7 @@
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "dialogs/qt/ConvertDialog.h"
 #include "dialogs/qt/FormatDialog.h"
 #include "dialogs/qt/SortDialog.h"
@@ -34,6 +35,37 @@ TextEditor* ActiveTextEditor(FrameWindow& frame) {
     DocumentWindow* w = frame.ActiveWindow();
     if (!w || w->Kind() != KindText || w->isMinimized()) return nullptr;
     return dynamic_cast<TextEditor*>(w->Core());
+}
+
+// "Konvertieren" between UTF-8 and a single-byte set (directions 2 to 5 of
+// the dialog): characters the target lacks are reported before anything
+// changes, and the user chooses between cancelling and "?" for each.
+void ConvertWithUtf8(TextEditor& text, int direction, bool markedLines) {
+    constexpr int InfoCaption = 24;
+    static constexpr Charset from[] = {Charset::Ansi, Charset::Oem, Charset::Utf8, Charset::Utf8};
+    static constexpr Charset to[] = {Charset::Utf8, Charset::Utf8, Charset::Ansi, Charset::Oem};
+    const size_t i = static_cast<size_t>(direction - 2);
+    Utf8ConversionResult result;
+    {
+        WaitCursor wait;
+        result = ConvertTextUtf8(text, from[i], to[i], markedLines, false);
+    }
+    if (result.outcome == Utf8ConversionOutcome::Lacking) {
+        std::string question = std::to_string(result.lacking) +
+                               " Zeichen gibt es im Zielzeichensatz nicht (oder sie sind kein "
+                               "gültiges UTF-8).\nDurch \"?\" ersetzen und konvertieren?";
+        if (Messages().Show(Caption(InfoCaption), question, MessageIcon::Question,
+                            MessageButtons::OkCancel) != MessageAnswer::Ok)
+            return;
+        WaitCursor wait;
+        result = ConvertTextUtf8(text, from[i], to[i], markedLines, true);
+    }
+    if (result.outcome == Utf8ConversionOutcome::TooLong)
+        Messages().Show(Caption(InfoCaption),
+                        "Eine Zeile würde länger als 32000 Bytes: es wurde nichts konvertiert.",
+                        MessageIcon::Exclamation, MessageButtons::Ok);
+    else if (result.outcome != Utf8ConversionOutcome::Done)
+        Messages().Beep();
 }
 
 } // namespace
@@ -69,6 +101,11 @@ void InstallReworkCommands(FrameWindow& frame) {
         ConvertDialog dialog(&frame, text->HasBlock());
         if (dialog.exec() != QDialog::Accepted) return;
         frame.RepaintFrame();
+        int direction = dialog.Direction();
+        if (direction >= 2) {
+            ConvertWithUtf8(*text, direction, dialog.MarkedLines());
+            return;
+        }
         WaitCursor wait;
         if (!ConvertText(*text, dialog.ToDos(), dialog.MarkedLines())) Messages().Beep();
     });
