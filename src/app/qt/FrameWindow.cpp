@@ -1200,6 +1200,13 @@ void FrameWindow::ToggleDosMode() {
     if (!core->DosMode() && ColumnBlockMode()) RunCommand(CmdColumnBlock);
 }
 
+void FrameWindow::CharsetChanged() {
+    DocumentWindow* w = ActiveWindow();
+    if (!w || !w->Core()) return;
+    statusLine->Model().SetCharset(w->Core()->CurrentCharset());
+    statusLine->Refresh();
+}
+
 void FrameWindow::ToggleUtf8Mode() {
     DocumentWindow* w = ActiveWindow();
     if (!w || w->Kind() != KindText || !w->Core()) return;

@@ -111,6 +111,9 @@ public:
     // window of their kind (its edit mode, check marks).
     using MenuContextHook = std::function<void(DocumentWindow* active, MenuContext& context)>;
     void AddMenuContextHook(MenuContextHook hook) { menuContextHooks.push_back(std::move(hook)); }
+    // The active window reads its bytes in another set now (a conversion):
+    // the status line follows.
+    void CharsetChanged();
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }

@@ -40,7 +40,7 @@ TextEditor* ActiveTextEditor(FrameWindow& frame) {
 // "Konvertieren" between UTF-8 and a single-byte set (directions 2 to 5 of
 // the dialog): characters the target lacks are reported before anything
 // changes, and the user chooses between cancelling and "?" for each.
-void ConvertWithUtf8(TextEditor& text, int direction, bool markedLines) {
+void ConvertWithUtf8(FrameWindow& frame, TextEditor& text, int direction, bool markedLines) {
     constexpr int InfoCaption = 24;
     static constexpr Charset from[] = {Charset::Ansi, Charset::Oem, Charset::Utf8, Charset::Utf8};
     static constexpr Charset to[] = {Charset::Utf8, Charset::Utf8, Charset::Ansi, Charset::Oem};
@@ -66,6 +66,7 @@ void ConvertWithUtf8(TextEditor& text, int direction, bool markedLines) {
                         MessageIcon::Exclamation, MessageButtons::Ok);
     else if (result.outcome != Utf8ConversionOutcome::Done)
         Messages().Beep();
+    frame.CharsetChanged();
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void InstallReworkCommands(FrameWindow& frame) {
         frame.RepaintFrame();
         int direction = dialog.Direction();
         if (direction >= 2) {
-            ConvertWithUtf8(*text, direction, dialog.MarkedLines());
+            ConvertWithUtf8(frame, *text, direction, dialog.MarkedLines());
             return;
         }
         WaitCursor wait;
