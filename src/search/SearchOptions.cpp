@@ -55,6 +55,11 @@ void SearchOptions::MakeOemReplaceText() {
     AnsiToOem(oemReplaceText.data(), oemReplaceText.size());
 }
 
+void SearchOptions::MakeUtf8ReplaceText() {
+    utf8ReplaceText.assign(Utf8SizeOf(replaceText, false), '\0');
+    DecodeToUtf8(replaceText, false, utf8ReplaceText.data());
+}
+
 void ExpandCaretNotation(std::string& text) {
     if (text.size() < 2) return;
     std::string out;

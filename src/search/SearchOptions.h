@@ -21,13 +21,17 @@ struct SearchOptions {
 
     std::string searchText;
     std::string replaceText;
-    std::string oemSearchText;  // searchText in the DOS set, made when a search starts
-    std::string oemReplaceText; // replaceText in the DOS set, made when a replace starts
+    std::string oemSearchText;   // searchText in the DOS set, made when a search starts
+    std::string oemReplaceText;  // replaceText in the DOS set, made when a replace starts
+    std::string utf8ReplaceText; // replaceText as UTF-8, made when a replace starts
     bool fromCursor = false;
     bool backwards = false;
     bool matchCase = false;
     bool wholeWords = false;
     bool dosCharset = false;
+    // The window reads its bytes as UTF-8: the texts are searched and
+    // inserted as UTF-8 (before the DOS set); never stored.
+    bool utf8Charset = false;
     bool markedTextOnly = false;
     bool confirmReplace = false;
     bool hexInput = false;
@@ -49,9 +53,12 @@ struct SearchOptions {
     // Fills oemSearchText / oemReplaceText from the ANSI texts.
     void MakeOemSearchText();
     void MakeOemReplaceText();
+    void MakeUtf8ReplaceText();
     // The pattern and the replacement in the document's character set.
     const std::string& Pattern() const { return dosCharset ? oemSearchText : searchText; }
-    const std::string& Replacement() const { return dosCharset ? oemReplaceText : replaceText; }
+    const std::string& Replacement() const {
+        return utf8Charset ? utf8ReplaceText : dosCharset ? oemReplaceText : replaceText;
+    }
 };
 
 // Rewrites control characters typed as caret notation: "^^" is one caret,

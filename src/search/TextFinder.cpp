@@ -1,6 +1,7 @@
 #include "search/TextFinder.h"
 
 #include "base/CodePage.h"
+#include "base/Utf8.h"
 #include "search/SearchOptions.h"
 #include "text/LineStore.h"
 #include "text/TextEditor.h"
@@ -9,6 +10,16 @@
 #include <algorithm>
 
 namespace tarquel {
+
+namespace {
+
+// Whether text[first, first + length) begins and ends between clusters.
+bool WholeCharacters(std::string_view text, int first, int length) {
+    auto boundary = [&](size_t at) { return at >= text.size() || ClusterStartAt(text, at) == at; };
+    return boundary(static_cast<size_t>(first)) && boundary(static_cast<size_t>(first + length));
+}
+
+} // namespace
 namespace {
 bool markHits = true;
 }
@@ -33,7 +44,13 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     if (options.markedTextOnly && !view.HasBlock()) return false;
     if (!view.Lines()) return false;
     std::string pattern = options.searchText;
-    if (options.dosCharset) AnsiToOem(pattern.data(), pattern.size());
+    utf8 = options.utf8Charset;
+    if (utf8) {
+        pattern.assign(Utf8SizeOf(options.searchText, false), '\0');
+        DecodeToUtf8(options.searchText, false, pattern.data());
+    } else if (options.dosCharset) {
+        AnsiToOem(pattern.data(), pattern.size());
+    }
     bool backwards = options.backwards;
 
     TextPosition start{0, 0};
@@ -60,9 +77,9 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
         view.MoveCaretBy(0, 0, false);
     }
     store = view.Lines();
-    searcher = std::make_unique<LineSearcher>(*view.Lines(), pattern, end.line, end.column,
-                                              options.matchCase, backwards, options.dosCharset,
-                                              options.wholeWords, options.regularExpressions);
+    searcher = std::make_unique<LineSearcher>(
+        *view.Lines(), pattern, end.line, end.column, options.matchCase, backwards,
+        options.dosCharset && !utf8, options.wholeWords, options.regularExpressions);
     if (searcher->Status() == SearcherReady) {
         TextPosition caret{view.CaretLine(), view.CaretColumn()};
         view.MoveCaretTo(start.column, start.line, false);
@@ -84,6 +101,16 @@ bool TextFinder::NextHit(int32_t line, int column, LineHit& hit) {
         if (limits && (first < leftLimit || first + length > rightLimit)) {
             // Skipped: forwards from its end, backwards from its first column.
             column = backwards ? first : first + length;
+            continue;
+        }
+        if (utf8 && !WholeCharacters(store->GetLine(line), first, length)) {
+            // The byte rules matched part of a character: never a hit, as a
+            // replacement would cut it. On by one byte.
+            column = backwards ? first + length - 2 : first + 1;
+            if (column < 0) {
+                if (--line < 0) return false;
+                column = static_cast<int>(store->GetLine(line).size());
+            }
             continue;
         }
         hit = {line, first, length};

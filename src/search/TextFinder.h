@@ -49,6 +49,7 @@ private:
     std::unique_ptr<LineSearcher> searcher;
     const LineStore* store = nullptr; // the lines the searcher walks
     LineHit lastHit;
+    bool utf8 = false; // hits must not cut UTF-8 characters
     int leftLimit = -1;
     int rightLimit = -1;
 };

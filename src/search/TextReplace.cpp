@@ -112,6 +112,7 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
     }
     if (!confirm) editor.ClearBlock();
     if (options.dosCharset) options.MakeOemReplaceText();
+    if (options.utf8Charset) options.MakeUtf8ReplaceText();
     const std::string replacement = options.Replacement();
     const int r = static_cast<int>(replacement.size());
     bool cancelled = false;

@@ -172,3 +172,26 @@ TEST(Find, ASearchEndsWhenTheViewShowsOtherLines) {
     e.editor->SetLines(std::move(store));
     EXPECT_FALSE(e.editor->FindNext());
 }
+
+// In a UTF-8 window the (ANSI) texts are searched and inserted as UTF-8, and
+// a hit that the byte rules find inside a character is never taken.
+TEST(Replace, InAUtf8WindowTheTextsAreUtf8AndNoHitCutsACharacter) {
+    // "ä" = C3 A4 twice, with "㤀" (E3 A4 80) between them.
+    SearchEditor e({"Gr\xC3\xA4t \xE3\xA4\x80 \xC3\xA4"});
+    e.editor->SetCharset(Charset::Utf8);
+    SearchOptions o = Options("\xE4", "\xF6"); // ANSI "ä" -> "ö"
+    o.utf8Charset = true;
+    o.matchCase = false;
+    ReplaceRun run;
+    EXPECT_EQ(ReplaceInEditor(*e.editor, o, false, true, run), ReplaceFinished);
+    EXPECT_EQ(run.replaced, 2);
+    EXPECT_EQ(e.Text(), (Lines{"Gr\xC3\xB6t \xE3\xA4\x80 \xC3\xB6"}));
+    // "Ã" (C3 83) folds without case onto the first two bytes of "ャ" (E3 83 A3).
+    SearchEditor wide({"\xE3\x83\xA3"});
+    wide.editor->SetCharset(Charset::Utf8);
+    SearchOptions cut = Options("\xC3", "x");
+    cut.utf8Charset = true;
+    cut.matchCase = false;
+    EXPECT_EQ(ReplaceInEditor(*wide.editor, cut, false, true, run), ReplaceNothingFound);
+    EXPECT_EQ(wide.Text(), (Lines{"\xE3\x83\xA3"}));
+}

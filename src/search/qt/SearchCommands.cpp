@@ -144,6 +144,7 @@ private:
 void SearchSession::Prepare(DocumentWindow& w) {
     EditorWindow* core = w.Core();
     options.dosCharset = core->DosMode();
+    options.utf8Charset = core->Utf8Mode();
     options.markedTextOnly = core->HasBlock();
     if (w.Kind() == HexKind) return;
     TextView* view = w.View();
@@ -153,6 +154,11 @@ void SearchSession::Prepare(DocumentWindow& w) {
     if (kind == 2) options.markedTextOnly = false;
     if (word.size() > SearchOptions::MaxText) word.resize(SearchOptions::MaxText);
     if (options.dosCharset) OemToAnsi(word.data(), word.size());
+    if (options.utf8Charset) {
+        // The texts are ANSI; characters ANSI lacks cannot be searched for.
+        size_t lacking = 0;
+        word = Utf8ToCodePage(word, false, lacking);
+    }
     options.searchText = word;
 }
 
