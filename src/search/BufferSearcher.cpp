@@ -18,7 +18,7 @@ bool LastExpressionTooComplex() {
 }
 
 BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backwards, bool oem,
-                               bool wholeWords, bool regex)
+                               bool wholeWords, bool regex, bool utf8)
     : pattern(text), backwards(backwards), wholeWords(wholeWords), oem(oem), regex(regex) {
     lastExpressionError = 0;
     lastTooComplex = false;
@@ -38,6 +38,7 @@ BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backw
     RegexFlags flags;
     flags.ignoreCase = !matchCase;
     flags.wholeWords = wholeWords;
+    flags.utf8 = utf8;
     RegexCompileResult compiled = engine->Compile(pattern, flags);
     if (!compiled.regex) {
         // The engine's own code; a refusal without one still must not read as "ready".

@@ -43,8 +43,9 @@ bool LastExpressionTooComplex();
 class BufferSearcher {
 public:
     // An empty pattern gives status 1; regex without an installed engine 30.
+    // utf8: an expression runs in UTF mode (pattern and text are UTF-8).
     BufferSearcher(std::string_view pattern, bool matchCase, bool backwards, bool oem,
-                   bool wholeWords, bool regex);
+                   bool wholeWords, bool regex, bool utf8 = false);
     virtual ~BufferSearcher();
     BufferSearcher(const BufferSearcher&) = delete;
     BufferSearcher& operator=(const BufferSearcher&) = delete;

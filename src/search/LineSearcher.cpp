@@ -9,8 +9,8 @@ namespace tarquel {
 
 LineSearcher::LineSearcher(const LineStore& store, std::string_view pattern, int32_t end,
                            int endCol, bool matchCase, bool backwards, bool oem, bool wholeWords,
-                           bool regex)
-    : BufferSearcher(pattern, matchCase, backwards, oem, wholeWords, regex), lines(store) {
+                           bool regex, bool utf8)
+    : BufferSearcher(pattern, matchCase, backwards, oem, wholeWords, regex, utf8), lines(store) {
     if (end < 0 || endCol < 0) {
         if (backwards) {
             endLine = 0;

@@ -18,7 +18,8 @@ public:
     // the last line and its length, backwards line 0, column 0. The store
     // must outlive the searcher.
     LineSearcher(const LineStore& lines, std::string_view pattern, int32_t endLine, int endColumn,
-                 bool matchCase, bool backwards, bool oem, bool wholeWords, bool regex);
+                 bool matchCase, bool backwards, bool oem, bool wholeWords, bool regex,
+                 bool utf8 = false);
 
     // From (line, column): forwards a hit may start at the column, backwards
     // it must start before it (a plain hit must also end before it). On a hit

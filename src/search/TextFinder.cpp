@@ -1,6 +1,7 @@
 #include "search/TextFinder.h"
 
 #include "base/CodePage.h"
+#include "base/RegexEngine.h"
 #include "base/Utf8.h"
 #include "search/SearchOptions.h"
 #include "text/LineStore.h"
@@ -17,6 +18,21 @@ namespace {
 bool WholeCharacters(std::string_view text, int first, int length) {
     auto boundary = [&](size_t at) { return at >= text.size() || ClusterStartAt(text, at) == at; };
     return boundary(static_cast<size_t>(first)) && boundary(static_cast<size_t>(first + length));
+}
+
+// text as an expression that matches it literally ("\E" in it ends the
+// quote, stands as itself and starts the quote again).
+std::string QuotedExpression(const std::string& text) {
+    std::string quoted = "\\Q";
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\\E") == 0) {
+            quoted += "\\E\\\\E\\Q";
+            ++at;
+        } else {
+            quoted += text[at];
+        }
+    }
+    return quoted + "\\E";
 }
 
 } // namespace
@@ -45,9 +61,18 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     if (!view.Lines()) return false;
     std::string pattern = options.searchText;
     utf8 = options.utf8Charset;
+    bool regex = options.regularExpressions;
     if (utf8) {
         pattern.assign(Utf8SizeOf(options.searchText, false), '\0');
         DecodeToUtf8(options.searchText, false, pattern.data());
+        // Folding non-ASCII letters (ä/Ä) needs Unicode rules: the plain
+        // text goes to the expression engine quoted, in UTF mode.
+        bool nonAscii = std::any_of(pattern.begin(), pattern.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (!regex && !options.matchCase && nonAscii && InstalledRegexEngine()) {
+            pattern = QuotedExpression(pattern);
+            regex = true;
+        }
     } else if (options.dosCharset) {
         AnsiToOem(pattern.data(), pattern.size());
     }
@@ -79,7 +104,7 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     store = view.Lines();
     searcher = std::make_unique<LineSearcher>(
         *view.Lines(), pattern, end.line, end.column, options.matchCase, backwards,
-        options.dosCharset && !utf8, options.wholeWords, options.regularExpressions);
+        options.dosCharset && !utf8, options.wholeWords, regex, utf8);
     if (searcher->Status() == SearcherReady) {
         TextPosition caret{view.CaretLine(), view.CaretColumn()};
         view.MoveCaretTo(start.column, start.line, false);
@@ -133,11 +158,12 @@ bool TextFinder::FindNext(TextView& view) {
     lastHit = hit;
     if (markHits) {
         if (!backwards) {
+            // Absolute columns: in a UTF-8 window a step is a character.
             view.MoveCaretTo(hit.column, hit.line, false);
-            view.MoveCaretBy(hit.length, 0, true);
+            view.MoveCaretTo(hit.column + hit.length, hit.line, true);
         } else {
             view.MoveCaretTo(hit.column + hit.length, hit.line, false);
-            view.MoveCaretBy(-hit.length, 0, true);
+            view.MoveCaretTo(hit.column, hit.line, true);
         }
     } else {
         view.MoveCaretTo(backwards ? hit.column : hit.column + hit.length, hit.line, false);

@@ -1,5 +1,7 @@
+#include "EditorHarness.h"
 #include "search/LineSearcher.h"
 #include "search/RegexModule.h"
+#include "search/SearchOptions.h"
 #include "search/pcre/PcreEngine.h"
 #include "search/pcre/PcreTables.h"
 #include "text/LineStore.h"
@@ -203,4 +205,25 @@ TEST(ExpressionSearch, ACostlyExpressionEndsTheSearchInsteadOfTryingEveryLine) {
     EXPECT_FALSE(s.FindNextInLines(line, column, length));
     EXPECT_TRUE(LastExpressionTooComplex());
     EXPECT_EQ(s.LastRun(), RegexRunStatus::TooComplex);
+}
+
+// A UTF-8 window: the plain text folds non-ASCII letters through the
+// engine's Unicode rules, expressions run in UTF mode ("." is one
+// character), and an invalid byte in the text neither matches nor stops it.
+TEST(ExpressionSearch, Utf8WindowsFoldLettersAndRunInUtfMode) {
+    Installed installed;
+    test::SearchEditor e({"\xFF Gr\xC3\xB6\xC3\x9F"
+                          "e \xC3\x84pfel"});
+    e.editor->SetCharset(Charset::Utf8);
+    SearchOptions plain;
+    plain.searchText = "\xE4"; // ANSI "ä" finds "Ä"
+    plain.utf8Charset = true;
+    ASSERT_TRUE(e.editor->Find(plain));
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 10, 12}));
+    SearchOptions expression;
+    expression.searchText = "gr.\xDF"; // "gr.ß": "." takes the two bytes of "ö"
+    expression.utf8Charset = true;
+    expression.regularExpressions = true;
+    ASSERT_TRUE(e.editor->Find(expression));
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 2, 8}));
 }

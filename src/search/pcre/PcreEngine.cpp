@@ -103,7 +103,9 @@ pcre2_code* CompileText(const std::string& text, uint32_t options, int& error, s
 RegexCompileResult PcreEngine::Compile(std::string_view pattern, const RegexFlags& flags) const {
     RegexCompileResult result;
     uint32_t options = flags.ignoreCase ? PCRE2_CASELESS : 0;
-    if (flags.utf8) options |= PCRE2_UTF;
+    // Invalid bytes of a UTF-8 window's text then never match and never
+    // stop the run; letters and digits of any script are word characters.
+    if (flags.utf8) options |= PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP;
     // The pattern alone first, so that an error points into what the user typed.
     std::string text(pattern);
     int error = 0;
