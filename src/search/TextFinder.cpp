@@ -65,11 +65,13 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     if (utf8) {
         pattern.assign(Utf8SizeOf(options.searchText, false), '\0');
         DecodeToUtf8(options.searchText, false, pattern.data());
-        // Folding non-ASCII letters (ä/Ä) needs Unicode rules: the plain
-        // text goes to the expression engine quoted, in UTF mode.
+        // Folding non-ASCII letters (ä/Ä) and words of any script need
+        // Unicode rules: the plain text goes to the expression engine
+        // quoted, in UTF mode.
         bool nonAscii = std::any_of(pattern.begin(), pattern.end(),
                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        if (!regex && !options.matchCase && nonAscii && InstalledRegexEngine()) {
+        if (!regex && ((!options.matchCase && nonAscii) || options.wholeWords) &&
+            InstalledRegexEngine()) {
             pattern = QuotedExpression(pattern);
             regex = true;
         }

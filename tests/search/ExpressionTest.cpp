@@ -226,4 +226,13 @@ TEST(ExpressionSearch, Utf8WindowsFoldLettersAndRunInUtfMode) {
     expression.regularExpressions = true;
     ASSERT_TRUE(e.editor->Find(expression));
     EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 2, 8}));
+    // Whole words know non-ASCII letters: "pfel" is no word of "Äpfel".
+    SearchOptions words;
+    words.searchText = "pfel";
+    words.utf8Charset = true;
+    words.wholeWords = true;
+    EXPECT_FALSE(e.editor->Find(words));
+    words.searchText = "\xC4pfel";
+    ASSERT_TRUE(e.editor->Find(words));
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 10, 16}));
 }
