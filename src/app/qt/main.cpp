@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
     LoadProgressWindow loadProgress(&frame);
     SetLoadProgress(&loadProgress);
     frame.show();
+    // Take the keyboard at once, also on a display without a window manager
+    // to hand it over.
+    frame.raise();
+    frame.activateWindow();
 
     ReportRecoveryCopies();
     if (!frame.OpenRequested(request)) frame.RunStartAction();
