@@ -183,7 +183,8 @@ void SingleInstance::ReadFrom(QLocalSocket* socket) {
     Answer(socket, request ? kTaken : kRefused);
     // Delivered like a posted message: the receiver may open windows and
     // boxes without running inside this socket's handler.
-    if (request) QTimer::singleShot(0, this, [this, req = *request] { emit RequestReceived(req); });
+    if (request)
+        QTimer::singleShot(0, this, [this, req = *request] { Q_EMIT RequestReceived(req); });
 }
 
 void SingleInstance::Answer(QLocalSocket* socket, char answer) {

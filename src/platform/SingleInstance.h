@@ -63,7 +63,7 @@ public:
     // How long a connected peer may take to deliver its block (ms).
     void SetIdleTimeout(int ms) { idleTimeoutMs = ms; }
 
-signals:
+Q_SIGNALS:
     // A checked request from a later copy.
     void RequestReceived(const tarquel::OpenRequest& request);
 

@@ -101,7 +101,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     }
     if (!closing) {
         closing = true;
-        emit Closed(this);
+        Q_EMIT Closed(this);
     }
     QMdiSubWindow::closeEvent(event);
 }

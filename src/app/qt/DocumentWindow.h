@@ -41,7 +41,7 @@ public:
     // The title bar follows the core window's title (a save under a new name).
     void RefreshTitle();
 
-signals:
+Q_SIGNALS:
     void Closed(tarquel::DocumentWindow* window);
 
 protected:

@@ -68,7 +68,7 @@ void ToolBar::SetVertical(bool vertical) {
     ApplySizePolicy();
     updateGeometry();
     if (wasVisible) show();
-    emit LayoutChanged();
+    Q_EMIT LayoutChanged();
 }
 
 void ToolBar::SetTooltipsEnabled(bool on) {
@@ -132,15 +132,15 @@ void ToolBar::ShowTooltip(size_t index) {
 void ToolBar::ButtonReported(size_t index, int flags) {
     if (index >= model.Count()) return;
     const ToolButtonDef def = model.Button(index).Def();
-    emit Reported(def.notifyId, def.command, flags);
-    if (flags & ReportDown) emit HelpRequested(def.command);
+    Q_EMIT Reported(def.notifyId, def.command, flags);
+    if (flags & ReportDown) Q_EMIT HelpRequested(def.command);
     if (flags & ReportUp) {
-        emit HelpEnded();
+        Q_EMIT HelpEnded();
         if (flags & ReportRun) {
             // Posted: the command runs after the release has been handled,
             // since it may replace the buttons (first document opened).
             QTimer::singleShot(0, this,
-                               [this, command = def.command] { emit CommandTriggered(command); });
+                               [this, command = def.command] { Q_EMIT CommandTriggered(command); });
         }
     }
     if (flags & ReportHover) ShowTooltip(index);

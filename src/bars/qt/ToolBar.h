@@ -60,7 +60,7 @@ public:
     // Called by the buttons: one report (ToolReport flags) of button index.
     void ButtonReported(size_t index, int flags);
 
-signals:
+Q_SIGNALS:
     void CommandTriggered(int command);
     void HelpRequested(int command);
     void HelpEnded();

@@ -1,8 +1,3 @@
-// The line store names a field "slots", which Qt's keyword macro would
-// swallow: it must be seen before any Qt header.
-#include "settings/Settings.h"
-#include "text/LineStore.h"
-
 #include "dialogs/qt/OptionsCommands.h"
 
 #include "app/qt/DocumentWindow.h"
@@ -15,7 +10,9 @@
 #include "dialogs/qt/ColourChooser.h"
 #include "dialogs/qt/FontChooser.h"
 #include "dialogs/qt/ProgramSettingsDialog.h"
+#include "settings/Settings.h"
 #include "text/EditingOptions.h"
+#include "text/LineStore.h"
 #include "text/TextEditor.h"
 #include "text/qt/EditorWidget.h"
 #include "text/qt/ScreenFont.h"

@@ -1,7 +1,3 @@
-// The line store names a field "slots", which Qt's keyword macro would
-// swallow: it must be seen before any Qt header.
-#include "text/LineStore.h"
-
 #include "dialogs/qt/ReworkCommands.h"
 
 #include "app/qt/DocumentWindow.h"
@@ -13,6 +9,7 @@
 #include "dialogs/qt/FormatDialog.h"
 #include "dialogs/qt/SortDialog.h"
 #include "settings/ProgramOptions.h"
+#include "text/LineStore.h"
 #include "text/TextEditor.h"
 #include "text/TextRework.h"
 

@@ -19,7 +19,7 @@ public:
 
     PageSetupDialog(QWidget* owner, PageSetup& setup);
 
-public slots:
+public Q_SLOTS:
     void accept() override;
 
 private:

@@ -30,7 +30,7 @@ public:
 
     PrintRange CurrentRange() const { return current; }
 
-public slots:
+public Q_SLOTS:
     void accept() override;
     void reject() override;
 

@@ -160,7 +160,7 @@ TEST_F(AppCommandsTest, GroupDialogDeletesChoosesAndOpens) {
     auto* openList = Child<QListWidget>(&open, "groups");
     openList->setCurrentRow(1);
     EXPECT_EQ(Child<QLabel>(&open, "chosen")->text(), "Briefe");
-    emit openList->itemDoubleClicked(openList->item(1));
+    Q_EMIT openList->itemDoubleClicked(openList->item(1));
     EXPECT_EQ(open.result(), QDialog::Accepted);
     EXPECT_EQ(open.Index(), 1);
 }

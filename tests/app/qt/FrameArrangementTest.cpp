@@ -86,7 +86,7 @@ TEST_F(FrameWindowsTest, CtrlF6GoesToTheNextDocumentAndCtrlF4ClosesIt) {
 TEST_F(FrameWindowsTest, OnlyCheckedItemsHaveACheckBox) {
     OpenThree();
     QMenu* menu = WindowMenu();
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     int listed = 0;
     for (QAction* a : menu->actions()) {
         int id = a->data().toInt();
@@ -100,7 +100,7 @@ TEST_F(FrameWindowsTest, OnlyCheckedItemsHaveACheckBox) {
     // "&Einzelfenster-Modus" on and off again: no empty box is left.
     frame->RunCommand(CmdSingleWindow);
     frame->RunCommand(CmdSingleWindow);
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     QAction* single = frame->MenuAction(CmdSingleWindow);
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->isCheckable());
@@ -109,9 +109,9 @@ TEST_F(FrameWindowsTest, OnlyCheckedItemsHaveACheckBox) {
 TEST_F(FrameWindowsTest, MenuHelpForWindowItemsGreyedItemsAndTheContextMenu) {
     OpenThree();
     QMenu* menu = WindowMenu();
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     for (QAction* a : menu->actions()) {
-        if (a->data().toInt() == CmdWindowFirst + 1) emit a->hovered();
+        if (a->data().toInt() == CmdWindowFirst + 1) Q_EMIT a->hovered();
     }
     EXPECT_EQ(Help(), "Dieses Fenster aktivieren");
 
@@ -137,7 +137,7 @@ TEST_F(FrameWindowsTest, MenuHelpForWindowItemsGreyedItemsAndTheContextMenu) {
     WhenModalOpens([](QWidget* popup) {
         auto* context = qobject_cast<QMenu*>(popup);
         ASSERT_NE(context, nullptr);
-        emit context->actions().front()->hovered();
+        Q_EMIT context->actions().front()->hovered();
         context->close();
     });
     QTest::mouseClick(w->Editor()->viewport(), Qt::RightButton, {}, QPoint(20, 5));

@@ -30,7 +30,7 @@ TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
     QMenu* windowMenu = frame->menuBar()->actions()[5]->menu();
     ASSERT_NE(windowMenu, nullptr);
     for (int pass = 0; pass < 2; ++pass) {
-        emit windowMenu->aboutToShow();
+        Q_EMIT windowMenu->aboutToShow();
         std::vector<int> ids;
         for (QAction* action : windowMenu->actions())
             if (!action->isSeparator()) ids.push_back(action->data().toInt());

@@ -60,13 +60,13 @@ TEST(HelpViewer, ContentsLinksAndHistory) {
     EXPECT_FALSE(back->isEnabled());
 
     // A link of the collection leads to its topic; anything else nowhere.
-    emit viewer.Page()->anchorClicked(QUrl("topic:118"));
+    Q_EMIT viewer.Page()->anchorClicked(QUrl("topic:118"));
     EXPECT_EQ(viewer.CurrentTopic(), "118");
     for (const char* url : {"file:///etc/passwd", "http://example.org/", "topic:999"}) {
-        emit viewer.Page()->anchorClicked(QUrl(url));
+        Q_EMIT viewer.Page()->anchorClicked(QUrl(url));
         EXPECT_EQ(viewer.CurrentTopic(), "118") << url;
     }
-    emit tree->itemActivated(tree->topLevelItem(1)->child(0), 0);
+    Q_EMIT tree->itemActivated(tree->topLevelItem(1)->child(0), 0);
     EXPECT_EQ(viewer.CurrentTopic(), "177");
 
     QTest::mouseClick(back, Qt::LeftButton);
