@@ -31,25 +31,34 @@ function(tq_qt_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets Qt6::Gui Qt6::Core)
 endfunction()
 
-# A GoogleTest program made of every .cpp in tests/<folder>/ (and tests/fakes/).
+# The fakes of tests/fakes/ as one library for core tests, widget tests and
+# fuzz targets; its headers are included as "fakes/Name.h". Header-only fakes
+# of a higher folder (text/) need that folder's library from the user.
+function(tq_test_fakes_library)
+  file(GLOB fakes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fakes/*.cpp)
+  add_library(tq_test_fakes STATIC ${fakes})
+  target_include_directories(tq_test_fakes PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(tq_test_fakes PUBLIC tq_fs tq_base)
+endfunction()
+
+# A GoogleTest program made of every .cpp in tests/<folder>/, linked with the fakes.
 function(tq_core_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  file(GLOB fakes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fakes/*.cpp)
   set(exe test_${folder})
-  add_executable(${exe} ${sources} ${fakes})
+  add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} tq_test_fakes GTest::gtest GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${exe} COMMAND ${exe})
   set_tests_properties(${exe} PROPERTIES LABELS core)
 endfunction()
 
 # Offscreen widget tests: every .cpp in tests/<folder>/qt/, GoogleTest with a
-# QApplication made by tests/qtmain.cpp.
+# QApplication made by tests/qtmain.cpp, linked with the fakes.
 function(tq_qt_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   if(NOT TQ_BUILD_GUI)
@@ -62,7 +71,7 @@ function(tq_qt_test folder)
   set(exe test_${folder}_qt)
   add_executable(${exe} ${sources} ${PROJECT_SOURCE_DIR}/tests/qtmain.cpp)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} Qt6::Widgets Qt6::Test GTest::gtest)
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} tq_test_fakes Qt6::Widgets Qt6::Test GTest::gtest)
   target_compile_definitions(${exe} PRIVATE TQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${exe} COMMAND ${exe})
   set_tests_properties(${exe} PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -2,7 +2,7 @@
 // checks the result against a second computation: after every step the
 // document keeps its invariants, undoing every step gives back the original
 // bytes and redoing every step the final ones.
-#include "../tests/text/FakeEditingView.h"
+#include "fakes/FakeEditingView.h"
 
 #include "text/TextEditing.h"
 

@@ -2,7 +2,7 @@
 // what must hold whatever the text: reformatting keeps every byte that is not
 // a blank in its order and breaks no line beyond the limit but at a word that
 // does not fit; sorting keeps the lines and orders them as CompareLines does.
-#include "../tests/text/FakeEditingView.h"
+#include "fakes/FakeEditingView.h"
 
 #include "text/LineSort.h"
 #include "text/Reformat.h"

@@ -5,8 +5,8 @@
 // every invalid byte is one of the 0xFF bytes (an edit that cut a character
 // would leave a broken sequence), the caret stands between clusters, and
 // undoing everything gives back the original bytes.
-#include "../tests/text/FakeEditingView.h"
-#include "../tests/text/FakeWindowHost.h"
+#include "fakes/FakeEditingView.h"
+#include "fakes/FakeWindowHost.h"
 
 #include "base/Utf8.h"
 #include "text/TextEditor.h"

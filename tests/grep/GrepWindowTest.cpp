@@ -2,8 +2,8 @@
 #include "grep/GrepMonitor.h"
 #include "text/LineStore.h"
 
+#include "fakes/FakeWindowHost.h"
 #include "fakes/TempFiles.h"
-#include "text/FakeWindowHost.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include "base/CommandIds.h"
 #include "base/Notifications.h"
 #include "fakes/FakeClipboard.h"
+#include "fakes/FakeWindowHost.h"
 #include "fakes/ScriptedReplaceQuery.h"
 #include "fakes/TempFiles.h"
 #include "fs/FaultInjectingFileSystem.h"
 #include "hex/HexLayout.h"
 #include "hex/HexString.h"
 #include "search/SearchOptions.h"
-#include "text/FakeWindowHost.h"
 #include "text/PrintSink.h"
 
 #include <gtest/gtest.h>

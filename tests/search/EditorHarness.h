@@ -2,8 +2,8 @@
 // and replace tests.
 #pragma once
 
+#include "fakes/FakeWindowHost.h"
 #include "search/TextFinder.h"
-#include "text/FakeWindowHost.h"
 #include "text/LineStore.h"
 #include "text/TextEditor.h"
 

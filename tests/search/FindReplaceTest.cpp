@@ -1,9 +1,9 @@
 #include "EditorHarness.h"
+#include "fakes/FakeEditingView.h"
 #include "fakes/ScriptedProgress.h"
 #include "fakes/ScriptedReplaceQuery.h"
 #include "search/SearchOptions.h"
 #include "search/TextReplace.h"
-#include "text/FakeEditingView.h"
 
 #include <gtest/gtest.h>
 

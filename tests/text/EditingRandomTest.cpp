@@ -4,7 +4,7 @@
 // from the commit, and printed; TQ_RANDOM_SEED=n runs with seed n,
 // TQ_RANDOM_SEED=random with a new random one, and TQ_RANDOM_STEPS lengthens
 // the run.
-#include "FakeEditingView.h"
+#include "fakes/FakeEditingView.h"
 
 #include "text/TextEditing.h"
 

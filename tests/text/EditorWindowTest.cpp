@@ -1,4 +1,4 @@
-#include "FakeWindowHost.h"
+#include "fakes/FakeWindowHost.h"
 
 #include "text/EditorWindow.h"
 

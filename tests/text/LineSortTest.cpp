@@ -1,4 +1,4 @@
-#include "FakeEditingView.h"
+#include "fakes/FakeEditingView.h"
 
 #include "text/LineSort.h"
 #include "text/TextEditing.h"

@@ -1,4 +1,4 @@
-#include "FakeEditingView.h"
+#include "fakes/FakeEditingView.h"
 
 #include "base/Clock.h"
 #include "text/MemoryReserve.h"

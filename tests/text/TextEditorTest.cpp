@@ -1,5 +1,5 @@
-#include "FakeEditingView.h"
-#include "FakeWindowHost.h"
+#include "fakes/FakeEditingView.h"
+#include "fakes/FakeWindowHost.h"
 
 #include "base/CommandIds.h"
 #include "base/StringTable.h"

@@ -1,5 +1,5 @@
-#include "FakeWindowHost.h"
 #include "StoreTestFiles.h"
+#include "fakes/FakeWindowHost.h"
 
 #include "base/CodePage.h"
 #include "text/LineStore.h"

@@ -1,9 +1,9 @@
 // A text editor reading its bytes as UTF-8: detection in the load, the
 // caret, blocks, typing, deleting, words, the clipboard and the drawing all
 // go by whole characters, and the bytes themselves never change unasked.
-#include "FakeEditingView.h"
-#include "FakeWindowHost.h"
 #include "StoreTestFiles.h"
+#include "fakes/FakeEditingView.h"
+#include "fakes/FakeWindowHost.h"
 
 #include "fakes/FakeClipboard.h"
 #include "fakes/ForwardingFileSystem.h"
