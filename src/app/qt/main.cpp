@@ -10,11 +10,11 @@
 #include "app/qt/FrameWindow.h"
 #include "app/qt/LoadProgressWindow.h"
 #include "app/qt/ProgramIcon.h"
+#include "app/qt/SingleInstance.h"
 #include "base/MessageService.h"
 #include "fs/FileSystemLayer.h"
 #include "platform/QtMessageService.h"
 #include "platform/QtProgramStarter.h"
-#include "platform/SingleInstance.h"
 #include "settings/SettingsStore.h"
 #include "text/LoadStatus.h"
 

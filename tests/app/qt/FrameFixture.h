@@ -7,11 +7,11 @@
 
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/SingleInstance.h"
 #include "bars/qt/StatusLine.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
-#include "platform/SingleInstance.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"

@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "app/qt/SingleInstance.h"
 
 #include <QCryptographicHash>
 #include <QDir>
