@@ -99,8 +99,8 @@ MenuItem HelpPopup() {
 MenuItem Bookmarks(const char* text, int first) {
     Items items;
     for (int n = 0; n < 10; ++n) {
-        const char text[3] = {'&', static_cast<char>('0' + n), 0};
-        items.push_back(C(first + n, text));
+        const char digit[3] = {'&', static_cast<char>('0' + n), 0};
+        items.push_back(C(first + n, digit));
     }
     return MenuItem::Popup(text, std::move(items));
 }

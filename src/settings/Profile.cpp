@@ -231,9 +231,9 @@ bool Profile::SetValue(std::string_view section, std::string_view key, std::stri
         Line& old = s->lines[it->second];
         if (std::string_view(old.text).substr(old.valueBegin, old.valueLength) != value) {
             // Keep the key as it was spelt in the file; only the value changes.
-            std::string text = old.text.substr(0, old.keyBegin + old.keyLength);
-            text.append("=").append(value);
-            old.text = std::move(text);
+            std::string kept = old.text.substr(0, old.keyBegin + old.keyLength);
+            kept.append("=").append(value);
+            old.text = std::move(kept);
             ParseKey(old);
             changed = true;
         }

@@ -693,10 +693,10 @@ void TextView::Paint(const Rect& update, PaintList& list) const {
         list.marginLines.push_back(
             {{margin - 8, client.top}, {margin - 8, client.bottom}, textColour});
         int right = margin - 16;
-        size_t width = static_cast<size_t>(LineNumberDigits());
+        size_t digitCount = static_cast<size_t>(LineNumberDigits());
         for (int row = firstRow; row <= lastRow; ++row) {
             std::string digits = std::to_string(static_cast<int64_t>(row) + scroller.yPos + 1);
-            if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+            if (digits.size() < digitCount) digits.insert(0, digitCount - digits.size(), ' ');
             std::u16string number = Ascii16(digits);
             int width =
                 font ? font->TextWidth(number) : static_cast<int>(number.size()) * cellWidth;
