@@ -51,7 +51,7 @@ public:
     virtual std::string RequiredLiteral() const { return {}; }
 };
 
-struct RegexCompileResult {
+struct [[nodiscard]] RegexCompileResult {
     std::unique_ptr<CompiledRegex> regex; // null when the pattern was refused
     int errorCode = 0;                    // the engine's code; kept, never interpreted
     size_t errorOffset = 0;               // where in the pattern the engine stopped

@@ -30,7 +30,7 @@ enum GrepResultCode : int {
     GrepNoFiles = -5,      // no file matched the specifications
 };
 
-struct GrepOutcome {
+struct [[nodiscard]] GrepOutcome {
     int code = GrepNoFiles;
     int32_t fileCount = 0; // files with a file line
     int32_t hitCount = 0;  // -1 without a search text or with "nur Dateinamen"

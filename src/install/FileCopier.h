@@ -50,8 +50,8 @@ public:
 
     // Copies every job in order until one fails or the user stops. failedPath
     // names the source (SourceProblem) or target (TargetProblem).
-    CopyResult CopyAll(const CopyPlan& plan, std::string& failedPath);
-    CopyResult CopyOne(const CopyJob& job);
+    [[nodiscard]] CopyResult CopyAll(const CopyPlan& plan, std::string& failedPath);
+    [[nodiscard]] CopyResult CopyOne(const CopyJob& job);
 
     int64_t DoneBytes() const { return doneBytes; }
     // doneBytes in percent of the plan's total, 0..100.

@@ -53,7 +53,7 @@ public:
                            const std::string& group);
     // Copies the list; a failure's message has been shown when it returns
     // SourceProblem or TargetProblem.
-    CopyResult Copy(Progress& progress, FileCopier::ShowFiles show = {});
+    [[nodiscard]] CopyResult Copy(Progress& progress, FileCopier::ShowFiles show = {});
     // The desktop entry (and a new group's submenu); false, after the
     // message naming the group, when they cannot be written.
     bool WriteProgramItem();

@@ -58,6 +58,7 @@ enum class SortOutcome {
 // deletion and an insertion), otherwise whole lines move and the undo history
 // is emptied. Outside column mode a block ending at column 0 leaves its last
 // line out.
-SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOptions& options);
+[[nodiscard]] SortOutcome SortBlockLines(TextEditing& editing, EditingView& view,
+                                         const SortOptions& options);
 
 } // namespace tarquel

@@ -52,7 +52,7 @@ enum class ReformatOutcome {
 
 // Rewraps lines first..last of the view's document. The caret ends at column
 // 0 of line first; the block is cleared.
-ReformatOutcome Reformat(TextEditing& editing, EditingView& view, int32_t first, int32_t last,
-                         const WrapLimit& limit, bool join);
+[[nodiscard]] ReformatOutcome Reformat(TextEditing& editing, EditingView& view, int32_t first,
+                                       int32_t last, const WrapLimit& limit, bool join);
 
 } // namespace tarquel

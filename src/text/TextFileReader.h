@@ -50,8 +50,9 @@ public:
     // the lines appended by this call are disposed again and the status
     // tells why: FileAccessFailed (a read failed), NotText (a zero byte or a
     // line over 32000 bytes), TooManyLines or OutOfMemory.
-    static LoadStatus Read(int fd, int64_t sizeHint, bool crlfOnly, HugeStringCollection& target,
-                           int32_t& longestLine, ReadControl* control = nullptr);
+    [[nodiscard]] static LoadStatus Read(int fd, int64_t sizeHint, bool crlfOnly,
+                                         HugeStringCollection& target, int32_t& longestLine,
+                                         ReadControl* control = nullptr);
 };
 
 struct FileStat;

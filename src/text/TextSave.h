@@ -16,7 +16,7 @@ namespace tarquel {
 class LineSource;
 class LineStore;
 
-struct SaveResult {
+struct [[nodiscard]] SaveResult {
     LoadStatus status = LoadStatus::Ok; // Ok, WriteFailed or CreateFailed
     int messageId = 0;                  // 0, or 53 for the error box
     std::string reportPath;             // the file the error box names

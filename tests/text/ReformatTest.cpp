@@ -69,7 +69,8 @@ TEST(Reformat, WrapsJoinsAndKeepsParagraphBreaks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Doc d(c.in);
-        d.Format(c.columns, c.join);
+        EXPECT_EQ(d.Format(c.columns, c.join),
+                  c.out == c.in ? ReformatOutcome::NothingToDo : ReformatOutcome::Done);
         EXPECT_EQ(d.view.Text(), c.out);
     }
 }
@@ -132,7 +133,7 @@ TEST(Reformat, WindowWidthBreaksAtThePixelLimit) {
     limit.widthPixels = 75; // seven characters and a half
     EXPECT_EQ(limit.FitsUpTo("abcdefghij"), 7);
     Doc d({"abc defgh ij"});
-    Reformat(d.edit, d.view, 0, 0, limit, false);
+    EXPECT_EQ(Reformat(d.edit, d.view, 0, 0, limit, false), ReformatOutcome::Done);
     EXPECT_EQ(d.view.Text(), Lines({"abc ", "defgh ", "ij"}));
 }
 
