@@ -1,6 +1,7 @@
 #include "app/CommandRouter.h"
 
 #include "base/CommandIds.h"
+#include "base/WindowKind.h"
 
 namespace tarquel {
 namespace {
@@ -66,7 +67,7 @@ CommandRoute RouteCommand(int command, const RouteState& state) {
     if (state.replaceConfirmationOpen) return CommandRoute::Ignored;
     if (state.helpMode) return CommandRoute::Help;
     if (IsDocumentCommand(command)) {
-        bool runnable = state.activeKind != 0 && !state.activeMinimised;
+        bool runnable = state.activeKind != KindNone && !state.activeMinimised;
         return runnable ? CommandRoute::Document : CommandRoute::Platform;
     }
     if (IsPlatformCommand(command)) return CommandRoute::Platform;
@@ -74,20 +75,20 @@ CommandRoute RouteCommand(int command, const RouteState& state) {
 }
 
 bool DocumentCommandApplies(int command, int kind) {
-    if (IsTextOnlyCommand(command)) return kind == 1;
+    if (IsTextOnlyCommand(command)) return kind == KindText;
     switch (command) {
     case CmdGotoStartExtend:
     case CmdGotoEndExtend:
-        return kind == 1 || kind == 3;
+        return kind == KindText || kind == KindGrep;
     case CmdUndo:
-        return kind == 1 || kind == 2;
+        return kind == KindText || kind == KindHex;
     case CmdUndoAtCursor:
-        return kind == 2;
+        return kind == KindHex;
     case CmdOpenHit:
     case CmdStartAssociated:
-        return kind == 3;
+        return kind == KindGrep;
     default:
-        return kind >= 1 && kind <= 3;
+        return kind == KindText || kind == KindHex || kind == KindGrep;
     }
 }
 

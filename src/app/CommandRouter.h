@@ -4,6 +4,8 @@
 // processing (window arrangement, window list, then the active window).
 #pragma once
 
+#include "base/WindowKind.h"
+
 namespace tarquel {
 
 enum class CommandRoute { Ignored, Help, Own, Document, Platform };
@@ -11,7 +13,7 @@ enum class CommandRoute { Ignored, Help, Own, Document, Platform };
 struct RouteState {
     bool replaceConfirmationOpen = false;
     bool helpMode = false;
-    int activeKind = 0; // 0 = no active document window
+    int activeKind = KindNone; // no active document window
     bool activeMinimised = false;
 };
 

@@ -3,6 +3,8 @@
 // by a number that stays unique for the run (0 = none).
 #pragma once
 
+#include "base/WindowKind.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@ namespace tarquel {
 
 struct DocumentInfo {
     int id = 0;
-    int kind = 0; // 1 text, 2 hex, 3 result window
+    int kind = KindNone; // KindText, KindHex or KindGrep
     std::string title;
     bool minimised = false;
     bool maximised = false;
@@ -23,7 +25,7 @@ public:
     // The document windows, in the frame's order (the window list).
     virtual std::vector<DocumentInfo> Documents() const = 0;
     virtual int ActiveDocument() const = 0;
-    // Makes and shows a window of kind (1 text, 2 hex) that loads title
+    // Makes and shows a window of kind (KindText, KindHex) that loads title
     // (the untitled name for a new document); maximised as asked. On failure
     // returns 0 with CurrentCreationResult() saying why.
     virtual int MakeDocumentWindow(int kind, const std::string& title, bool maximised) = 0;

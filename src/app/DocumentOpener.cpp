@@ -4,6 +4,8 @@
 #include "base/CreationResult.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "base/UntitledName.h"
+#include "base/WindowKind.h"
 #include "dialogs/MessageBoxes.h"
 #include "fs/FileSystemLayer.h"
 
@@ -13,7 +15,7 @@ DocumentOpener::DocumentOpener(DocumentFrame& frame, const ProgramOptions& optio
     : frame(frame), options(options) {}
 
 std::string DocumentOpener::UntitledName() {
-    return std::string(String(4));
+    return std::string(tarquel::UntitledName());
 }
 
 std::string NotTextFileText(const std::string& name, bool withQuestion, bool longNames) {
@@ -91,7 +93,7 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
     int id = 0;
     if (!switchingEditor) {
         for (const DocumentInfo& d : frame.Documents()) {
-            if (d.kind != 3 &&
+            if (d.kind != KindGrep &&
                 (SameFileName(d.title, title, longNames) || SameFileOnDisk(d.title, title))) {
                 id = d.id;
                 frame.BringToFront(id);
@@ -101,7 +103,7 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
     }
     if (id == 0) {
         bool notTextFile = false;
-        id = CreateWindow(hex ? 2 : 1, title, notTextFile);
+        id = CreateWindow(hex ? KindHex : KindText, title, notTextFile);
         if (notTextFile) {
             if (switchingEditor) {
                 Messages().Show(Caption(17), NotTextFileText(title, false, longNames),
@@ -111,7 +113,7 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
                                        MessageIcon::Question,
                                        MessageButtons::YesNo) == MessageAnswer::Yes) {
                 frame.RepaintFrame();
-                id = CreateWindow(2, title, notTextFile);
+                id = CreateWindow(KindHex, title, notTextFile);
             }
         }
     }
@@ -121,7 +123,7 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
             PositionRecord record = *position;
             bool isHex = false;
             for (const DocumentInfo& d : frame.Documents()) {
-                if (d.id == id) isHex = d.kind == 2;
+                if (d.id == id) isHex = d.kind == KindHex;
             }
             if (isHex && record.column < 0) record.column = 0;
             frame.GotoPosition(id, record.position, record.column);
@@ -136,7 +138,7 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
 }
 
 int DocumentOpener::NewDocument() {
-    int id = CreateDocumentWindow(1, UntitledName());
+    int id = CreateDocumentWindow(KindText, UntitledName());
     if (id != 0 && singleWindow && !CloseOtherDocuments(id)) {
         frame.CloseDocument(id);
         id = 0;
@@ -148,7 +150,7 @@ bool DocumentOpener::CloseOtherDocuments(int keep) {
     closeCancelled = false;
     for (const DocumentInfo& d : frame.Documents()) {
         if (closeCancelled) break;
-        if (d.id == keep || d.kind == 3) continue;
+        if (d.id == keep || d.kind == KindGrep) continue;
         frame.CloseDocument(d.id);
     }
     bool ok = !closeCancelled;
@@ -162,7 +164,7 @@ bool DocumentOpener::ReopenInOtherEditor(bool toHex) {
     for (const DocumentInfo& d : frame.Documents()) {
         if (d.id == active) source = d;
     }
-    if (source.id == 0 || source.kind != (toHex ? 1 : 2)) return false;
+    if (source.id == 0 || source.kind != (toHex ? KindText : KindHex)) return false;
     // The window's own close query first: it may save; while switching the
     // later close does not ask again.
     if (!frame.QueryClose(source.id)) return false;

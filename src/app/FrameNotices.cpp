@@ -2,14 +2,15 @@
 
 #include "base/Notifications.h"
 #include "base/StringTable.h"
+#include "base/WindowKind.h"
 
 namespace tarquel {
 
 void RememberRecentFile(RecentFiles& recent, int kind, const std::string& title, int32_t position,
                         int16_t column) {
-    if (kind != 1 && kind != 2) return;
+    if (kind != KindText && kind != KindHex) return;
     if (title.empty() || title == String(4)) return;
-    recent.Add(title, position, kind == 2 ? int16_t{0} : column);
+    recent.Add(title, position, kind == KindHex ? int16_t{0} : column);
 }
 
 MenuChange FrameNotices::Created() {
@@ -22,7 +23,7 @@ MenuChange FrameNotices::Destroyed(RecentFiles& recent, int kind, const std::str
     RememberRecentFile(recent, kind, title, position, column);
     if (documentCount > 0) --documentCount;
     if (documentCount != 0) return MenuChange::None;
-    activeKind = 0;
+    activeKind = KindNone;
     status.SetKind(0);
     return MenuChange::NoDocumentBar;
 }
@@ -40,11 +41,11 @@ MenuChange FrameNotices::Activated(const ActivationFacts& facts) {
     else
         status.SetCharset(facts.dosMode);
     status.SetModified(facts.modified);
-    if (facts.kind == 1)
+    if (facts.kind == KindText)
         status.SetInsertMode(facts.insertMode);
     else
         status.SetMode(facts.mode);
-    if (facts.kind == 3) {
+    if (facts.kind == KindGrep) {
         status.SetFileCount(facts.fileCount);
         status.SetHitCount(facts.hitCount);
         status.SetSearchedIn(facts.searchedIn);

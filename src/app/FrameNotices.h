@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bars/StatusModel.h"
+#include "base/WindowKind.h"
 #include "settings/RecentFiles.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ enum class MenuChange {
 
 // What an activated window tells about itself.
 struct ActivationFacts {
-    int kind = 1;
+    int kind = KindText;
     bool dosMode = false;
     bool utf8 = false;
     bool insertMode = true;
@@ -54,7 +55,7 @@ public:
 private:
     StatusModel& status;
     int documentCount = 0;
-    int activeKind = 0;
+    int activeKind = KindNone;
 };
 
 // Part of the recent-files rule: only text and hex windows whose title is not

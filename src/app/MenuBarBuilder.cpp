@@ -3,6 +3,7 @@
 #include "app/MenuResources.h"
 #include "base/CommandIds.h"
 #include "base/StringTable.h"
+#include "base/WindowKind.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ std::string Numbered(int n, const std::string& text) {
 }
 
 void InsertEditPopup(MenuItem& bar, int kind) {
-    int resource = kind == 2 ? MenuEditHex : kind == 3 ? MenuEditResult : MenuEditText;
+    int resource = kind == KindHex ? MenuEditHex : kind == KindGrep ? MenuEditResult : MenuEditText;
     MenuItem edit = LoadMenuResource(resource);
     edit.text = std::string(String(7));
     bar.items.insert(bar.items.begin() + 1, std::move(edit));
@@ -32,20 +33,20 @@ void SwapGotoItem(MenuItem& search, int kind) {
                                    return i.id == CmdGotoLine || i.id == CmdGotoAddress;
                                }),
                 items.end());
-    MenuItem item = kind == 2 ? MenuItem::Command(CmdGotoAddress, std::string(String(9)))
-                              : MenuItem::Command(CmdGotoLine, std::string(String(8)));
+    MenuItem item = kind == KindHex ? MenuItem::Command(CmdGotoAddress, std::string(String(9)))
+                                    : MenuItem::Command(CmdGotoLine, std::string(String(8)));
     items.insert(items.begin() + std::min<size_t>(5, items.size()), std::move(item));
 }
 
 void AddKindOptions(MenuItem& options, int kind) {
     auto& items = options.items;
-    if (kind == 1) {
+    if (kind == KindText) {
         items.push_back(MenuItem::Separator());
         items.push_back(MenuItem::Command(CmdNonPrintable, std::string(String(12))));
         items.push_back(MenuItem::Command(CmdLineNumbers, std::string(String(15))));
         items.push_back(MenuItem::Separator());
         items.push_back(MenuItem::Command(CmdToHexEditor, std::string(String(13))));
-    } else if (kind == 2) {
+    } else if (kind == KindHex) {
         items.push_back(MenuItem::Separator());
         items.push_back(MenuItem::Command(CmdHexAllChars, std::string(String(10))));
         items.push_back(MenuItem::Command(CmdHexTextOnly, std::string(String(11))));
@@ -87,9 +88,10 @@ void FileStates(MenuItem& file, const MenuContext& c) {
     SetEnabled(file, CmdOpenFileGroup, c.haveFileGroups);
     if (c.documentCount == 0) return;
     const ActiveWindowState& a = c.active;
-    SetEnabled(file, CmdSave, a.kind != 3);
-    SetEnabled(file, CmdInsertFile, a.kind == 1 && !a.minimised);
-    SetEnabled(file, CmdSaveBlock, !(a.kind == 3 && a.listMode) && a.hasBlock && !a.minimised);
+    SetEnabled(file, CmdSave, a.kind != KindGrep);
+    SetEnabled(file, CmdInsertFile, a.kind == KindText && !a.minimised);
+    SetEnabled(file, CmdSaveBlock,
+               !(a.kind == KindGrep && a.listMode) && a.hasBlock && !a.minimised);
     SetEnabled(file, CmdDefineFileGroup, c.anyNamedDocument);
 }
 
@@ -99,26 +101,26 @@ void EditStates(MenuItem& edit, const MenuContext& c) {
     if (a.minimised) return;
     SetEnabled(edit, CmdCopy, a.hasBlock);
     SetEnabled(edit, CmdSort, a.hasBlock);
-    if (a.kind == 1) {
+    if (a.kind == KindText) {
         SetEnabled(edit, CmdCut, a.hasBlock);
         SetEnabled(edit, CmdDelete, a.hasBlock);
         SetEnabled(edit, CmdPaste, c.clipboardHasText);
         SetEnabled(edit, CmdRedo, a.canRedo);
         SetEnabled(edit, CmdSelectAll, !c.columnBlockMode);
     }
-    if (a.kind == 1 || a.kind == 2) SetEnabled(edit, CmdUndo, a.canUndo);
-    if (a.kind == 3) {
+    if (a.kind == KindText || a.kind == KindHex) SetEnabled(edit, CmdUndo, a.canUndo);
+    if (a.kind == KindGrep) {
         SetEnabled(edit, CmdOpenHit, a.listMode);
         SetEnabled(edit, CmdStartAssociated, a.listMode);
         SetEnabled(edit, CmdSelectAll, !a.listMode);
         SetEnabled(edit, CmdMarkRange, !a.listMode);
     }
-    if (a.kind == 2) {
+    if (a.kind == KindHex) {
         SetEnabled(edit, CmdUndoAtCursor, a.canUndoAtCursor);
         SetEnabled(edit, CmdMarkRange, a.editMode);
     }
     SetChecked(edit, CmdColumnBlock, c.columnBlockMode);
-    SetChecked(edit, CmdEditMode, a.kind == 3 ? !a.listMode : a.editMode);
+    SetChecked(edit, CmdEditMode, a.kind == KindGrep ? !a.listMode : a.editMode);
 }
 
 void SearchStates(MenuItem& search, const MenuContext& c) {
@@ -127,26 +129,26 @@ void SearchStates(MenuItem& search, const MenuContext& c) {
     EnableAll(search, !a.minimised);
     SetEnabled(search, CmdGrep, true);
     if (a.minimised) return;
-    SetEnabled(search, CmdReplace, a.kind == 1 || (a.kind == 2 && a.editMode));
-    SetEnabled(search, CmdMultiReplace, a.kind == 1);
+    SetEnabled(search, CmdReplace, a.kind == KindText || (a.kind == KindHex && a.editMode));
+    SetEnabled(search, CmdMultiReplace, a.kind == KindText);
 }
 
 void OptionStates(MenuItem& options, const MenuContext& c) {
     const ActiveWindowState& a = c.active;
-    SetEnabled(options, CmdColourAddresses, a.kind == 2);
-    SetEnabled(options, CmdColourNonPrintable, a.kind == 1);
-    SetEnabled(options, CmdColourHits, a.kind == 3);
-    SetEnabled(options, CmdToHexEditor, a.kind == 1 && a.hasFileName);
+    SetEnabled(options, CmdColourAddresses, a.kind == KindHex);
+    SetEnabled(options, CmdColourNonPrintable, a.kind == KindText);
+    SetEnabled(options, CmdColourHits, a.kind == KindGrep);
+    SetEnabled(options, CmdToHexEditor, a.kind == KindText && a.hasFileName);
     SetChecked(options, CmdSystemColours, !c.ownColours);
     SetChecked(options, CmdSystemFont, c.systemFont);
     SetChecked(options, CmdLineNumbers, c.lineNumbers);
-    SetChecked(options, CmdNonPrintable, a.kind == 1 && a.nonPrintable);
+    SetChecked(options, CmdNonPrintable, a.kind == KindText && a.nonPrintable);
     SetChecked(options, CmdDosMode, c.documentCount > 0 && a.dosMode);
-    SetEnabled(options, CmdUtf8Mode, a.kind == 1);
-    SetChecked(options, CmdUtf8Mode, a.kind == 1 && a.utf8);
+    SetEnabled(options, CmdUtf8Mode, a.kind == KindText);
+    SetChecked(options, CmdUtf8Mode, a.kind == KindText && a.utf8);
     SetChecked(options, CmdDetectUtf8, c.detectUtf8);
-    SetChecked(options, CmdHexAllChars, a.kind == 2 && a.hexAllChars);
-    SetChecked(options, CmdHexTextOnly, a.kind == 2 && a.hexTextOnly);
+    SetChecked(options, CmdHexAllChars, a.kind == KindHex && a.hexAllChars);
+    SetChecked(options, CmdHexTextOnly, a.kind == KindHex && a.hexTextOnly);
 }
 
 } // namespace
@@ -211,14 +213,14 @@ void ApplyMenuStates(MenuItem& bar, const MenuContext& c) {
 
 MenuItem BuildContextMenu(const MenuContext& c) {
     const ActiveWindowState& a = c.active;
-    int resource = a.kind == 1   ? MenuContextText
-                   : a.kind == 2 ? MenuContextHex
-                   : a.kind == 3 ? MenuContextResult
-                                 : 0;
+    int resource = a.kind == KindText   ? MenuContextText
+                   : a.kind == KindHex  ? MenuContextHex
+                   : a.kind == KindGrep ? MenuContextResult
+                                        : 0;
     MenuItem menu = LoadMenuResource(resource);
     if (menu.items.empty()) return {};
     MenuItem popup = std::move(menu.items.front());
-    if (a.kind == 1) {
+    if (a.kind == KindText) {
         if (!c.extraHelpFile) {
             // Without an additional help file the keyword help and its
             // separator go.
@@ -235,7 +237,7 @@ MenuItem BuildContextMenu(const MenuContext& c) {
             SetEnabled(popup, CmdGotoBookmarkFirst + n, set);
             SetChecked(popup, CmdSetBookmarkFirst + n, set);
         }
-    } else if (a.kind == 2) {
+    } else if (a.kind == KindHex) {
         SetChecked(popup, CmdEditMode, a.editMode);
         SetChecked(popup, CmdHexTextOnly, a.hexTextOnly);
     } else {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/MenuItem.h"
+#include "base/WindowKind.h"
 
 #include <array>
 #include <optional>
@@ -18,7 +19,7 @@ namespace tarquel {
 
 // What the active document window reports for the menu states.
 struct ActiveWindowState {
-    int kind = 0; // 0 none, 1 text, 2 hex, 3 result window
+    int kind = KindNone;
     bool minimised = false;
     bool hasBlock = false;
     bool canUndo = false;

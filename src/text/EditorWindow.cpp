@@ -1,20 +1,13 @@
 #include "text/EditorWindow.h"
 
 #include "base/CodePage.h"
-#include "base/StringTable.h"
+#include "base/UntitledName.h"
 #include "fs/FileSystemLayer.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace tarquel {
-
-namespace {
-
-// String 4: the title of a document that has no file yet.
-constexpr int UntitledStringId = 4;
-
-} // namespace
 
 EditorWindow::EditorWindow(WindowHost& windowHost, std::string windowTitle,
                            const WindowKindSettings& settings)
@@ -79,7 +72,7 @@ bool EditorWindow::Notify(int code, FrameNotice notice) {
 
 bool EditorWindow::RefreshFileInfo() {
     fileInfo.size = -1;
-    if (title.empty() || title == String(UntitledStringId)) return false;
+    if (title.empty() || IsUntitledName(title)) return false;
     FileInfo info;
     if (!tarquel::GetFileInfo(title, info)) return false;
     fileInfo = info;

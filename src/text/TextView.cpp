@@ -1,7 +1,7 @@
 #include "text/TextView.h"
 
 #include "base/CreationResult.h"
-#include "base/StringTable.h"
+#include "base/UntitledName.h"
 #include "base/Utf8.h"
 #include "fs/FileSystemLayer.h"
 #include "text/HtmlColouring.h"
@@ -12,13 +12,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <strings.h>
 
 namespace tarquel {
 
 namespace {
 
-constexpr int UntitledStringId = 4;
 // The line-number column has room for at least this many digits, and for
 // every digit of the document's line count.
 constexpr int MinLineNumberDigits = 6;
@@ -59,7 +57,7 @@ bool TextView::Load(const WindowKindSettings& settings) {
 }
 
 bool TextView::LoadDocument() {
-    if (strcasecmp(title.c_str(), std::string(String(UntitledStringId)).c_str()) == 0) {
+    if (IsUntitledName(title)) {
         lines = std::make_unique<LineStore>();
         textWidth = 1;
         return true;

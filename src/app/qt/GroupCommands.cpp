@@ -6,6 +6,7 @@
 #include "app/qt/FrameWindow.h"
 #include "app/qt/GroupDialog.h"
 #include "base/CommandIds.h"
+#include "base/UntitledName.h"
 #include "base/WindowKind.h"
 
 namespace tarquel {
@@ -18,8 +19,7 @@ void DefineGroup(FrameWindow& frame) {
     if (!RunGroupDialog(&frame, names, GroupDialog::Mode::Define, index)) return;
     std::vector<std::string> files;
     for (DocumentWindow* w : frame.Windows()) {
-        if ((w->Kind() == KindText || w->Kind() == KindHex) &&
-            w->Title() != DocumentOpener::UntitledName())
+        if ((w->Kind() == KindText || w->Kind() == KindHex) && !IsUntitledName(w->Title()))
             files.push_back(w->Title());
     }
     ApplyGroupDefinition(groups, names, index, files);

@@ -8,6 +8,7 @@
 #include "app/qt/InstallDialog.h"
 #include "base/CommandIds.h"
 #include "base/ProgramStarter.h"
+#include "base/UntitledName.h"
 #include "base/WindowKind.h"
 #include "dialogs/MessageBoxes.h"
 #include "fs/FileSystemLayer.h"
@@ -42,7 +43,7 @@ bool DocumentForStart(FrameWindow& frame, std::optional<std::string>& name) {
             break;
         }
     }
-    if (w->Title() != DocumentOpener::UntitledName()) name = w->Title();
+    if (!IsUntitledName(w->Title())) name = w->Title();
     return true;
 }
 
