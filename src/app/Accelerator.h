@@ -5,6 +5,8 @@
 // only.
 #pragma once
 
+#include "base/BookmarkDigit.h"
+
 #include <vector>
 
 namespace tarquel {
@@ -40,11 +42,5 @@ const std::vector<Accelerator>& AcceleratorTable();
 // The command of a key with these modifiers (only Shift, Ctrl and Alt
 // count), or 0.
 int AcceleratorCommand(int key, int modifiers);
-
-// The digit 0..9 of the physical digit key pressed, or -1. With Shift held a
-// keyboard reports the shifted character, so the key's position decides: the
-// X11 key code (10..19 = the digits 1..9, 0) when known (non-zero), else a
-// digit key value, else the shifted characters of the German layout.
-int BookmarkDigit(int key, unsigned nativeScanCode);
 
 } // namespace tarquel

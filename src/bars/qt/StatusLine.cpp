@@ -1,5 +1,7 @@
 #include "bars/qt/StatusLine.h"
 
+#include "platform/QtColour.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,10 +11,6 @@
 namespace tarquel {
 
 namespace {
-
-QColor FromColourRef(uint32_t c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 Qt::Alignment ToAlignment(int format) {
     return (format == AlignCentre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -124,7 +122,7 @@ QString StatusLine::MessageText() const {
 }
 
 QColor StatusLine::MessageColour() const {
-    return FromColourRef(shown.message.colour);
+    return ColourOf(shown.message.colour);
 }
 
 QRect StatusLine::ToQRect(const StatusRect& r) const {
@@ -152,7 +150,7 @@ void StatusLine::paintEvent(QPaintEvent*) {
     if (shown.message.shown) {
         const QRect inner = ToQRect(StatusInnerRect(width(), m));
         Panel(p, inner, pal, m.height);
-        p.setPen(FromColourRef(shown.message.colour));
+        p.setPen(ColourOf(shown.message.colour));
         p.setClipRect(inner);
         p.drawText(inner.adjusted(4, 0, 0, 0), ToAlignment(shown.message.format),
                    QString::fromStdString(shown.message.text));

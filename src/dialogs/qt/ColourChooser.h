@@ -3,6 +3,8 @@
 // sixteen custom colours last for the run.
 #pragma once
 
+#include "platform/QtColour.h"
+
 #include <QColorDialog>
 
 #include <cstdint>
@@ -19,9 +21,5 @@ public:
 };
 
 std::optional<uint32_t> ChooseColourFor(QWidget* owner, int captionId, uint32_t colour);
-
-// 0x00BBGGRR from and to QColor.
-uint32_t ColourRefOf(const QColor& colour);
-QColor ColourOf(uint32_t colour);
 
 } // namespace tarquel

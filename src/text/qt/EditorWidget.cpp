@@ -1,6 +1,8 @@
 #include "text/qt/EditorWidget.h"
 
+#include "base/BookmarkDigit.h"
 #include "base/Utf8.h"
+#include "platform/QtColour.h"
 #include "text/ScrollBarMapping.h"
 #include "text/qt/ScreenFont.h"
 
@@ -72,21 +74,11 @@ KeyModifiers ModifiersOf(Qt::KeyboardModifiers m) {
 }
 
 // Bookmark keys follow the physical digit row: with Shift held the key
-// reports its shifted symbol ("!", "\"", ...), so the native scan code (or,
-// without one, the symbol's position on a German keyboard) decides.
+// reports its shifted symbol ("!", "\"", ...).
 KeyCode DigitOfShiftedKey(const QKeyEvent* event) {
-    quint32 scan = event->nativeScanCode();
-    if (scan >= 10 && scan <= 19) // X11 key codes of the digit row 1..9, 0
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) +
-                                    (scan == 19 ? 0 : scan - 9));
-    static const char16_t german[] = u"=!\"\u00A7$%&/()";
-    QString text = event->text();
-    if (text.size() == 1) {
-        for (int d = 0; d < 10; ++d)
-            if (text[0].unicode() == german[d])
-                return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + d);
-    }
-    return KeyCode::Other;
+    int digit = BookmarkDigit(event->key(), event->nativeScanCode());
+    if (digit < 0) return KeyCode::Other;
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit);
 }
 
 Rect ToRect(const QRect& r) {
@@ -254,7 +246,7 @@ std::shared_ptr<const TextMetrics> EditorWidget::Font(StockFont which) {
 
 QColor EditorWidget::ColourOf(uint32_t colour, bool background) const {
     if (colour == NoColour) return palette().color(background ? QPalette::Base : QPalette::Text);
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return tarquel::ColourOf(colour);
 }
 
 const QRawFont& EditorWidget::RawFontOf(const std::shared_ptr<const TextMetrics>& metrics) {
