@@ -1,7 +1,7 @@
 #include "grep/qt/GrepCommands.h"
 
+#include "app/FrameSettings.h"
 #include "app/ProgramLaunch.h"
-#include "app/qt/FrameSettings.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"

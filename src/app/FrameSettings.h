@@ -34,7 +34,7 @@ public:
     WindowPlacement& Placement();
     // Whether the settings file held a placement (Options SIZE) at start.
     bool PlacementStored() const { return placementStored; }
-    // What a new document window of a kind (1 text, 2 hex, 3 result window)
+    // What a new document window of a kind (KindText, KindHex, KindGrep)
     // starts from: colours, initial values, font.
     const KindSettings& ForKind(int kind) const;
     const FontDescription& FontForKind(int kind) const;

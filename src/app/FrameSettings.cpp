@@ -1,4 +1,4 @@
-#include "app/qt/FrameSettings.h"
+#include "app/FrameSettings.h"
 
 #include "app/FileNames.h"
 #include "dialogs/FilePickerState.h"
