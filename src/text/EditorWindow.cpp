@@ -3,6 +3,8 @@
 #include "base/CodePage.h"
 #include "base/UntitledName.h"
 #include "fs/FileSystemLayer.h"
+#include "text/HugeStringCollection.h"
+#include "text/TextFileReader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,6 +70,10 @@ bool EditorWindow::Notify(int code, FrameNotice notice) {
     notice.window = this;
     notice.kind = kind;
     return host.NotifyFrame(code, notice);
+}
+
+InsertedFile EditorWindow::InsertFile(const std::string&, bool) {
+    return {};
 }
 
 bool EditorWindow::RefreshFileInfo() {

@@ -25,6 +25,7 @@ namespace tarquel {
 
 class PrintSink;
 enum class PrintRange : int;
+struct InsertedFile;
 struct SearchOptions;
 
 // The per-kind settings a window starts from (colours, initial values, font).
@@ -96,6 +97,17 @@ public:
     virtual bool SetSystemFont(bool value, bool apply);
     virtual uint32_t SetColour(int which, uint32_t colour);
     virtual void ToggleInsertMode() {}
+    // The text editor's own state and switches, asked of every window so the
+    // frame needs no cast: redo, the ten bookmarks, the insert switch (read
+    // only for text windows), the shared editing switches and select all.
+    virtual bool CanRedo() const { return false; }
+    virtual bool BookmarkSet(int) const { return false; }
+    virtual bool InsertMode() const { return true; }
+    virtual void ApplyEditingOptions() {}
+    virtual void SelectAll() {}
+    // "Datei einfügen" (see TextEditor::InsertFile); other kinds insert
+    // nothing and report no message.
+    virtual InsertedFile InsertFile(const std::string& path, bool asStream);
     virtual void GotoStart(bool) {}
     virtual void GotoEnd(bool) {}
     virtual void GotoPosition(int32_t, int32_t) {}

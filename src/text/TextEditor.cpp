@@ -436,6 +436,10 @@ bool TextEditor::BlockLineRange(int32_t& first, int32_t& last) const {
     return true;
 }
 
+bool TextEditor::BookmarkSet(int n) const {
+    return editing.Marks().IsSet(n);
+}
+
 void TextEditor::SelectAll() {
     GotoStart(false);
     GotoEnd(true);

@@ -54,11 +54,12 @@ public:
 
     // --- The editor's own ---
     bool Redo();
-    bool CanRedo() const { return editing.CanRedo(); }
+    bool CanRedo() const override { return editing.CanRedo(); }
+    bool BookmarkSet(int n) const override;
     const Block& GetBlock() const { return block; }
     // Replaces the block, repainting what changed; the caret stays.
     void SetBlock(const Block& newBlock);
-    void SelectAll();
+    void SelectAll() override;
     void WordLeft(bool extend);
     void WordRight(bool extend, bool stopAtWordEnd);
     void SetBookmark(int n);
@@ -69,7 +70,7 @@ public:
     // "Datei einfügen": reads path and inserts it (a marked block is
     // replaced; asStream inserts the file as stream text even in column
     // mode); the result tells the frame which message to show when it failed.
-    InsertedFile InsertFile(const std::string& path, bool asStream);
+    InsertedFile InsertFile(const std::string& path, bool asStream) override;
     // Runs a command of the "Bearbeiten" menu or the editor's accelerators
     // (undo, redo, clipboard, select all, document start and end, bookmarks,
     // indent, form feed, date and time, the three editing switches). False
@@ -79,7 +80,7 @@ public:
     // of them changed: automatic indent and the wrap mode; without free caret
     // movement a caret beyond its line's end comes back to the end. The block
     // stays. The frame calls it for every text editor.
-    void ApplyEditingOptions();
+    void ApplyEditingOptions() override;
     // Whether Paste would find text.
     bool CanPaste() const;
 
@@ -88,7 +89,7 @@ public:
     // TextEditing (reformatting, sorting, conversions).
     EditingView& EditView() { return *adapter; }
     const TextEditing& Editing() const { return editing; }
-    bool InsertMode() const { return editing.InsertMode(); }
+    bool InsertMode() const override { return editing.InsertMode(); }
 
 protected:
     bool FreeCaretMovement() const override;

@@ -258,17 +258,17 @@ MenuContext FrameWindow::CurrentMenuContext() const {
         if (EditorWindow* core = w->Core()) {
             a.hasBlock = core->HasBlock();
             a.canUndo = core->CanUndo();
+            a.canRedo = core->CanRedo();
             a.dosMode = core->DosMode();
             a.utf8 = core->Utf8Mode();
+            if (w->Kind() == KindText) {
+                std::array<bool, 10> marks{};
+                for (int n = 0; n < Bookmarks::Count; ++n)
+                    marks[static_cast<size_t>(n)] = core->BookmarkSet(n);
+                a.bookmarks = marks;
+            }
         }
         if (TextView* view = w->View()) a.nonPrintable = view->ShowNonPrintable();
-        if (auto* text = dynamic_cast<TextEditor*>(w->Core())) {
-            a.canRedo = text->CanRedo();
-            std::array<bool, 10> marks{};
-            for (int n = 0; n < Bookmarks::Count; ++n)
-                marks[static_cast<size_t>(n)] = text->Editing().Marks().IsSet(n);
-            a.bookmarks = marks;
-        }
     } else if (!windows.empty()) {
         c.active.kind = notices->ActiveKind();
     }
@@ -680,8 +680,7 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
         facts.hitCount = status.hitCount;
         facts.searchedIn = status.searchedIn;
     }
-    if (auto* text = dynamic_cast<TextEditor*>(window->Core()))
-        facts.insertMode = text->InsertMode();
+    if (EditorWindow* core = window->Core()) facts.insertMode = core->InsertMode();
     if (notices->Activated(facts) == MenuChange::KindBar) RebuildMenus();
     if (EditorWindow* core = window->Core()) core->ReportStatus();
     if (TextView* view = window->View()) {
@@ -843,9 +842,8 @@ void FrameWindow::RunOwn(int command) {
         break;
     case CmdSelectAll:
         if (active && !active->isMinimized()) {
-            if (auto* text = dynamic_cast<TextEditor*>(active->Core())) {
-                if (!ColumnBlockMode()) text->SelectAll();
-            }
+            EditorWindow* core = active->Core();
+            if (core && !ColumnBlockMode()) core->SelectAll();
         }
         break;
     case CmdFileFilters:
@@ -1141,15 +1139,15 @@ void FrameWindow::InsertFileCommand() {
 
 bool FrameWindow::InsertFile(const std::string& name, DocumentWindow* window) {
     if (!window || window->Kind() != KindText) return false;
-    auto* text = dynamic_cast<TextEditor*>(window->Core());
-    if (!text) return false;
+    EditorWindow* core = window->Core();
+    if (!core) return false;
     // The lines go in as a stream, whatever the block mode; a marked
     // column block is replaced as the rectangle it is.
     InsertedFile inserted;
     {
         WaitCursor wait;
         try {
-            inserted = text->InsertFile(name, true);
+            inserted = core->InsertFile(name, true);
         } catch (const std::bad_alloc&) {
             inserted = InsertedFile{};
             inserted.messageId = 54; // not enough memory; the document stays
@@ -1244,7 +1242,7 @@ void FrameWindow::ToggleColumnBlock() {
 void FrameWindow::ApplyEditingOptions(const DocumentWindow* except) {
     for (DocumentWindow* d : windows) {
         if (d == except) continue;
-        if (auto* text = dynamic_cast<TextEditor*>(d->Core())) text->ApplyEditingOptions();
+        if (EditorWindow* core = d->Core()) core->ApplyEditingOptions();
     }
 }
 
