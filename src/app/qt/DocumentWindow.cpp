@@ -73,7 +73,7 @@ int32_t DocumentWindow::CaretPosition() const {
 
 int16_t DocumentWindow::CaretColumn() const {
     TextView* view = View();
-    return view && kind == 1 ? static_cast<int16_t>(view->CaretColumn()) : int16_t{0};
+    return view && kind == KindText ? static_cast<int16_t>(view->CaretColumn()) : int16_t{0};
 }
 
 bool DocumentWindow::QueryClose() {

@@ -17,11 +17,13 @@
 #include "base/MessageService.h"
 #include "base/Notifications.h"
 #include "base/StringTable.h"
+#include "base/UntitledName.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/qt/FilePickers.h"
 #include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
 #include "hex/qt/HexCommands.h"
+#include "platform/QtColour.h"
 #include "settings/Settings.h"
 #include "text/BackupName.h"
 #include "text/EditingOptions.h"
@@ -62,11 +64,6 @@ constexpr int ToolbarIntervalMs = 300;
 constexpr int ReadOnlyReason = 53;
 constexpr int OverwriteChangedString = 87;
 
-// A palette colour as 0x00BBGGRR.
-int32_t ColourRef(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
-
 // The wait cursor for the span of a scope.
 class WaitCursor {
 public:
@@ -79,9 +76,10 @@ public:
 std::unique_ptr<FrameSettings> ReadSettings(SettingsStore& store, const QWidget* widget) {
     QSize screen(1024, 768);
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
-    return std::make_unique<FrameSettings>(store, screen.width(), screen.height(),
-                                           ColourRef(widget->palette().color(QPalette::WindowText)),
-                                           ColourRef(widget->palette().color(QPalette::Base)));
+    return std::make_unique<FrameSettings>(
+        store, screen.width(), screen.height(),
+        static_cast<int32_t>(ColourRefOf(widget->palette().color(QPalette::WindowText))),
+        static_cast<int32_t>(ColourRefOf(widget->palette().color(QPalette::Base))));
 }
 
 } // namespace
@@ -247,14 +245,13 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     for (const RecentFileEntry& e : settings->Recent().entries) c.recentFiles.push_back(e.fileName);
     c.programs = settings->ProgramMenuTexts();
     for (DocumentWindow* w : windows) {
-        if (w->Kind() != KindGrep && w->Title() != DocumentOpener::UntitledName())
-            c.anyNamedDocument = true;
+        if (w->Kind() != KindGrep && !IsUntitledName(w->Title())) c.anyNamedDocument = true;
     }
     if (DocumentWindow* w = ActiveWindow()) {
         ActiveWindowState& a = c.active;
         a.kind = w->Kind();
         a.minimised = w->isMinimized();
-        a.hasFileName = w->Title() != DocumentOpener::UntitledName();
+        a.hasFileName = !IsUntitledName(w->Title());
         if (EditorWindow* core = w->Core()) {
             a.hasBlock = core->HasBlock();
             a.canUndo = core->CanUndo();
@@ -456,13 +453,11 @@ WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
         ws.extraColour = static_cast<uint32_t>(ks.extraColour);
     }
     if (!options.On(OptionOwnColours)) {
-        ws.textColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Text)));
-        ws.backgroundColour = static_cast<uint32_t>(ColourRef(palette().color(QPalette::Base)));
+        ws.textColour = ColourRefOf(palette().color(QPalette::Text));
+        ws.backgroundColour = ColourRefOf(palette().color(QPalette::Base));
         // Hits of a result window stand out in the highlight colour.
         ws.extraColour =
-            kind == KindGrep
-                ? static_cast<uint32_t>(ColourRef(palette().color(QPalette::Highlight)))
-                : ws.textColour;
+            kind == KindGrep ? ColourRefOf(palette().color(QPalette::Highlight)) : ws.textColour;
     }
     ws.tabWidth = kind == KindText ? options[OptionTabWidth] : ks.initialValues[0];
     ws.dosMode = ks.initialValues[1] != 0 || options.On(OptionNewInDosMode);
@@ -1013,7 +1008,7 @@ void FrameWindow::Save(DocumentWindow* window) {
         SaveAs(window, false);
         return;
     }
-    bool untitled = window->Title() == DocumentOpener::UntitledName();
+    bool untitled = IsUntitledName(window->Title());
     if (untitled || window->ReadOnly()) {
         if (!untitled) ShowFileError(window->Title(), ReadOnlyReason, FileAction::Save);
         SaveAs(window, false);
@@ -1027,7 +1022,7 @@ void FrameWindow::Save(DocumentWindow* window) {
 void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     SaveFileOptions options;
     options.titleId = blockOnly ? 21 : 19;
-    bool untitled = window->Title() == DocumentOpener::UntitledName();
+    bool untitled = IsUntitledName(window->Title());
     options.initialName =
         blockOnly || untitled || window->Kind() == KindGrep ? "*.*" : window->Title();
     const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
