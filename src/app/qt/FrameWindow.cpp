@@ -4,6 +4,7 @@
 #include "app/CommandRouter.h"
 #include "app/FileNames.h"
 #include "app/MenuResources.h"
+#include "app/NewWindowSettings.h"
 #include "app/WindowArrangement.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/ProgramIcon.h"
@@ -444,25 +445,11 @@ bool FrameWindow::ColumnBlockMode() const {
 }
 
 WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
-    const KindSettings& ks = settings->ForKind(kind);
-    WindowKindSettings ws;
-    // A stored colour of -1 leaves the window the system's colours.
-    if (!IsNoColour(ks.textColour) && !IsNoColour(ks.backgroundColour)) {
-        ws.textColour = static_cast<uint32_t>(ks.textColour);
-        ws.backgroundColour = static_cast<uint32_t>(ks.backgroundColour);
-        ws.extraColour = static_cast<uint32_t>(ks.extraColour);
-    }
-    if (!options.On(OptionOwnColours)) {
-        ws.textColour = ColourRefOf(palette().color(QPalette::Text));
-        ws.backgroundColour = ColourRefOf(palette().color(QPalette::Base));
-        // Hits of a result window stand out in the highlight colour.
-        ws.extraColour =
-            kind == KindGrep ? ColourRefOf(palette().color(QPalette::Highlight)) : ws.textColour;
-    }
-    ws.tabWidth = kind == KindText ? options[OptionTabWidth] : ks.initialValues[0];
-    ws.dosMode = ks.initialValues[1] != 0 || options.On(OptionNewInDosMode);
-    ws.autoIndent =
-        kind == KindText && GlobalEditingOptions().autoIndent; // 122 may have changed it
+    SystemColours system{ColourRefOf(palette().color(QPalette::Text)),
+                         ColourRefOf(palette().color(QPalette::Base)),
+                         ColourRefOf(palette().color(QPalette::Highlight))};
+    WindowKindSettings ws = NewWindowSettings(kind, settings->ForKind(kind), options,
+                                              GlobalEditingOptions().autoIndent, system);
     ws.font = ScreenFont::FromDescription(settings->FontForKind(kind));
     return ws;
 }
