@@ -2,6 +2,7 @@
 
 #include "app/Accelerator.h"
 #include "app/CommandRouter.h"
+#include "app/DropPlan.h"
 #include "app/FileNames.h"
 #include "app/MenuResources.h"
 #include "app/NewWindowSettings.h"
@@ -1341,28 +1342,20 @@ void FrameWindow::HandOverNow(const OpenRequest& request) {
 void FrameWindow::DropFiles(const std::vector<std::string>& paths,
                             Qt::KeyboardModifiers modifiers) {
     BusyScope busy(*this);
-    std::vector<std::string> files;
-    for (const std::string& path : paths) {
-        if (path.empty() || DirectoryExists(path)) continue;
-        std::string name = path;
-        std::string spelt;
-        if (longNames && ToLongName(name, spelt)) name = spelt;
-        files.push_back(name);
-    }
-    if (files.empty()) return;
-    if (modifiers & Qt::ShiftModifier) {
-        DocumentWindow* w = ActiveWindow();
-        if (!w || w->Kind() != KindText) return;
-        for (const std::string& f : files) InsertFile(f, w);
+    DocumentWindow* active = ActiveWindow();
+    DropPlan plan = PlanDrop(paths, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier,
+                             active ? active->Kind() : KindNone, opener.SingleWindow(), longNames);
+    if (plan.action == DropPlan::Action::InsertIntoActive) {
+        for (const std::string& f : plan.files) InsertFile(f, active);
         return;
     }
-    if (opener.SingleWindow() && files.size() > 1) {
+    if (plan.action != DropPlan::Action::Open) return;
+    if (plan.endSingleWindow) {
         CloseAll();
         opener.SetSingleWindow(false);
     }
     if (isMinimized()) showNormal();
-    bool hex = modifiers & Qt::ControlModifier;
-    for (const std::string& f : files) opener.OpenDocument(f, hex, nullptr);
+    for (const std::string& f : plan.files) opener.OpenDocument(f, plan.asHex, nullptr);
 }
 
 void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
