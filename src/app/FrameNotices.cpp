@@ -1,7 +1,7 @@
 #include "app/FrameNotices.h"
 
 #include "base/Notifications.h"
-#include "base/StringTable.h"
+#include "base/UntitledName.h"
 #include "base/WindowKind.h"
 
 namespace tarquel {
@@ -9,7 +9,7 @@ namespace tarquel {
 void RememberRecentFile(RecentFiles& recent, int kind, const std::string& title, int32_t position,
                         int16_t column) {
     if (kind != KindText && kind != KindHex) return;
-    if (title.empty() || title == String(4)) return;
+    if (title.empty() || IsUntitledName(title)) return;
     recent.Add(title, position, kind == KindHex ? int16_t{0} : column);
 }
 

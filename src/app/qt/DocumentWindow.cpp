@@ -85,7 +85,7 @@ void DocumentWindow::RefreshTitle() {
     // Minimised, a window shows only its file name (the core window's rule).
     EditorWindow* core = Core();
     std::string shown = core ? core->DisplayTitle() : Title();
-    if (!core && isMinimized() && kind != 3) shown = std::string(FilePart(shown));
+    if (!core && isMinimized() && kind != KindGrep) shown = std::string(FilePart(shown));
     setWindowTitle(QString::fromStdString(NameForDisplay(shown)));
 }
 
