@@ -28,7 +28,6 @@ constexpr int InsertCaretWidth = 3;
 // A block on one line narrower than this gives the search texts.
 constexpr int MaxWordAtCaret = 79;
 constexpr int InfoCaption = 24;
-constexpr int ProportionalFontMessage = 74;
 constexpr int LackingCharactersMessage = 79;
 
 } // namespace
@@ -545,17 +544,6 @@ bool TextEditor::Command(int id) {
     case CmdPaste:
         done = Paste();
         break;
-    case CmdColumnBlock:
-        if (!global.columnBlockMode && !fixedPitch) {
-            Messages().Show(Caption(InfoCaption), std::string(String(ProportionalFontMessage)),
-                            MessageIcon::Information, MessageButtons::Ok);
-            return true;
-        }
-        // The block changes its meaning with the mode: it is dropped.
-        MoveCaretBy(0, 0, false);
-        global.columnBlockMode = !global.columnBlockMode;
-        ApplyEditingOptions();
-        return true;
     case CmdSelectAll:
         SelectAll();
         return true;

@@ -184,21 +184,6 @@ TEST(TextEditorSelection, ColumnBlockFollowsTheCaretAndIsPainted) {
     EXPECT_EQ(list.inversions[0], (Rect{6 + 4 * 8, 0, 6 + 6 * 8, 48}));
 }
 
-TEST(TextEditorSelection, ColumnModeNeedsAFixedPitchFont) {
-    ScopedEditingOptions options;
-    ScriptedMessages messages;
-    ScopedMessages scope(messages);
-    Editor e({"abc"}, false);
-    EXPECT_TRUE(e.editor->Command(CmdColumnBlock));
-    EXPECT_FALSE(GlobalEditingOptions().columnBlockMode);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.Last().text, String(74));
-    EXPECT_EQ(messages.Last().caption, Caption(24));
-    Editor fixed({"abc"});
-    EXPECT_TRUE(fixed.editor->Command(CmdColumnBlock));
-    EXPECT_TRUE(GlobalEditingOptions().columnBlockMode);
-}
-
 TEST(TextEditorSelection, EditingSwitchesKeepTheBlock) {
     // Ctrl+Alt+A, Ctrl+Alt+E and Ctrl+Alt+W only toggle their option.
     struct Case {

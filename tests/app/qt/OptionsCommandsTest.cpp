@@ -8,6 +8,7 @@
 #include "app/qt/FrameWindow.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
+#include "base/StringTable.h"
 #include "dialogs/qt/ColourChooser.h"
 #include "dialogs/qt/FontChooser.h"
 #include "fakes/ScriptedMessages.h"
@@ -235,6 +236,12 @@ TEST_F(OptionsCommandsTest, AProportionalFontEndsColumnBlocksAndColoursKeepToThe
     frame->RunCommand(CmdChooseFont);
     EXPECT_FALSE(text->FixedPitch());
     EXPECT_FALSE(frame->ColumnBlockMode());
+    // Nor can a column block start in that font.
+    messages.Answer({MessageAnswer::Ok});
+    frame->RunCommand(CmdColumnBlock);
+    EXPECT_FALSE(frame->ColumnBlockMode());
+    EXPECT_EQ(messages.Last().text, String(74));
+    EXPECT_EQ(messages.Last().caption, Caption(24));
 
     // The colour of addresses belongs to hex windows: no dialog in a text editor.
     bool opened = false;
