@@ -6,6 +6,7 @@
 #include "app/FileNames.h"
 #include "app/MenuResources.h"
 #include "app/NewWindowSettings.h"
+#include "app/SaveRules.h"
 #include "app/WindowArrangement.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/ProgramIcon.h"
@@ -992,15 +993,15 @@ void FrameWindow::OpenFile() {
 }
 
 void FrameWindow::Save(DocumentWindow* window) {
-    if (window->Kind() == KindGrep) {
+    switch (RouteSave(window->Kind(), window->Title(), window->ReadOnly())) {
+    case SaveRoute::ReadOnlyChooseName:
+        ShowFileError(window->Title(), ReadOnlyReason, FileAction::Save);
+        [[fallthrough]];
+    case SaveRoute::ChooseName:
         SaveAs(window, false);
         return;
-    }
-    bool untitled = IsUntitledName(window->Title());
-    if (untitled || window->ReadOnly()) {
-        if (!untitled) ShowFileError(window->Title(), ReadOnlyReason, FileAction::Save);
-        SaveAs(window, false);
-        return;
+    case SaveRoute::InPlace:
+        break;
     }
     // "Speichern" keeps the line ends the file came with.
     const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
@@ -1010,9 +1011,7 @@ void FrameWindow::Save(DocumentWindow* window) {
 void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     SaveFileOptions options;
     options.titleId = blockOnly ? 21 : 19;
-    bool untitled = IsUntitledName(window->Title());
-    options.initialName =
-        blockOnly || untitled || window->Kind() == KindGrep ? "*.*" : window->Title();
+    options.initialName = SaveAsInitialName(window->Kind(), window->Title(), blockOnly);
     const LineStore* lines = window->View() ? window->View()->Lines() : nullptr;
     options.lineEnd = window->Kind() == KindHex ? -1 : lines ? lines->lineEndKind() : 0;
     options.helpTopic = blockOnly ? CmdSaveBlock : CmdSaveAs;
