@@ -1,6 +1,7 @@
 #include "app/qt/FrameWindow.h"
 
 #include "app/Accelerator.h"
+#include "app/ColumnBlockRule.h"
 #include "app/CommandRouter.h"
 #include "app/DropPlan.h"
 #include "app/FileNames.h"
@@ -1207,9 +1208,9 @@ void FrameWindow::ToggleUtf8Detection() {
 void FrameWindow::ToggleColumnBlock() {
     EditingOptions& editing = GlobalEditingOptions();
     DocumentWindow* w = ActiveWindow();
-    bool allowed = !w || editing.columnBlockMode ||
-                   (w->Core() && w->Core()->FixedPitch() && !w->Core()->Utf8Mode());
-    if (!allowed) {
+    const EditorWindow* core = w ? w->Core() : nullptr;
+    if (!ColumnBlockMaySwitch(editing.columnBlockMode, w != nullptr, core && core->FixedPitch(),
+                              core && core->Utf8Mode())) {
         ShowMessage(24, 74);
         return;
     }
