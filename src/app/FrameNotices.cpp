@@ -13,6 +13,18 @@ void RememberRecentFile(RecentFiles& recent, int kind, const std::string& title,
     recent.Add(title, position, kind == KindHex ? int16_t{0} : column);
 }
 
+void RememberOpenWindows(RecentFiles& recent, const std::vector<OpenWindowFacts>& windows) {
+    const OpenWindowFacts* active = nullptr;
+    for (const OpenWindowFacts& w : windows) {
+        if (w.active)
+            active = &w;
+        else
+            RememberRecentFile(recent, w.kind, w.title, w.position, w.column);
+    }
+    if (active)
+        RememberRecentFile(recent, active->kind, active->title, active->position, active->column);
+}
+
 MenuChange FrameNotices::Created() {
     ++documentCount;
     return documentCount == 1 ? MenuChange::DocumentBar : MenuChange::None;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarquel {
 
@@ -62,5 +63,18 @@ private:
 // the untitled name are remembered.
 void RememberRecentFile(RecentFiles& recent, int kind, const std::string& title, int32_t position,
                         int16_t column);
+
+// A window as the end of the run remembers it.
+struct OpenWindowFacts {
+    int kind = KindText;
+    std::string title;
+    int32_t position = 0;
+    int16_t column = 0;
+    bool active = false;
+};
+
+// At the end every text and hex window goes into the recent files, the
+// active one last so that it comes first.
+void RememberOpenWindows(RecentFiles& recent, const std::vector<OpenWindowFacts>& windows);
 
 } // namespace tarquel

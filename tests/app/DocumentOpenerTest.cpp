@@ -272,6 +272,21 @@ TEST(FrameNotices, BarsCountAndRecentFiles) {
     EXPECT_EQ(recent.entries[1].fileName, "/f5");
 }
 
+TEST(FrameNotices, TheActiveWindowComesFirstAmongTheRecentFilesAtTheEnd) {
+    RecentFiles recent;
+    RememberOpenWindows(recent, {{KindText, "/a", 1, 2, false},
+                                 {KindHex, "/b", 300, 7, true},
+                                 {KindGrep, "/c", 0, 0, false},
+                                 {KindText, "unbenannt", 0, 0, false},
+                                 {KindText, "/d", 4, 0, false}});
+    ASSERT_EQ(recent.entries.size(), 3u);
+    EXPECT_EQ(recent.entries[0].fileName, "/b");
+    EXPECT_EQ(recent.entries[0].column, 0); // hex entries keep column 0
+    EXPECT_EQ(recent.entries[1].fileName, "/d");
+    EXPECT_EQ(recent.entries[2].fileName, "/a");
+    EXPECT_EQ(recent.entries[2].column, 2);
+}
+
 TEST(FrameNotices, StatusFields) {
     StatusModel status;
     FrameNotices notices(status);

@@ -1423,21 +1423,13 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FrameWindow::FinishRun(bool ending) {
-    // Every text and hex window goes into the recent files, the active one
-    // last so that it comes first.
     DocumentWindow* active = ActiveWindow();
-    for (DocumentWindow* w : windows) {
-        if (w != active) {
-            RememberRecentFile(settings->Recent(), w->Kind(), w->Title(), w->CaretPosition(),
-                               w->CaretColumn());
-            NoteRecentCharset(w);
-        }
-    }
-    if (active) {
-        RememberRecentFile(settings->Recent(), active->Kind(), active->Title(),
-                           active->CaretPosition(), active->CaretColumn());
-        NoteRecentCharset(active);
-    }
+    std::vector<OpenWindowFacts> open;
+    for (DocumentWindow* w : windows)
+        open.push_back({w->Kind(), w->Title(), w->CaretPosition(), w->CaretColumn(), w == active});
+    RememberOpenWindows(settings->Recent(), open);
+    // The charset each text window was read in goes with its entry.
+    for (DocumentWindow* w : windows) NoteRecentCharset(w);
     if (ending) {
         closing = true;
         toolbarTimer.stop();
