@@ -1,5 +1,6 @@
 #include "help/HelpCollection.h"
 
+#include "base/MarkupText.h"
 #include "base/Utf8Fold.h"
 
 #include <algorithm>
@@ -29,27 +30,6 @@ bool Directive(std::string_view line, std::string_view& name, std::string_view& 
     name = line.substr(1, end == std::string_view::npos ? end : end - 1);
     rest = end == std::string_view::npos ? std::string_view{} : Trim(line.substr(end));
     return true;
-}
-
-void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
 }
 
 } // namespace
@@ -222,12 +202,12 @@ void AppendInline(std::string& out, std::string_view text, const HelpCollection&
                                              : Trim(inner.substr(bar + 1));
                 if (target) {
                     out += "<a href=\"topic:";
-                    AppendEscaped(out, target->id);
+                    AppendEscapedMarkup(out, target->id);
                     out += "\">";
-                    AppendEscaped(out, shown);
+                    AppendEscapedMarkup(out, shown);
                     out += "</a>";
                 } else {
-                    AppendEscaped(out, shown);
+                    AppendEscapedMarkup(out, shown);
                 }
                 i = close + 2;
                 continue;
@@ -235,7 +215,7 @@ void AppendInline(std::string& out, std::string_view text, const HelpCollection&
         }
         size_t next = text.find_first_of("*[", i + 1);
         if (next == std::string_view::npos) next = text.size();
-        AppendEscaped(out, text.substr(i, next - i));
+        AppendEscapedMarkup(out, text.substr(i, next - i));
         i = next;
     }
     if (bold) out += "</b>";
@@ -245,7 +225,7 @@ void AppendInline(std::string& out, std::string_view text, const HelpCollection&
 
 std::string HelpCollection::TopicHtml(const HelpTopic& topic) const {
     std::string out = "<h2>";
-    AppendEscaped(out, topic.title);
+    AppendEscapedMarkup(out, topic.title);
     out += "</h2>\n";
     enum class Block { None, Paragraph, List } block = Block::None;
     auto closeBlock = [&] {

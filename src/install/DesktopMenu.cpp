@@ -1,5 +1,7 @@
 #include "install/DesktopMenu.h"
 
+#include "base/MarkupText.h"
+
 #include <algorithm>
 
 namespace tarquel {
@@ -90,32 +92,6 @@ std::string DirectoryEntryText(std::string_view groupName, std::string_view icon
     return text;
 }
 
-std::string EscapeXml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string MenuMergeText(std::string_view groupName, std::string_view directoryFile,
                           std::string_view desktopFile) {
     std::string text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
@@ -123,10 +99,10 @@ std::string MenuMergeText(std::string_view groupName, std::string_view directory
                        "<Menu>\n"
                        "  <Name>Applications</Name>\n"
                        "  <Menu>\n";
-    text += "    <Name>" + EscapeXml(groupName) + "</Name>\n";
-    text += "    <Directory>" + EscapeXml(directoryFile) + "</Directory>\n";
+    text += "    <Name>" + EscapeMarkup(groupName) + "</Name>\n";
+    text += "    <Directory>" + EscapeMarkup(directoryFile) + "</Directory>\n";
     text += "    <Include>\n";
-    text += "      <Filename>" + EscapeXml(desktopFile) + "</Filename>\n";
+    text += "      <Filename>" + EscapeMarkup(desktopFile) + "</Filename>\n";
     text += "    </Include>\n"
             "  </Menu>\n"
             "</Menu>\n";

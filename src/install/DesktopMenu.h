@@ -1,7 +1,7 @@
 // The program item of the installation on this system: a desktop entry for
 // the editor in $XDG_DATA_HOME/applications that declares the text types it
 // opens and a print action. A new group becomes a submenu of its own through
-// the menu specification's merge folder ($XDG_CONFIG_HOME/menus/
+// the desktop menu's merge folder ($XDG_CONFIG_HOME/menus/
 // applications-merged) and a directory entry; an existing group is one of the
 // main categories that the installed menus show. Texts only: writing them is
 // the caller's (Installation).
@@ -50,8 +50,5 @@ const std::vector<std::string>& MainCategories();
 // The main categories that the menu files' texts name in <Category> rules,
 // in MainCategories() order.
 std::vector<std::string> CategoriesInMenus(const std::vector<std::string>& menuTexts);
-
-// XML text escaping (&, <, >, ", ').
-std::string EscapeXml(std::string_view text);
 
 } // namespace tarquel

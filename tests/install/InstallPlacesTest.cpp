@@ -1,4 +1,5 @@
 #include "install/InstallPlaces.h"
+#include "base/MarkupText.h"
 #include "install/DesktopMenu.h"
 #include "install/InstallStrings.h"
 
@@ -74,7 +75,7 @@ TEST(DesktopMenu, CategoriesFoundInMenus) {
     EXPECT_EQ(CategoriesInMenus(menus), (std::vector<std::string>{"Development", "Utility"}));
     EXPECT_TRUE(CategoriesInMenus({}).empty());
     EXPECT_EQ(GroupFileStem("Meine Gruppe/1"), "tarqul-Meine-Gruppe-1");
-    EXPECT_EQ(EscapeXml("A&B<C>"), "A&amp;B&lt;C&gt;");
+    EXPECT_EQ(EscapeMarkup("A&B<C>\""), "A&amp;B&lt;C&gt;&quot;");
 }
 
 // The written files pass the desktop-file validator when it is installed.
