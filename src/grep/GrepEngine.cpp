@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/RegexEngine.h"
+#include "fs/FileReading.h"
 #include "fs/FileSystem.h"
 #include "grep/FileCollector.h"
 #include "grep/GrepLines.h"
@@ -22,40 +23,6 @@ namespace tarquel {
 namespace {
 
 constexpr size_t MaxLine = static_cast<size_t>(LineStore::MaxLineLength);
-
-class FileCloser {
-public:
-    explicit FileCloser(int fd) : fd(fd) {}
-    ~FileCloser() { Files().Close(fd); }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-private:
-    int fd;
-};
-
-// Reads until count bytes or the end; -1 on an error.
-int64_t ReadFully(int fd, char* into, size_t count) {
-    size_t got = 0;
-    while (got < count) {
-        int64_t n = Files().Read(fd, into + got, count - got);
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<int64_t>(got);
-}
-
-int64_t ReadFullyAt(int fd, char* into, size_t count, int64_t offset) {
-    size_t got = 0;
-    while (got < count) {
-        int64_t n = Files().ReadAt(fd, into + got, count - got, offset + static_cast<int64_t>(got));
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    return static_cast<int64_t>(got);
-}
 
 bool FactsOf(const std::string& path, FileFacts& facts) {
     FileStat st;
@@ -298,7 +265,7 @@ int GrepEngine::SearchBytes(const std::string& path, int fd, int64_t fileSize) {
         if (settings.namesOnly) return 2;
         SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(pattern.size()), fileSize);
         std::string snippet(static_cast<size_t>(span.length), ' ');
-        int64_t read = ReadFullyAt(fd, snippet.data(), snippet.size(), span.start);
+        int64_t read = ReadFully(fd, snippet.data(), snippet.size(), span.start);
         if (read < 0) return -2;
         snippet.resize(static_cast<size_t>(read));
         CleanSnippet(snippet);

@@ -7,22 +7,6 @@
 
 namespace tarquel {
 
-int64_t ReadFully(int fd, void* buffer, size_t count, int64_t offset) {
-    auto* out = static_cast<char*>(buffer);
-    size_t done = 0;
-    while (done < count) {
-        int64_t got =
-            Files().ReadAt(fd, out + done, count - done, offset + static_cast<int64_t>(done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (got == 0) break; // the file's end
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<int64_t>(done);
-}
-
 bool WriteFully(int fd, const void* buffer, size_t count, int64_t offset) {
     if (Files().Seek(fd, offset, SEEK_SET) != offset) return false;
     const auto* in = static_cast<const char*>(buffer);

@@ -4,6 +4,8 @@
 // file's size. Every call goes through Files(); reads loop over short reads.
 #pragma once
 
+#include "fs/FileReading.h"
+
 #include "fs/FileSystem.h"
 
 #include <cstdint>
@@ -75,9 +77,6 @@ private:
     int64_t reads = 0;
 };
 
-// Reads up to count bytes at offset, looping over short reads; the bytes
-// read (fewer at the file's end), or -1 on an error.
-int64_t ReadFully(int fd, void* buffer, size_t count, int64_t offset);
 // Writes all of count bytes at offset; false on any failure.
 bool WriteFully(int fd, const void* buffer, size_t count, int64_t offset);
 

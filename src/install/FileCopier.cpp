@@ -1,6 +1,7 @@
 #include "install/FileCopier.h"
 
 #include "base/Progress.h"
+#include "fs/FileReading.h"
 #include "fs/FileSystem.h"
 #include "fs/ReplacingFileWriter.h"
 
@@ -9,19 +10,6 @@
 
 namespace tarquel {
 namespace {
-
-class FileCloser {
-public:
-    explicit FileCloser(int fd) : fd(fd) {}
-    ~FileCloser() {
-        if (fd >= 0) Files().Close(fd);
-    }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-private:
-    int fd;
-};
 
 std::string ParentOf(const std::string& path) {
     size_t slash = path.rfind('/');
