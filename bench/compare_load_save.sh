@@ -9,8 +9,8 @@
 #
 # usage: bench/compare_load_save.sh [FILE]
 #   FILE defaults to a 256 MB file made by bench/gen_text.py in a temporary
-#   folder. TQBENCH names the tqbench program (default: the first
-#   build*/bin/tqbench next to this folder).
+#   folder. TQBENCH names the tqbench program (default: the release
+#   build's, see common.sh).
 set -euo pipefail
 
 runs="${RUNS:-5}"

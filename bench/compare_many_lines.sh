@@ -8,8 +8,8 @@
 # / "BIG" against the goals.
 #
 # usage: bench/compare_many_lines.sh
-#   TQBENCH names the tqbench program (default: the first build*/bin/tqbench
-#   next to this folder).
+#   TQBENCH names the tqbench program (default: the release build's, see
+#   common.sh).
 set -euo pipefail
 
 runs="${RUNS:-3}"
