@@ -5,6 +5,7 @@
 #include "base/StringTable.h"
 #include "search/qt/SearchDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace tarquel {
@@ -62,8 +65,70 @@ bool GroupFlag(const SearchOptions& o, int id) {
     }
 }
 
+// Draws an entry line "term<TAB>replacement" in two columns: the term cut
+// from its end until it is narrower than 84 dialog units, the replacement
+// from the tab stop at 86 (a dialog unit being a quarter of the font's
+// average letter width). The item keeps the whole text.
+class EntryLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // A quarter of the average letter width of font, in pixels.
+    static double DialogUnit(const QFontMetrics& metrics) {
+        return metrics.horizontalAdvance(
+                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+               52.0 / 4.0;
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString line = index.data().toString();
+        const qsizetype tab = line.indexOf('\t');
+        const QFontMetrics metrics(option.font);
+        const int stop = static_cast<int>(86 * DialogUnit(metrics));
+        size.setWidth(stop + metrics.horizontalAdvance(tab < 0 ? QString() : line.mid(tab + 1)) +
+                      2 * metrics.averageCharWidth());
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString line = o.text;
+        o.text.clear();
+        QWidget* view = const_cast<QWidget*>(o.widget);
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, view);
+        const qsizetype tab = line.indexOf('\t');
+        const QString term = tab < 0 ? line : line.left(tab);
+        const QString replacement = tab < 0 ? QString() : line.mid(tab + 1);
+        QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &o, view);
+        const QFontMetrics metrics(o.font);
+        const double unit = DialogUnit(metrics);
+        const int termWidth = static_cast<int>(84 * unit);
+        const int stop = static_cast<int>(86 * unit);
+        painter->save();
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                         : QPalette::Text));
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        QString shown = term;
+        if (metrics.horizontalAdvance(shown) >= termWidth) {
+            while (!shown.isEmpty() &&
+                   metrics.horizontalAdvance(shown + QChar(0x2026)) >= termWidth)
+                shown.chop(1);
+            shown += QChar(0x2026);
+        }
+        painter->drawText(QRect(text.left(), text.top(), termWidth, text.height()), flags, shown);
+        painter->drawText(text.adjusted(stop, 0, 0, 0), flags, replacement);
+        painter->restore();
+    }
+};
+
 QListWidget* EntryListWidget(QWidget* parent) {
     auto* list = new QListWidget(parent);
+    list->setItemDelegate(new EntryLineDelegate(list));
     list->setMinimumWidth(320);
     list->setUniformItemSizes(true);
     return list;
@@ -72,9 +137,7 @@ QListWidget* EntryListWidget(QWidget* parent) {
 } // namespace
 
 QString EntryLine(const ReplaceEntry& entry) {
-    QString term = AnsiToQString(entry.entrySearch);
-    if (term.size() > 24) term = term.left(23) + QChar(0x2026);
-    return term + "\t" + AnsiToQString(entry.entryReplacement);
+    return AnsiToQString(entry.entrySearch) + "\t" + AnsiToQString(entry.entryReplacement);
 }
 
 // ----------------------------------------------------------------- run dialog
