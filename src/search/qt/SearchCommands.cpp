@@ -112,8 +112,10 @@ private:
         return w;
     }
     Settings& AllSettings() { return frame.CurrentSettings().All(); }
+    // The search options go to the settings when a dialog accepts them (as
+    // the hex window's search does), so that the one used last is the one
+    // stored, whichever window kind it was.
     void StoreState() {
-        AllSettings().searchFlags = options.Flags();
         if (groups) SaveReplaceGroups(frame.CurrentSettings().Store().Contents(), *groups);
     }
     // Steps 2 and 3 of "Suchen" and "Ersetzen": character set, marked text
@@ -166,6 +168,7 @@ bool SearchSession::RunDialog(DocumentWindow& w, bool replace) {
     SearchDialog::Histories h{&AllSettings().searchHistory, &AllSettings().replaceHistory};
     SearchDialog dialog(&frame, options, h, replace, w.Kind() == HexKind);
     if (dialog.exec() != QDialog::Accepted) return false;
+    AllSettings().searchFlags = options.Flags();
     frame.RepaintFrame();
     return !options.searchText.empty();
 }

@@ -188,6 +188,24 @@ TEST_F(HexWindowTest, SearchContinueAndReplace) {
     EXPECT_NE(settings.find("=EI"), std::string::npos);
 }
 
+TEST_F(HexWindowTest, TheOptionsOfTheLastSearchAreStoredWhateverWindowItRanIn) {
+    std::string path = Path("bytes.bin");
+    WriteFile(path, "ab\r\ncd\r\n");
+    ASSERT_NE(OpenHex(path), nullptr);
+    WhenDialogOpens([](QWidget* dialog) {
+        Search(dialog)->SearchCombo()->setEditText("0D0A");
+        Search(dialog)->Box(252)->setChecked(true);
+        QTest::keyClick(Search(dialog)->SearchCombo(), Qt::Key_Return);
+    });
+    QTest::keyClick(Editor(), Qt::Key_F3, Qt::ShiftModifier);
+    // The text search, never used in this run, must not put back its own.
+    ASSERT_TRUE(frame->close());
+    std::string settings = ReadFile(Path("config/tarqul/TARQUL.INI"));
+    size_t key = settings.find("S_FL=");
+    ASSERT_NE(key, std::string::npos);
+    EXPECT_NE(std::stoul(settings.substr(key + 5, 4), nullptr, 16) & 0x80, 0u); // hex input
+}
+
 // Presses the button with this text in the next box, then runs next.
 void AnswerBox(const QString& button, std::function<void()> next = {}) {
     WhenDialogOpens([button, next](QWidget* box) {
