@@ -18,8 +18,9 @@ function(tq_core_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     # No local name in the core hides another (GCC; its plain -Wshadow would
-    # also flag the usual constructor parameter named as its member).
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+    # also flag the usual constructor parameter named as its member), and no
+    # signed value turns unsigned, or back, without a visible conversion.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wsign-conversion)
   endif()
 endfunction()
 

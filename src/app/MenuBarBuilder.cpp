@@ -6,6 +6,8 @@
 #include "base/WindowKind.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace tarquel {
 namespace {
@@ -35,7 +37,7 @@ void SwapGotoItem(MenuItem& search, int kind) {
                 items.end());
     MenuItem item = kind == KindHex ? MenuItem::Command(CmdGotoAddress, std::string(String(9)))
                                     : MenuItem::Command(CmdGotoLine, std::string(String(8)));
-    items.insert(items.begin() + std::min<size_t>(5, items.size()), std::move(item));
+    items.insert(items.begin() + std::min<std::ptrdiff_t>(5, std::ssize(items)), std::move(item));
 }
 
 void AddKindOptions(MenuItem& options, int kind) {

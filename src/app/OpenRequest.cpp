@@ -31,7 +31,8 @@ std::optional<OpenRequestBlock> EncodeOpenRequest(const OpenRequest& request) {
     OpenRequestBlock block{};
     std::memcpy(block.data(), request.fileName.data(), request.fileName.size());
     auto position = static_cast<uint32_t>(request.position);
-    for (int i = 0; i < 4; ++i) block[kPositionAt + i] = static_cast<uint8_t>(position >> (8 * i));
+    for (size_t i = 0; i < 4; ++i)
+        block[kPositionAt + i] = static_cast<uint8_t>(position >> (8 * i));
     auto column = static_cast<uint16_t>(request.column);
     block[kColumnAt] = static_cast<uint8_t>(column);
     block[kColumnAt + 1] = static_cast<uint8_t>(column >> 8);
@@ -53,7 +54,7 @@ std::optional<OpenRequest> DecodeOpenRequest(std::span<const uint8_t> block) {
     if (!hexMode || !print || !dosMode) return std::nullopt;
 
     uint32_t position = 0;
-    for (int i = 0; i < 4; ++i) position |= uint32_t(block[kPositionAt + i]) << (8 * i);
+    for (size_t i = 0; i < 4; ++i) position |= uint32_t(block[kPositionAt + i]) << (8 * i);
     auto column = static_cast<uint16_t>(block[kColumnAt] | (block[kColumnAt + 1] << 8));
 
     OpenRequest request;

@@ -30,7 +30,7 @@ struct CaseTables {
 CaseTables BuildTables(bool oem) {
     CaseTables t;
     std::map<char32_t, unsigned char> byteOf;
-    for (int b = 0; b < 256; ++b) {
+    for (size_t b = 0; b < 256; ++b) {
         t.lower[b] = t.upper[b] = static_cast<unsigned char>(b);
         auto c = static_cast<unsigned char>(b);
         byteOf.emplace(oem ? OemToUnicode(c) : AnsiToUnicode(c), c);

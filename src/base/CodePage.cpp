@@ -88,7 +88,7 @@ constexpr int FindByte(const char32_t (&high)[128], char32_t u) {
 constexpr std::array<unsigned char, 256> MakeConversion(const char32_t (&from)[128],
                                                         const char32_t (&to)[128]) {
     std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) {
+    for (size_t c = 0; c < 256; ++c) {
         char32_t u = ToUnicode(from, static_cast<unsigned char>(c));
         int b = FindByte(to, u);
         if (b < 0) {
@@ -108,7 +108,7 @@ using EncodeTable = std::array<std::pair<char32_t, unsigned char>, 128>;
 
 constexpr EncodeTable MakeEncodeTable(const char32_t (&high)[128]) {
     EncodeTable table{};
-    for (int i = 0; i < 128; ++i) table[i] = {high[i], static_cast<unsigned char>(0x80 + i)};
+    for (size_t i = 0; i < 128; ++i) table[i] = {high[i], static_cast<unsigned char>(0x80 + i)};
     std::sort(table.begin(), table.end());
     return table;
 }
@@ -148,13 +148,13 @@ char32_t ReadUtf8(std::string_view text, size_t& at) {
         ++at;
         return lead;
     }
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || lead > 0xF4 || at + length > text.size()) {
         ++at;
         return kInvalid;
     }
     char32_t u = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
+    for (size_t i = 1; i < length; ++i) {
         auto next = static_cast<unsigned char>(text[at + i]);
         if ((next & 0xC0) != 0x80) {
             ++at;

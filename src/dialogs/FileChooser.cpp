@@ -85,7 +85,7 @@ FileChooser::FileChooser(FilePickerState& state, FileChooserRequest req)
     if (HasWildcard(lastComponent))
         activePattern = std::string(lastComponent);
     else if (selectedFilter >= 0)
-        activePattern = filters[selectedFilter].pattern;
+        activePattern = filters[static_cast<size_t>(selectedFilter)].pattern;
     else
         activePattern = std::string(kAllFiles);
 
@@ -136,7 +136,7 @@ bool FileChooser::EnterDirectory(std::string_view path) {
 void FileChooser::ChooseFilter(int index) {
     if (index < 0 || index >= static_cast<int>(filters.size())) return;
     selectedFilter = index;
-    activePattern = filters[index].pattern;
+    activePattern = filters[static_cast<size_t>(index)].pattern;
     state.rememberedPattern.clear();
     List(directory);
 }

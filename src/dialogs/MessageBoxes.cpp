@@ -28,8 +28,8 @@ constexpr size_t kFullProgramNameLimit = 40;
 
 size_t CountCharacters(std::string_view text) {
     size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
 }
 

@@ -118,9 +118,9 @@ std::string MimeAppsText(std::string_view desktopFile) {
 
 std::string GroupFileStem(std::string_view groupName) {
     std::string stem = "tarqul-";
-    for (unsigned char c : groupName) {
+    for (char c : groupName) {
         bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        stem += keep ? static_cast<char>(c) : '-';
+        stem += keep ? c : '-';
     }
     return stem;
 }

@@ -11,7 +11,7 @@ std::array<bool, 4> TemplateCodesIn(std::string_view text) {
         if (text[i] != '&') continue;
         char c = text[i + 1];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        for (int k = 0; k < 4; ++k)
+        for (size_t k = 0; k < 4; ++k)
             if (c == kTemplateCodeLetters[k]) codes[k] = true;
     }
     return codes;

@@ -28,9 +28,10 @@ std::string_view AfterLastSlash(std::string_view path) {
 
 std::string ExpandedTemplate::ForPage(int pageNumber) const {
     if (pagePosition < 0 || static_cast<size_t>(pagePosition) >= text.size()) return text;
-    std::string line = text.substr(0, pagePosition);
+    auto at = static_cast<size_t>(pagePosition);
+    std::string line = text.substr(0, at);
     line += std::to_string(pageNumber);
-    line.append(text, pagePosition + 1, std::string::npos);
+    line.append(text, at + 1, std::string::npos);
     return line;
 }
 

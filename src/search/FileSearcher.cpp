@@ -104,7 +104,8 @@ int64_t FileSearcher::ForwardPlain(int fd, int64_t& hitLength) {
         if (loaded) {
             base = chunkBase;
         } else {
-            size_t count = static_cast<size_t>(std::min<int64_t>(chunkSize, fileSize - base));
+            auto count =
+                static_cast<size_t>(std::min(static_cast<int64_t>(chunkSize), fileSize - base));
             if (!LoadChunk(fd, base, count)) return -1;
         }
         int64_t chunkEnd = base + static_cast<int64_t>(bytesRead);
@@ -197,7 +198,8 @@ int64_t FileSearcher::ForwardExpression(int fd, int64_t& hitLength) {
         if (loaded) {
             base = chunkBase;
         } else {
-            size_t count = static_cast<size_t>(std::min<int64_t>(chunkSize, fileSize - base));
+            auto count =
+                static_cast<size_t>(std::min(static_cast<int64_t>(chunkSize), fileSize - base));
             if (!LoadChunk(fd, base, count)) return -1;
             RunExpression(chunk.data(), bytesRead);
             if (lastRun != RegexRunStatus::Ok) return -1;

@@ -312,7 +312,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     s.kinds[KindIndexOf(KindText)].initialValues = {8, 0, 1};
     s.kinds[KindIndexOf(KindHex)].initialValues = {0, 0, 0};
     s.kinds[KindIndexOf(KindGrep)].initialValues = {0, 0, 0};
-    for (int k = 0; k < KindCount; ++k) {
+    for (size_t k = 0; k < KindCount; ++k) {
         std::optional<std::string> v = ReadValue(p, "Inits", kindKeys[k]);
         if (!v || CountOf(*v, ',') < 2) continue;
         std::vector<std::string> f = SplitFields(*v, ",", 3);
@@ -324,7 +324,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     s.kinds[KindIndexOf(KindText)].initialValues[2] = s.options[OptionAutoIndent];
 
     // 4. Colors.
-    for (int k = 0; k < KindCount; ++k) {
+    for (size_t k = 0; k < KindCount; ++k) {
         KindSettings& kind = s.kinds[k];
         kind.textColour = env.windowTextColour;
         kind.backgroundColour = env.windowColour;
@@ -340,11 +340,11 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     }
 
     // 5. Fonts.
-    for (int k = 0; k < KindCount; ++k) s.fonts[k] = FontDescription::SystemFixed();
+    for (size_t k = 0; k < KindCount; ++k) s.fonts[k] = FontDescription::SystemFixed();
     s.dosFont = FontDescription::OemFixed();
     s.dosFontFound = false;
     if (s.options.On(OptionFontsInSettings)) {
-        for (int k = 0; k < KindCount; ++k)
+        for (size_t k = 0; k < KindCount; ++k)
             s.fonts[k] = ParseWindowFont(
                 ReadOr(p, "Fonts", kindKeys[k], "15,8,0,0,400,0,0,513,12545,Fixedsys"), s.fonts[k]);
         s.dosFont = ParseDosFont(ReadOr(p, "Fonts", "OEM", "-13,0"));
@@ -496,13 +496,13 @@ void SettingsStore::SaveSettings(const Settings& s) {
     const WindowPlacement& w = s.placement;
     p.Set("Options", "SIZE", Format("%d,%d,%d,%d,%d", w.x, w.y, w.width, w.height, w.maximised));
 
-    for (int k = 0; k < KindCount; ++k) {
+    for (size_t k = 0; k < KindCount; ++k) {
         const KindSettings& kind = s.kinds[k];
         p.Set("Inits", kindKeys[k],
               Format("%d,%d,%d", kind.initialValues[0], kind.initialValues[1],
                      kind.initialValues[2]));
     }
-    for (int k = 0; k < KindCount; ++k) {
+    for (size_t k = 0; k < KindCount; ++k) {
         const KindSettings& kind = s.kinds[k];
         p.Set("Colors", kindKeys[k],
               Format("%08" PRIX32 ",%08" PRIX32 ",%08" PRIX32,
@@ -512,7 +512,7 @@ void SettingsStore::SaveSettings(const Settings& s) {
     }
 
     if (s.options.On(OptionFontsInSettings)) {
-        for (int k = 0; k < KindCount; ++k) {
+        for (size_t k = 0; k < KindCount; ++k) {
             std::string value = FormatWindowFont(s.fonts[k]);
             if (Storable(value)) p.Set("Fonts", kindKeys[k], value);
         }

@@ -149,7 +149,8 @@ bool HugeCollection::Store(std::ostream& out) {
 bool HugeCollection::Load(std::istream& in) {
     unsigned char bytes[4];
     if (!in.read(reinterpret_cast<char*>(bytes), 4)) return false;
-    uint32_t n = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    uint32_t n = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                 uint32_t{bytes[3]} << 24;
     if (n > static_cast<uint32_t>(INT32_MAX)) return false;
     const int32_t first = count;
     for (uint32_t i = 0; i < n; ++i) {
@@ -181,19 +182,20 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
         slotCount = gapStart = gapEnd = 0;
         return true;
     }
-    int32_t tail = slotCount - gapEnd; // items after the gap
+    int32_t tail = slotCount - gapEnd; // items after the gap, never negative
+    const size_t tailBytes = sizeof(Item) * static_cast<size_t>(tail);
     // Shrinking: close the tail onto the gap's new end first.
     if (data && newCapacity < slotCount)
-        std::memmove(data + newCapacity - tail, data + gapEnd, sizeof(Item) * tail);
+        std::memmove(data + newCapacity - tail, data + gapEnd, tailBytes);
     Item* grown = static_cast<Item*>(
         Reallocate(data, oldBytes, sizeof(Item) * static_cast<size_t>(newCapacity), mapped));
     if (!grown) {
         if (data && newCapacity < slotCount) // undo the move; the block is unchanged
-            std::memmove(data + gapEnd, data + newCapacity - tail, sizeof(Item) * tail);
+            std::memmove(data + gapEnd, data + newCapacity - tail, tailBytes);
         return false;
     }
     if (newCapacity > slotCount && tail > 0)
-        std::memmove(grown + newCapacity - tail, grown + gapEnd, sizeof(Item) * tail);
+        std::memmove(grown + newCapacity - tail, grown + gapEnd, tailBytes);
     data = grown;
     slotCount = newCapacity;
     gapEnd = slotCount - tail;
@@ -205,10 +207,11 @@ void HugeCollection::MoveGapTo(int32_t position) {
     int32_t gap = gapEnd - gapStart;
     if (position < gapStart) {
         int32_t moved = gapStart - position;
-        std::memmove(data + gapEnd - moved, data + position, sizeof(Item) * moved);
+        std::memmove(data + gapEnd - moved, data + position,
+                     sizeof(Item) * static_cast<size_t>(moved));
     } else {
         int32_t moved = position - gapStart;
-        std::memmove(data + gapStart, data + gapEnd, sizeof(Item) * moved);
+        std::memmove(data + gapStart, data + gapEnd, sizeof(Item) * static_cast<size_t>(moved));
     }
     gapStart = position;
     gapEnd = position + gap;

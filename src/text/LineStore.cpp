@@ -131,7 +131,8 @@ int LineStore::InsertText(int32_t n, int column, std::string_view text) {
     if (text.empty()) return static_cast<int>(line.size());
     if (line.size() + text.size() > static_cast<size_t>(MaxLineLength) || HasZero(text)) return -1;
     Item made;
-    if (!Concatenate(line.substr(0, column), text, line.substr(column), made)) return -1;
+    auto at = static_cast<size_t>(column);
+    if (!Concatenate(line.substr(0, at), text, line.substr(at), made)) return -1;
     PutAt(n, made);
     FreeString(old);
     return static_cast<int>(line.size() + text.size());
@@ -155,7 +156,9 @@ int LineStore::DeleteText(int32_t n, int column, int number) {
         return -1;
     if (number == 0) return static_cast<int>(line.size());
     Item made;
-    if (!Concatenate(line.substr(0, column), {}, line.substr(column + number), made)) return -1;
+    auto at = static_cast<size_t>(column);
+    auto end = at + static_cast<size_t>(number);
+    if (!Concatenate(line.substr(0, at), {}, line.substr(end), made)) return -1;
     PutAt(n, made);
     FreeString(old);
     return static_cast<int>(line.size()) - number;

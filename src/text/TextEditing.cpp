@@ -214,7 +214,7 @@ bool TextEditing::InsertColumn(int32_t firstLine, int column, HugeStringCollecti
         int at = column - pad;
         if (at < 0 || static_cast<size_t>(at) > line.size() ||
             (pad > 0 && static_cast<size_t>(at) != line.size()) ||
-            line.size() + pad + piece.size() > static_cast<size_t>(MaxLine)) {
+            line.size() + static_cast<size_t>(pad) + piece.size() > static_cast<size_t>(MaxLine)) {
             release();
             return false;
         }
@@ -263,7 +263,7 @@ bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<
         if (pad == 0 && length == 0) continue;
         std::string_view line = Text(lines, firstLine + i);
         int from = column - pad;
-        if (from < 0 || static_cast<size_t>(column) + length > line.size()) {
+        if (from < 0 || static_cast<size_t>(column) + static_cast<size_t>(length) > line.size()) {
             release();
             return false;
         }
@@ -385,9 +385,10 @@ bool TextEditing::TypeCharacterAtCaret(std::string_view bytes) {
         // as a chained insertion at the same place, so one undo restores it.
         std::string_view old = Text(lines, caret.line);
         int oldLength = 1;
-        if (view.TextCharset() == Charset::Utf8)
-            oldLength = static_cast<int>(NextClusterStart(old, static_cast<size_t>(caret.column)) -
-                                         caret.column);
+        if (view.TextCharset() == Charset::Utf8) {
+            auto at = static_cast<size_t>(caret.column);
+            oldLength = static_cast<int>(NextClusterStart(old, at) - at);
+        }
         int newLength = static_cast<int>(bytes.size());
         if (length - oldLength + newLength > MaxLine) return Fail();
         TextPosition removedEnd{caret.line, caret.column + oldLength};

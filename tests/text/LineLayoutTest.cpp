@@ -13,8 +13,8 @@ struct Advances {
     int table[256];
     Advances() {
         for (int& a : table) a = 8;
-        table['i'] = 3;
-        table['m'] = 12;
+        table[static_cast<unsigned char>('i')] = 3;
+        table[static_cast<unsigned char>('m')] = 12;
     }
 };
 
