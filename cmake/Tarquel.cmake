@@ -17,10 +17,13 @@ function(tq_core_library name)
   else()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    # No local name in the core hides another (GCC; its plain -Wshadow would
-    # also flag the usual constructor parameter named as its member), and no
-    # signed value turns unsigned, or back, without a visible conversion.
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wsign-conversion)
+    # No name in the core hides another: GCC checks locals only (its plain
+    # -Wshadow would also flag the usual constructor parameter named as its
+    # member), Clang's plain -Wshadow leaves those parameters alone and also
+    # checks members and globals. No signed value turns unsigned, or back,
+    # without a visible conversion.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+                                           $<$<CXX_COMPILER_ID:Clang>:-Wshadow> -Wsign-conversion)
   endif()
 endfunction()
 

@@ -18,9 +18,9 @@ std::string DocumentOpener::UntitledName() {
     return std::string(tarquel::UntitledName());
 }
 
-std::string NotTextFileText(const std::string& name, bool withQuestion, bool longNames) {
+std::string NotTextFileText(const std::string& name, bool withQuestion, bool withLongNames) {
     std::string part(FilePart(name));
-    if (!longNames) part = NameForMessage(part);
+    if (!withLongNames) part = NameForMessage(part);
     std::string text(String(73));
     if (!withQuestion) {
         size_t blank = text.find("\n\n");

@@ -67,6 +67,6 @@ private:
 // The box texts of a file that is no text file: the file part of name
 // (capitals without long names) followed by string 73; withQuestion keeps
 // the question whether to load it into the hex editor.
-std::string NotTextFileText(const std::string& name, bool withQuestion, bool longNames);
+std::string NotTextFileText(const std::string& name, bool withQuestion, bool withLongNames);
 
 } // namespace tarquel

@@ -6,13 +6,13 @@
 namespace tarquel {
 
 DropPlan PlanDrop(const std::vector<std::string>& paths, bool shift, bool control, int activeKind,
-                  bool singleWindow, bool longNames) {
+                  bool singleWindow, bool withLongNames) {
     DropPlan plan;
     for (const std::string& path : paths) {
         if (path.empty() || DirectoryExists(path)) continue;
         std::string name = path;
         std::string spelt;
-        if (longNames && ToLongName(name, spelt)) name = spelt;
+        if (withLongNames && ToLongName(name, spelt)) name = spelt;
         plan.files.push_back(name);
     }
     if (plan.files.empty()) return plan;

@@ -18,6 +18,6 @@ struct DropPlan {
 };
 
 DropPlan PlanDrop(const std::vector<std::string>& paths, bool shift, bool control, int activeKind,
-                  bool singleWindow, bool longNames);
+                  bool singleWindow, bool withLongNames);
 
 } // namespace tarquel

@@ -14,7 +14,7 @@ char Fold(char c) {
 } // namespace
 
 std::string NormaliseFileName(std::string_view name, std::string_view currentDirectory,
-                              bool longNames) {
+                              bool withLongNames) {
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     if (name.empty()) return {};
     const std::string full = ResolvePath(currentDirectory, name);
@@ -22,7 +22,7 @@ std::string NormaliseFileName(std::string_view name, std::string_view currentDir
     // regard to case, and a name in another case finds the file as it is
     // spelt on disk: on Linux a lower-cased path names another (usually
     // missing) file. With long names the path is taken exactly.
-    return SpellAsOnDisk(full, longNames);
+    return SpellAsOnDisk(full, withLongNames);
 }
 
 std::string NormaliseFileName(std::string_view name) {
@@ -31,8 +31,8 @@ std::string NormaliseFileName(std::string_view name) {
     return NormaliseFileName(name, cwd, longNames);
 }
 
-bool SameFileName(std::string_view a, std::string_view b, bool longNames) {
-    if (longNames) return a == b;
+bool SameFileName(std::string_view a, std::string_view b, bool withLongNames) {
+    if (withLongNames) return a == b;
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (Fold(a[i]) != Fold(b[i])) return false;

@@ -13,14 +13,14 @@ namespace tarquel {
 // without them a component in another case takes its spelling on disk
 // (titles show it in lower case).
 std::string NormaliseFileName(std::string_view name, std::string_view currentDirectory,
-                              bool longNames);
+                              bool withLongNames);
 // The same with the process's current directory.
 std::string NormaliseFileName(std::string_view name);
 
 // Whether two normalised names name the same file. Linux file names are
 // case-sensitive, so with long names they must be equal; without long names
 // (everything in lower case) the case of ASCII letters does not count.
-bool SameFileName(std::string_view a, std::string_view b, bool longNames);
+bool SameFileName(std::string_view a, std::string_view b, bool withLongNames);
 
 // Whether two absolute names lead to the same existing file (device and
 // inode, links followed): a link or another spelling of an open file.

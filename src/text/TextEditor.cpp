@@ -44,7 +44,7 @@ public:
     }
     void SetCaretFields(TextPosition to) override { editor.SetCaretFields(to); }
     Block GetBlock() const override { return editor.block; }
-    void SetBlock(const Block& block) override { editor.SetBlock(block); }
+    void SetBlock(const Block& to) override { editor.SetBlock(to); }
     bool IsColumnMode() const override { return editor.IsColumnMode(); }
     bool FreeCaretMovement() const override { return editor.FreeCaretMovement(); }
     bool DosMode() const override { return editor.dosMode; }

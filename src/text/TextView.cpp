@@ -667,9 +667,9 @@ void TextView::DrawLine(PaintList& list, std::string_view text, int32_t, int x, 
     if (options->showNonPrintable) AddMarks(list, text, x, y);
 }
 
-bool TextView::Find(const SearchOptions& options) {
+bool TextView::Find(const SearchOptions& what) {
     if (!search) search = MakeViewSearch();
-    return search && search->Find(*this, options);
+    return search && search->Find(*this, what);
 }
 
 bool TextView::FindNext() {

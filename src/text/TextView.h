@@ -80,7 +80,7 @@ public:
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     void Paint(const Rect& update, PaintList& list) const override;
     // Through the view's search (see ViewSearch.h).
-    bool Find(const SearchOptions& options) override;
+    bool Find(const SearchOptions& what) override;
     bool FindNext() override;
     // The view's search, made on the first Find; null before.
     ViewSearch* Search() const { return search.get(); }
