@@ -1,6 +1,6 @@
-// What DocumentOpener needs from the frame that owns the document windows.
-// The Qt frame implements it; tests use a recording fake. Windows are known
-// by a number that stays unique for the run (0 = none).
+// What DocumentOpener and SaveGuard need from the frame that owns the
+// document windows. The Qt frame implements it; tests use a recording fake.
+// Windows are known by a number that stays unique for the run (0 = none).
 #pragma once
 
 #include "base/WindowKind.h"
@@ -17,6 +17,7 @@ struct DocumentInfo {
     std::string title;
     bool minimised = false;
     bool maximised = false;
+    bool readOnly = false;
 };
 
 class DocumentFrame {
@@ -40,6 +41,14 @@ public:
     virtual void GotoPosition(int id, int32_t position, int32_t column) = 0;
     // Paints what is pending (after a dialog closed), before a long load.
     virtual void RepaintFrame() {}
+    // Whether the window's text came from the file of this device and inode
+    // and the window still holds that file.
+    virtual bool HoldsFile(int /*id*/, uint64_t /*device*/, uint64_t /*inode*/) const {
+        return false;
+    }
+    // Whether name is the window's own file and another program changed it
+    // since the window read it.
+    virtual bool ChangedOnDisk(int /*id*/, const std::string& /*name*/) const { return false; }
 };
 
 } // namespace tarquel

@@ -475,6 +475,10 @@ bool TextView::Save(const std::string& path, bool blockOnly, int lineEndKind) {
     return true;
 }
 
+bool TextView::ChangedOnDisk(const std::string& path) const {
+    return lines && lines->fileName() == path && lines->FileChangedOnDisk();
+}
+
 bool TextView::RenameFile(const std::string& oldName, const std::string& newName) {
     if (oldName == newName) return true;
     bool ownFile = lines && lines->fileName() == oldName && lines->fileHandle() >= 0;

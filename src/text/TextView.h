@@ -62,6 +62,10 @@ public:
     // --- Window-base operations this view provides ---
     bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
     bool RenameFile(const std::string& oldName, const std::string& newName) override;
+    // path is the loaded file's name and that file is no longer the one read
+    // (another file under the name, or other size or time); a file that is
+    // gone counts as unchanged: writing it cannot lose another text.
+    bool ChangedOnDisk(const std::string& path) const override;
     // The block (its columns in column mode, else its lines whole), the lines
     // first..last, or the whole text.
     bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,

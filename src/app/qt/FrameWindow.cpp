@@ -7,6 +7,7 @@
 #include "app/FileNames.h"
 #include "app/MenuResources.h"
 #include "app/NewWindowSettings.h"
+#include "app/SaveGuard.h"
 #include "app/SaveRules.h"
 #include "app/WindowArrangement.h"
 #include "app/qt/DocumentWindow.h"
@@ -66,7 +67,6 @@ namespace {
 
 constexpr int ToolbarIntervalMs = 300;
 constexpr int ReadOnlyReason = 53;
-constexpr int OverwriteChangedString = 87;
 
 // The wait cursor for the span of a scope.
 class WaitCursor {
@@ -416,6 +416,7 @@ std::vector<DocumentInfo> FrameWindow::Documents() const {
         info.title = w->Title();
         info.minimised = w->isMinimized();
         info.maximised = w->isMaximized();
+        info.readOnly = w->ReadOnly();
         list.push_back(std::move(info));
     }
     return list;
@@ -430,6 +431,17 @@ DocumentWindow* FrameWindow::ActiveWindow() const {
 int FrameWindow::ActiveDocument() const {
     DocumentWindow* w = ActiveWindow();
     return w ? w->Id() : 0;
+}
+
+bool FrameWindow::HoldsFile(int id, uint64_t device, uint64_t inode) const {
+    DocumentWindow* w = WindowById(id);
+    const LineStore* held = w && w->View() ? w->View()->Lines() : nullptr;
+    return held && held->SameFileAs(device, inode);
+}
+
+bool FrameWindow::ChangedOnDisk(int id, const std::string& name) const {
+    DocumentWindow* w = WindowById(id);
+    return w && w->Core() && w->Core()->ChangedOnDisk(name);
 }
 
 DocumentWindow* FrameWindow::WindowById(int id) const {
@@ -672,7 +684,9 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
         notices->Status(NotifyCaretPosition, view->CaretLine() + 1,
                         view->DisplayColumn(view->CaretLine(), view->CaretColumn()) + 1);
         EditorWindow* core = window->Core();
-        if (ColumnBlockMode() && core && !core->FixedPitch()) RunCommand(CmdColumnBlock);
+        if (core && ColumnBlockEnds(ColumnBlockTrigger::Activated, ColumnBlockMode(), false,
+                                    core->FixedPitch()))
+            RunCommand(CmdColumnBlock);
     }
     RefreshFileFacts(window);
     statusLine->Refresh();
@@ -1023,23 +1037,7 @@ void FrameWindow::SaveAs(DocumentWindow* window, bool blockOnly) {
     // (where only titles and lists show it in lower case).
     std::string name = chosen->path;
     RepaintFrame();
-    if (!blockOnly && window->ReadOnly() && SameFileName(name, window->Title(), longNames)) {
-        ShowFileError(name, ReadOnlyReason, FileAction::Save);
-        return;
-    }
-    // Another window holds that file: writing it behind that window's back
-    // would lose one of the two texts. Device and inode decide, not names.
-    if (FileStat target; Files().Stat(name, target)) {
-        for (DocumentWindow* other : windows) {
-            const LineStore* held =
-                other != window && other->View() ? other->View()->Lines() : nullptr;
-            if (held && held->SameFileAs(target.device, target.inode)) {
-                ShowFileError(name, ReadOnlyReason,
-                              blockOnly ? FileAction::SaveBlock : FileAction::Save);
-                return;
-            }
-        }
-    }
+    if (!SaveGuard(*this).MaySaveAs(window->Id(), name, blockOnly)) return;
     SaveDocument(window, name, blockOnly, chosen->lineEnd < 0 ? 0 : chosen->lineEnd);
 }
 
@@ -1048,16 +1046,7 @@ bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, 
     TextView* view = window->View();
     if (!view) return SaveWithoutView(window, name, blockOnly);
     if (lineEndKind < 0 || lineEndKind > 2) lineEndKind = 0;
-    // Linux cannot keep others from writing the file while it is open here:
-    // before writing over it, make sure it is still the file that was loaded.
-    const LineStore* lines = view->Lines();
-    if (lines && lines->fileName() == name && lines->FileChangedOnDisk()) {
-        std::string text = FormatString(String(OverwriteChangedString), FilePart(name));
-        if (Messages().Show(Caption(18), text, MessageIcon::Question, MessageButtons::YesNo) !=
-            MessageAnswer::Yes) {
-            return false;
-        }
-    }
+    if (!SaveGuard(*this).ConfirmOverwrite(window->Id(), name)) return false;
     bool ok;
     {
         WaitCursor wait;
@@ -1083,13 +1072,7 @@ bool FrameWindow::SaveWithoutView(DocumentWindow* window, const std::string& nam
     // frame asks first when its file changed on disk since it was read.
     EditorWindow* core = window->Core();
     if (!core) return false;
-    if (core->ChangedOnDisk(name)) {
-        std::string text = FormatString(String(OverwriteChangedString), FilePart(name));
-        if (Messages().Show(Caption(18), text, MessageIcon::Question, MessageButtons::YesNo) !=
-            MessageAnswer::Yes) {
-            return false;
-        }
-    }
+    if (!SaveGuard(*this).ConfirmOverwrite(window->Id(), name)) return false;
     bool ok;
     {
         WaitCursor wait;
@@ -1178,7 +1161,9 @@ void FrameWindow::ToggleDosMode() {
     core->SetDOSMode(on);
     statusLine->Model().SetCharset(core->CurrentCharset());
     statusLine->Refresh();
-    if (!core->DosMode() && ColumnBlockMode()) RunCommand(CmdColumnBlock);
+    if (ColumnBlockEnds(ColumnBlockTrigger::DosModeSwitched, ColumnBlockMode(), core->DosMode(),
+                        core->FixedPitch()))
+        RunCommand(CmdColumnBlock);
 }
 
 void FrameWindow::CharsetChanged() {
@@ -1195,9 +1180,9 @@ void FrameWindow::ToggleUtf8Mode() {
     core->SetCharset(core->Utf8Mode() ? Charset::Ansi : Charset::Utf8);
     statusLine->Model().SetCharset(core->CurrentCharset());
     statusLine->Refresh();
-    // Column blocks stay out of UTF-8 windows (their byte columns would cut
-    // characters).
-    if (core->Utf8Mode() && ColumnBlockMode()) RunCommand(CmdColumnBlock);
+    if (ColumnBlockEnds(ColumnBlockTrigger::Utf8ModeSwitched, ColumnBlockMode(), core->Utf8Mode(),
+                        core->FixedPitch()))
+        RunCommand(CmdColumnBlock);
 }
 
 void FrameWindow::ToggleUtf8Detection() {

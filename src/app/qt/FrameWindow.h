@@ -78,6 +78,8 @@ public:
     bool QueryClose(int id) override;
     void MarkReadOnly(int id) override;
     void GotoPosition(int id, int32_t position, int32_t column) override;
+    bool HoldsFile(int id, uint64_t device, uint64_t inode) const override;
+    bool ChangedOnDisk(int id, const std::string& name) const override;
     void RepaintFrame() override;
 
     // The window settings of a kind (colours, tab width, font) as the

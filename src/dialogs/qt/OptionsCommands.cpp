@@ -1,5 +1,6 @@
 #include "dialogs/qt/OptionsCommands.h"
 
+#include "app/ColumnBlockRule.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "bars/qt/ToolBar.h"
@@ -130,7 +131,9 @@ void ChooseFont(FrameWindow& frame) {
             other->SetFont(font, false);
         }
     }
-    if (!core->FixedPitch() && frame.ColumnBlockMode()) frame.RunCommand(CmdColumnBlock);
+    if (ColumnBlockEnds(ColumnBlockTrigger::FontChosen, frame.ColumnBlockMode(), false,
+                        core->FixedPitch()))
+        frame.RunCommand(CmdColumnBlock);
 }
 
 void ToggleSystemFont(FrameWindow& frame) {
@@ -140,8 +143,8 @@ void ToggleSystemFont(FrameWindow& frame) {
     for (DocumentWindow* w : frame.Windows()) {
         if (EditorWindow* core = w->Core()) core->SetSystemFont(on, true);
     }
-    // The own font may be proportional, and column blocks need fixed pitch.
-    if (!on && frame.ColumnBlockMode()) frame.RunCommand(CmdColumnBlock);
+    if (ColumnBlockEnds(ColumnBlockTrigger::SystemFontSwitched, frame.ColumnBlockMode(), on, true))
+        frame.RunCommand(CmdColumnBlock);
 }
 
 void ChooseColour(FrameWindow& frame, int command) {

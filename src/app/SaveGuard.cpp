@@ -1,0 +1,46 @@
+#include "app/SaveGuard.h"
+
+#include "app/FileNames.h"
+#include "base/MessageService.h"
+#include "base/StringTable.h"
+#include "dialogs/MessageBoxes.h"
+#include "fs/FileSystem.h"
+#include "fs/FileSystemLayer.h"
+
+namespace tarquel {
+namespace {
+
+constexpr int ReadOnlyReason = 53;
+constexpr int OverwriteChangedString = 87;
+constexpr int SaveCaption = 18;
+
+} // namespace
+
+bool SaveGuard::MaySaveAs(int id, const std::string& name, bool blockOnly) const {
+    const std::vector<DocumentInfo> documents = frame.Documents();
+    for (const DocumentInfo& d : documents) {
+        if (d.id == id && !blockOnly && d.readOnly && SameFileName(name, d.title, longNames)) {
+            ShowFileError(name, ReadOnlyReason, FileAction::Save);
+            return false;
+        }
+    }
+    FileStat target;
+    if (!Files().Stat(name, target)) return true; // a new file: nobody holds it
+    for (const DocumentInfo& d : documents) {
+        if (d.id != id && frame.HoldsFile(d.id, target.device, target.inode)) {
+            ShowFileError(name, ReadOnlyReason,
+                          blockOnly ? FileAction::SaveBlock : FileAction::Save);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SaveGuard::ConfirmOverwrite(int id, const std::string& name) const {
+    if (!frame.ChangedOnDisk(id, name)) return true;
+    std::string text = FormatString(String(OverwriteChangedString), FilePart(name));
+    return Messages().Show(Caption(SaveCaption), text, MessageIcon::Question,
+                           MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+} // namespace tarquel
