@@ -95,10 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 10:
             switch (a % 5) {
             case 0:
-                GlobalEditingOptions().columnBlockMode = !GlobalEditingOptions().columnBlockMode;
+                DefaultEditingOptions().columnBlockMode = !DefaultEditingOptions().columnBlockMode;
                 break;
             case 1:
-                GlobalEditingOptions().caretPastLineEnd = !GlobalEditingOptions().caretPastLineEnd;
+                DefaultEditingOptions().caretPastLineEnd =
+                    !DefaultEditingOptions().caretPastLineEnd;
                 break;
             case 2:
                 edit.SetInsertMode(!edit.InsertMode());
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 edit.SetAutoIndent(!edit.AutoIndent());
                 break;
             case 4:
-                GlobalEditingOptions().tabsAsBlanks = !GlobalEditingOptions().tabsAsBlanks;
+                DefaultEditingOptions().tabsAsBlanks = !DefaultEditingOptions().tabsAsBlanks;
                 break;
             }
             // Ending free caret movement brings the caret back to its line.

@@ -126,10 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             editor.LeftDoubleClick({}, {});
             break;
         case 12:
-            GlobalEditingOptions().caretPastLineEnd = !GlobalEditingOptions().caretPastLineEnd;
+            DefaultEditingOptions().caretPastLineEnd = !DefaultEditingOptions().caretPastLineEnd;
             break;
         case 13:
-            GlobalEditingOptions().columnBlockMode = !GlobalEditingOptions().columnBlockMode;
+            DefaultEditingOptions().columnBlockMode = !DefaultEditingOptions().columnBlockMode;
             break;
         }
         CheckEditor(editor);

@@ -46,6 +46,7 @@ public:
     Charset TextCharset() const override { return set; }
     int TabWidth() const override { return 8; }
     DisplayOptions& Display() override { return display; }
+    EditingOptions& EditingSwitches() override { return switches; }
     void Beep() override { ++beeps; }
     void Repaint(int32_t, int, bool) override {}
     void LineWidened(int32_t) override {}
@@ -61,6 +62,7 @@ public:
     TextPosition caret;
     Block block;
     DisplayOptions display;
+    EditingOptions switches;
     int beeps = 0;
     Charset set = Charset::Ansi;
 };

@@ -2,7 +2,7 @@
 
 namespace tarquel {
 
-EditingOptions& GlobalEditingOptions() {
+EditingOptions& DefaultEditingOptions() {
     static EditingOptions options;
     return options;
 }

@@ -1,6 +1,7 @@
-// The editing switches shared by every text editor window (the frame keeps
-// them in step with the SAVE options of the settings file and commands 122
-// to 124 and 134).
+// The editing switches shared by every text editor window. The frame owns
+// the one record of the program, keeps it in step with the SAVE options of
+// the settings file and commands 122 to 124 and 134, and hands it to every
+// text editor it makes.
 #pragma once
 
 namespace tarquel {
@@ -25,7 +26,8 @@ inline int WrapModeOf(int wrapOption) {
     return mode >= 0 && mode <= 2 ? mode : 0;
 }
 
-// The one record of the program.
-EditingOptions& GlobalEditingOptions();
+// The record of text editors made without one (tests and tools, which build
+// windows without a frame); the frame never uses it.
+EditingOptions& DefaultEditingOptions();
 
 } // namespace tarquel

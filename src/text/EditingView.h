@@ -7,6 +7,7 @@
 #include "base/Charset.h"
 #include "text/Block.h"
 #include "text/DisplayOptions.h"
+#include "text/EditingOptions.h"
 #include "text/TextPosition.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
     virtual Charset TextCharset() const { return DosMode() ? Charset::Oem : Charset::Ansi; }
     virtual int TabWidth() const = 0;
     virtual DisplayOptions& Display() = 0;
+    // The editing switches the window follows (shared with the other text
+    // editors).
+    virtual EditingOptions& EditingSwitches() = 0;
 
     virtual void Beep() = 0;
     // Line line changed from column on (and, with wholeRest, every line below).

@@ -181,9 +181,9 @@ ReformatOutcome Reformat(TextEditing& editing, EditingView& view, int32_t first,
 
     // The replacements are stream edits whatever the block mode; the caret
     // moves without scrolling while they run.
-    EditingOptions& global = GlobalEditingOptions();
-    bool columnMode = global.columnBlockMode;
-    global.columnBlockMode = false;
+    EditingOptions& switches = view.EditingSwitches();
+    bool columnMode = switches.columnBlockMode;
+    switches.columnBlockMode = false;
     DisplayOptions& display = view.Display();
     bool bulk = display.bulkUpdate;
     display.bulkUpdate = true;
@@ -213,7 +213,7 @@ ReformatOutcome Reformat(TextEditing& editing, EditingView& view, int32_t first,
     }
 
     display.bulkUpdate = bulk;
-    global.columnBlockMode = columnMode;
+    switches.columnBlockMode = columnMode;
     view.LineCountChanged();
     view.Repaint(first, 0, true);
     view.SetBlock(Block::At({first, 0}));

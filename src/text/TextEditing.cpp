@@ -45,7 +45,7 @@ bool IsBlank(char c) {
 
 TextEditing::TextEditing(EditingView& editingView)
     : view(editingView), knownStore(editingView.Store()) {
-    autoIndent = GlobalEditingOptions().autoIndent;
+    autoIndent = editingView.EditingSwitches().autoIndent;
 }
 
 bool TextEditing::Ready() {
@@ -424,7 +424,7 @@ bool TextEditing::TypeCharacterAtCaret(std::string_view bytes) {
 
     int pad = caret.column > length ? caret.column - length : 0;
     std::string text(static_cast<size_t>(pad), ' ');
-    if (ch == '\t' && GlobalEditingOptions().tabsAsBlanks) {
+    if (ch == '\t' && view.EditingSwitches().tabsAsBlanks) {
         int width = std::max(1, view.TabWidth());
         text.append(static_cast<size_t>(width - caret.column % width), ' ');
     } else if (ch != 0) {

@@ -51,6 +51,7 @@ public:
     Charset TextCharset() const override { return editor.CurrentCharset(); }
     int TabWidth() const override { return editor.tabWidth; }
     DisplayOptions& Display() override { return editor.Options(); }
+    EditingOptions& EditingSwitches() override { return editor.EditingSwitches(); }
     void Beep() override {
         if (editor.quiet == 0) editor.host.Beep();
     }
@@ -93,18 +94,20 @@ private:
 };
 
 TextEditor::TextEditor(WindowHost& windowHost, std::string windowTitle,
-                       const WindowKindSettings& settings, DisplayOptions* displayOptions)
+                       const WindowKindSettings& settings, DisplayOptions* displayOptions,
+                       EditingOptions* editingOptions)
     : TextView(windowHost, std::move(windowTitle), settings, displayOptions),
+      switches(editingOptions ? editingOptions : &DefaultEditingOptions()),
       adapter(std::make_unique<Adapter>(*this)), editing(*adapter) {
     SetKind(KindText);
     margin = EditorMargin;
     editing.SetAutoIndent(settings.autoIndent);
     // The wrap switches may have changed while no text editor was open.
-    Options().wrapMode = static_cast<uint8_t>(WrapModeOf(GlobalEditingOptions().wrapOption));
-    Options().wrapColumn = GlobalEditingOptions().wrapColumn;
+    Options().wrapMode = static_cast<uint8_t>(WrapModeOf(switches->wrapOption));
+    Options().wrapColumn = switches->wrapColumn;
     // Tags are coloured in files whose extension contains "HTM" (a new
     // document has none: its title has no dot).
-    htmlTags = GlobalEditingOptions().htmlTags && IsHtmlPath(title);
+    htmlTags = switches->htmlTags && IsHtmlPath(title);
 }
 
 TextEditor::~TextEditor() = default;
@@ -255,11 +258,11 @@ int TextEditor::CaretWidth() const {
 bool TextEditor::IsColumnMode() const {
     // Column blocks take the same byte columns on every line, which would
     // cut characters of a UTF-8 line: a UTF-8 window marks streams only.
-    return GlobalEditingOptions().columnBlockMode && fixedPitch && !utf8;
+    return switches->columnBlockMode && fixedPitch && !utf8;
 }
 
 bool TextEditor::FreeCaretMovement() const {
-    return !freeCaretSuspended && GlobalEditingOptions().FreeCaretMovement();
+    return !freeCaretSuspended && switches->FreeCaretMovement();
 }
 
 // ------------------------------------------------------------------ keys
@@ -488,10 +491,9 @@ int TextEditor::WordAtCaret(std::string& out) const {
 }
 
 void TextEditor::ApplyEditingOptions() {
-    const EditingOptions& global = GlobalEditingOptions();
-    editing.SetAutoIndent(global.autoIndent);
-    Options().wrapMode = static_cast<uint8_t>(WrapModeOf(global.wrapOption));
-    Options().wrapColumn = global.wrapColumn;
+    editing.SetAutoIndent(switches->autoIndent);
+    Options().wrapMode = static_cast<uint8_t>(WrapModeOf(switches->wrapOption));
+    Options().wrapColumn = switches->wrapColumn;
     if (!lines) return;
     // The switches change no text and keep the block; only a caret left
     // beyond its line's end when free movement went off comes back to the
@@ -516,7 +518,7 @@ void TextEditor::GotoBookmark(int n) {
 bool TextEditor::Command(int id) {
     if (!lines) return false;
     bool done = true;
-    EditingOptions& global = GlobalEditingOptions();
+    EditingOptions& shared = *switches;
     if (id >= CmdSetBookmarkFirst && id <= CmdSetBookmarkLast) {
         SetBookmark(id - CmdSetBookmarkFirst);
         return true;
@@ -578,15 +580,15 @@ bool TextEditor::Command(int id) {
         break;
     }
     case CmdAutoIndent:
-        global.autoIndent = !global.autoIndent;
+        shared.autoIndent = !shared.autoIndent;
         ApplyEditingOptions();
         return true;
     case CmdCaretPastEnd:
-        global.caretPastLineEnd = !global.caretPastLineEnd;
+        shared.caretPastLineEnd = !shared.caretPastLineEnd;
         ApplyEditingOptions();
         return true;
     case CmdAutoWrap:
-        global.wrapOption ^= 2;
+        shared.wrapOption ^= 2;
         ApplyEditingOptions();
         return true;
     default:

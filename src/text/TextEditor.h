@@ -6,6 +6,7 @@
 #pragma once
 
 #include "text/Block.h"
+#include "text/EditingOptions.h"
 #include "text/TextEditing.h"
 #include "text/TextFileReader.h"
 #include "text/TextView.h"
@@ -20,9 +21,10 @@ class EditingView;
 class TextEditor : public TextView {
 public:
     // options: the text editors' shared display options (wrap mode and
-    // column, bulk mode); a private record when null.
+    // column, bulk mode); a private record when null. switches: the shared
+    // editing switches (not owned); DefaultEditingOptions() when null.
     TextEditor(WindowHost& host, std::string title, const WindowKindSettings& settings,
-               DisplayOptions* options = nullptr);
+               DisplayOptions* options = nullptr, EditingOptions* switches = nullptr);
     ~TextEditor() override;
 
     // --- Window-base operations ---
@@ -76,7 +78,7 @@ public:
     // indent, form feed, date and time, the three editing switches). False
     // when the command is not the editor's; a failed command beeps.
     bool Command(int id) override;
-    // Takes over the shared editing switches (GlobalEditingOptions) after one
+    // Takes over the shared editing switches (EditingSwitches()) after one
     // of them changed: automatic indent and the wrap mode; without free caret
     // movement a caret beyond its line's end comes back to the end. The block
     // stays. The frame calls it for every text editor.
@@ -85,6 +87,7 @@ public:
     bool CanPaste() const;
 
     TextEditing& Editing() { return editing; }
+    EditingOptions& EditingSwitches() const { return *switches; }
     // The editing core's view of this window, for the operations built on
     // TextEditing (reformatting, sorting, conversions).
     EditingView& EditView() { return *adapter; }
@@ -107,6 +110,7 @@ private:
     // Runs an operation whose failure the frame answers with its own beep.
     template <class Operation> bool Quietly(Operation&& operation);
 
+    EditingOptions* switches; // declared before editing, which reads it when made
     std::unique_ptr<EditingView> adapter;
     TextEditing editing;
     Block block;

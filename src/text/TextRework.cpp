@@ -44,11 +44,11 @@ bool FormatText(TextEditor& editor, const FormatOptions& options) {
 
 bool ConvertText(TextEditor& editor, bool toDos, bool markedLines) {
     // The block counts as a stream block for the span of the conversion.
-    EditingOptions& global = GlobalEditingOptions();
-    bool columnMode = global.columnBlockMode;
-    global.columnBlockMode = false;
+    EditingOptions& switches = editor.EditingSwitches();
+    bool columnMode = switches.columnBlockMode;
+    switches.columnBlockMode = false;
     bool done = ConvertCharset(editor.Editing(), editor.EditView(), toDos, markedLines);
-    global.columnBlockMode = columnMode;
+    switches.columnBlockMode = columnMode;
     return done;
 }
 

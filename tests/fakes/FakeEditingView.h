@@ -48,11 +48,12 @@ public:
     void SetCaretFields(TextPosition to) override { caret = to; }
     Block GetBlock() const override { return block; }
     void SetBlock(const Block& b) override { block = b; }
-    bool IsColumnMode() const override { return GlobalEditingOptions().columnBlockMode; }
-    bool FreeCaretMovement() const override { return GlobalEditingOptions().FreeCaretMovement(); }
+    bool IsColumnMode() const override { return DefaultEditingOptions().columnBlockMode; }
+    bool FreeCaretMovement() const override { return DefaultEditingOptions().FreeCaretMovement(); }
     bool DosMode() const override { return dos; }
     int TabWidth() const override { return tabWidth; }
     DisplayOptions& Display() override { return display; }
+    EditingOptions& EditingSwitches() override { return DefaultEditingOptions(); }
     void Beep() override { ++beeps; }
     void Repaint(int32_t, int, bool) override { ++repaints; }
     void LineWidened(int32_t) override {}
@@ -88,13 +89,14 @@ inline std::ostream& operator<<(std::ostream& out, const Block& b) {
                << b.lastColumn << "]";
 }
 
-// Sets the global editing switches for one test and restores them after.
+// Sets the default editing switches (those of the fake view and of every
+// editor made without its own) for one test and restores them after.
 class ScopedEditingOptions {
 public:
-    explicit ScopedEditingOptions(EditingOptions options = {}) : saved(GlobalEditingOptions()) {
-        GlobalEditingOptions() = options;
+    explicit ScopedEditingOptions(EditingOptions options = {}) : saved(DefaultEditingOptions()) {
+        DefaultEditingOptions() = options;
     }
-    ~ScopedEditingOptions() { GlobalEditingOptions() = saved; }
+    ~ScopedEditingOptions() { DefaultEditingOptions() = saved; }
 
 private:
     EditingOptions saved;

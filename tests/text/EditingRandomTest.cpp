@@ -191,7 +191,7 @@ struct RandomRun {
                 line[col] = static_cast<char>(ch);
             } else {
                 std::string text(col > line.size() ? col - line.size() : 0, ' ');
-                if (ch == '\t' && GlobalEditingOptions().tabsAsBlanks)
+                if (ch == '\t' && DefaultEditingOptions().tabsAsBlanks)
                     text.append(static_cast<size_t>(8 - caret.column % 8), ' ');
                 else
                     text += static_cast<char>(ch);
@@ -306,7 +306,7 @@ struct RandomRun {
             model = view.Text();
             break;
         case 14: { // switches
-            EditingOptions& options = GlobalEditingOptions();
+            EditingOptions& options = DefaultEditingOptions();
             switch (Pick(6)) {
             case 0:
                 options.columnBlockMode = !options.columnBlockMode;

@@ -126,7 +126,7 @@ TEST(TextEditingTyping, TabAsBlanksReachesTheNextStop) {
     e.Caret(0, 5);
     e.Type("\t");
     EXPECT_EQ(e.view.Text(), Lines({"abcde   "}));
-    GlobalEditingOptions().tabsAsBlanks = false;
+    DefaultEditingOptions().tabsAsBlanks = false;
     e.Type("\t");
     EXPECT_EQ(e.view.Text(), Lines({"abcde   \t"}));
 }
@@ -324,7 +324,7 @@ TEST(TextEditingBlock, ColumnDeletionUndoesWithTheModeOff) {
     e.view.block = {0, 2, 6, 2};
     ASSERT_TRUE(e.edit.DeleteBlock());
     EXPECT_EQ(e.view.Text(), Lines({"016789", "01", "01"}));
-    GlobalEditingOptions().columnBlockMode = false;
+    DefaultEditingOptions().columnBlockMode = false;
     ASSERT_TRUE(e.edit.Undo());
     EXPECT_EQ(e.view.Text(), text);
     ASSERT_TRUE(e.edit.Redo());

@@ -190,9 +190,9 @@ TEST(TextEditorSelection, EditingSwitchesKeepTheBlock) {
         int command;
         bool (*option)();
     } cases[] = {
-        {CmdAutoIndent, [] { return GlobalEditingOptions().autoIndent; }},
-        {CmdCaretPastEnd, [] { return GlobalEditingOptions().caretPastLineEnd; }},
-        {CmdAutoWrap, [] { return GlobalEditingOptions().wrapOption == 2; }},
+        {CmdAutoIndent, [] { return DefaultEditingOptions().autoIndent; }},
+        {CmdCaretPastEnd, [] { return DefaultEditingOptions().caretPastLineEnd; }},
+        {CmdAutoWrap, [] { return DefaultEditingOptions().wrapOption == 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -502,7 +502,7 @@ TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {
         TextEditor editor(host, c.title, settings);
         EXPECT_EQ(editor.HtmlTags(), c.tags) << c.title;
     }
-    GlobalEditingOptions().htmlTags = false;
+    DefaultEditingOptions().htmlTags = false;
     EXPECT_FALSE(TextEditor(host, "/w/index.html", settings).HtmlTags());
 }
 

@@ -100,7 +100,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     TextOptions().shareDenyNone = settings->All().shareDenyNone;
     TextOptions().crlfOnly = settings->All().crLfOnly;
     TextOptions().detectUtf8 = settings->All().detectUtf8;
-    EditingOptions& editing = GlobalEditingOptions();
+    EditingOptions& editing = editingSwitches;
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
     editing.autoIndent = options.On(OptionAutoIndent);
@@ -456,7 +456,7 @@ std::vector<DocumentWindow*> FrameWindow::Windows() const {
 }
 
 bool FrameWindow::ColumnBlockMode() const {
-    return GlobalEditingOptions().columnBlockMode;
+    return editingSwitches.columnBlockMode;
 }
 
 WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
@@ -464,7 +464,7 @@ WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
                          ColourRefOf(palette().color(QPalette::Base)),
                          ColourRefOf(palette().color(QPalette::Highlight))};
     WindowKindSettings ws = NewWindowSettings(kind, settings->ForKind(kind), options,
-                                              GlobalEditingOptions().autoIndent, system);
+                                              editingSwitches.autoIndent, system);
     ws.font = ScreenFont::FromDescription(settings->FontForKind(kind));
     return ws;
 }
@@ -491,7 +491,8 @@ int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool max
             // An allocation that fails while the document is made is the
             // out-of-memory refusal of the load, not the end of the program.
             try {
-                auto view = std::make_unique<TextEditor>(*editor, title, ws, &textDisplay);
+                auto view = std::make_unique<TextEditor>(*editor, title, ws, &textDisplay,
+                                                         &editingSwitches);
                 if (!view->Load(ws)) {
                     if (CurrentCreationResult() == CreationResult::Ok) {
                         SetCreationResult(view->LoadResult());
@@ -1191,7 +1192,7 @@ void FrameWindow::ToggleUtf8Detection() {
 }
 
 void FrameWindow::ToggleColumnBlock() {
-    EditingOptions& editing = GlobalEditingOptions();
+    EditingOptions& editing = editingSwitches;
     DocumentWindow* w = ActiveWindow();
     const EditorWindow* core = w ? w->Core() : nullptr;
     if (!ColumnBlockMaySwitch(editing.columnBlockMode, w != nullptr, core && core->FixedPitch(),
@@ -1428,7 +1429,7 @@ void FrameWindow::WriteSettings() {
                                                         : WindowPlacement::FrameState::Normal;
     QRect r = geometry();
     settings->Placement().Remember(state, r.x(), r.y(), r.width(), r.height());
-    const EditingOptions& editing = GlobalEditingOptions();
+    const EditingOptions& editing = editingSwitches;
     options[OptionCaretPastEnd] = editing.FreeCaretMovement() ? 1 : 0;
     options[OptionTabsAsBlanks] = editing.tabsAsBlanks ? 1 : 0;
     // Commands 122 and 124 change these during the run.

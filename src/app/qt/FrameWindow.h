@@ -16,6 +16,7 @@
 #include "app/OpenRequest.h"
 #include "platform/QtClipboard.h"
 #include "text/DisplayOptions.h"
+#include "text/EditingOptions.h"
 #include "text/EditorWindow.h"
 #include "text/WindowHost.h"
 
@@ -91,6 +92,8 @@ public:
                           QWidget* content, bool maximised);
     // The display options shared by all result windows.
     DisplayOptions& ResultDisplay() { return resultDisplay; }
+    // The editing switches of every text editor (the program's one record).
+    EditingOptions& EditingSwitches() { return editingSwitches; }
 
     // --- For the program and its tests ---
     // The handlers of the frame's own commands that subsystems add (see
@@ -232,6 +235,7 @@ private:
     DocumentOpener opener{*this, options};
     DisplayOptions textDisplay;
     DisplayOptions resultDisplay;
+    EditingOptions editingSwitches;
     QMdiArea* area = nullptr;
     QBoxLayout* barRow = nullptr;    // toolbar (horizontal), area row, status line
     QBoxLayout* barColumn = nullptr; // toolbar (vertical), area

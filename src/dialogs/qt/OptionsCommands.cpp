@@ -53,7 +53,7 @@ void ApplyColours(FrameWindow& frame) {
 
 void ProgramSettings(FrameWindow& frame) {
     ProgramOptions& options = frame.CurrentSettings().Options();
-    EditingOptions& editing = GlobalEditingOptions();
+    EditingOptions& editing = frame.EditingSwitches();
     ProgramSettingsDialog dialog(&frame, ProgramSettingsForm::From(options, editing));
     if (dialog.exec() != QDialog::Accepted) return;
     ProgramOptions before = options;

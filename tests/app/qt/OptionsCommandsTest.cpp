@@ -64,7 +64,6 @@ class OptionsCommandsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    EditingOptions previousEditing = GlobalEditingOptions();
     ScriptedMessages messages;
     ScopedMessages scope{messages};
     std::unique_ptr<SettingsStore> store;
@@ -76,7 +75,6 @@ protected:
     }
     void TearDown() override {
         frame.reset();
-        GlobalEditingOptions() = previousEditing;
         qputenv("XDG_CONFIG_HOME", previousConfig);
     }
     void StartFrame() {
@@ -132,8 +130,8 @@ TEST_F(OptionsCommandsTest, ProgramSettingsTakeEffectAtOnceAndAreWritten) {
     ASSERT_NE(frame->Tools(), nullptr);
     EXPECT_TRUE(frame->Tools()->Vertical());
     EXPECT_EQ(text->TabWidth(), 4);
-    EXPECT_TRUE(GlobalEditingOptions().autoIndent);
-    EXPECT_TRUE(GlobalEditingOptions().tabsAsBlanks);
+    EXPECT_TRUE(frame->EditingSwitches().autoIndent);
+    EXPECT_TRUE(frame->EditingSwitches().tabsAsBlanks);
     // The open window types with the new switches: a tab becomes blanks.
     text->GotoPosition(0, 2);
     frame->Windows().front()->Editor()->setFocus();
