@@ -33,10 +33,11 @@ int Load(int argc, char** argv) {
         std::fprintf(stderr, "usage: tqbench load FILE [--crlf-only] [--no-utf8]\n");
         return 2;
     }
-    TextOptions().crlfOnly = crlfOnly;
-    TextOptions().detectUtf8 = detect;
+    TextFileOptions options;
+    options.crlfOnly = crlfOnly;
+    options.detectUtf8 = detect;
     double start = Now();
-    LineStore store(argv[1]);
+    LineStore store(argv[1], options);
     double seconds = Now() - start;
     LoadStatus status = CurrentLoadStatus();
     std::printf("status=%d lines=%d longest=%d utf8=%d seconds=%.3f\n", static_cast<int>(status),

@@ -42,7 +42,8 @@ bool FactsOf(const std::string& path, FileFacts& facts) {
 
 } // namespace
 
-GrepEngine::GrepEngine(const GrepSettings& s, GrepMonitor& m) : settings(s), monitor(m) {
+GrepEngine::GrepEngine(const GrepSettings& s, GrepMonitor& m, const TextFileOptions& options)
+    : settings(s), monitor(m), fileOptions(options) {
     pattern = settings.searchText;
     if (settings.dosCharset) AnsiToOem(pattern.data(), pattern.size());
     regex = settings.regularExpressions && InstalledRegexEngine() != nullptr;
@@ -194,7 +195,7 @@ int GrepEngine::SearchText(int fd) {
     BufferSearcher prefilter(pattern, settings.matchCase, false, settings.dosCharset,
                              settings.wholeWords, false);
     if (prefilter.Status() != SearcherReady) return 0;
-    const bool crlfOnly = TextOptions().crlfOnly;
+    const bool crlfOnly = fileOptions.crlfOnly;
     buffer.resize(chunkSize + MaxLine + 2);
     size_t carry = 0;
     int64_t lineNumber = 0; // lines before the current chunk

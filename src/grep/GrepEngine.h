@@ -13,6 +13,7 @@
 
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
+#include "text/LoadStatus.h"
 
 #include <cstdint>
 #include <string>
@@ -42,7 +43,9 @@ class GrepEngine {
 public:
     static constexpr int32_t MaxResultLines = 32000;
 
-    GrepEngine(const GrepSettings& settings, GrepMonitor& monitor);
+    // fileOptions.crlfOnly: which bytes end the lines of a text file.
+    GrepEngine(const GrepSettings& settings, GrepMonitor& monitor,
+               const TextFileOptions& fileOptions = {});
 
     // Runs the whole search into result (an empty store) and hits.
     GrepOutcome Run(LineStore& result, HitStore& hits);
@@ -66,6 +69,7 @@ private:
 
     const GrepSettings& settings;
     GrepMonitor& monitor;
+    TextFileOptions fileOptions;
     std::string pattern; // in the search's character set
     bool regex = false;
     size_t chunkSize = size_t(1) << 20;

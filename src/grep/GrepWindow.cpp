@@ -38,7 +38,7 @@ GrepWindow::GrepWindow(WindowHost& windowHost, const GrepSettings& settings,
 GrepOutcome GrepWindow::RunSearch(GrepMonitor& monitor) {
     auto store = std::make_unique<LineStore>(100, 100);
     hits.clear();
-    GrepEngine engine(settingsCopy, monitor);
+    GrepEngine engine(settingsCopy, monitor, fileOptions);
     GrepOutcome outcome = engine.Run(*store, hits);
     fileCount = outcome.fileCount;
     hitCount = outcome.hitCount;

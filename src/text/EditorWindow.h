@@ -12,6 +12,7 @@
 #include "fs/FileInfo.h"
 #include "text/EditorScroller.h"
 #include "text/KeyCode.h"
+#include "text/LoadStatus.h"
 #include "text/PaintList.h"
 #include "text/TextMetrics.h"
 #include "text/ViewGeometry.h"
@@ -37,6 +38,7 @@ struct WindowKindSettings {
     bool dosMode = false;
     bool autoIndent = false; // text editor only
     std::shared_ptr<const TextMetrics> font;
+    TextFileOptions fileOptions; // how a text window reads its file and pastes
 };
 
 inline constexpr int AutoScrollIntervalMs = 30;

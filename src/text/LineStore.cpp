@@ -55,7 +55,8 @@ LineStore::LineStore() : HugeStringCollection(SizeEstimate(-1), SizeEstimate(-1)
 
 LineStore::LineStore(int32_t capacity, int32_t growBy) : HugeStringCollection(capacity, growBy) {}
 
-LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
+LineStore::LineStore(const std::string& path, const TextFileOptions& options)
+    : HugeStringCollection(0, 0) {
     ClearLoadStatus();
     FileSystem& fs = Files();
     FileStat st;
@@ -81,14 +82,13 @@ LineStore::LineStore(const std::string& path) : HugeStringCollection(0, 0) {
     ReadControl control;
     control.progress = &LoadProgress();
     Utf8Validator validator;
-    if (TextOptions().detectUtf8) control.validator = &validator;
+    if (options.detectUtf8) control.validator = &validator;
     // What is left for the line index once the bytes and the reserve are
     // counted; the reserve test above already charged a fifth of the size.
     control.indexBudget = available - size - ReserveBytes;
-    LoadStatus status =
-        SetCapacity(estimate)
-            ? TextFileReader::Read(fd, size, TextOptions().crlfOnly, *this, longest, &control)
-            : LoadStatus::OutOfMemory;
+    LoadStatus status = SetCapacity(estimate) ? TextFileReader::Read(fd, size, options.crlfOnly,
+                                                                     *this, longest, &control)
+                                              : LoadStatus::OutOfMemory;
     utf8 = control.validator && validator.Detects();
     if (status != LoadStatus::Ok) {
         fs.Close(fd);

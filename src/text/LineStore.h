@@ -10,6 +10,7 @@
 #pragma once
 
 #include "text/HugeStringCollection.h"
+#include "text/LoadStatus.h"
 
 #include <cstdint>
 #include <string>
@@ -26,8 +27,9 @@ public:
     LineStore();
     // Loads path. The outcome is in CurrentLoadStatus(); unless it is
     // LoadStatus::Ok the store holds no lines and should be destroyed.
-    // Line ends are recognised as TextOptions().crlfOnly says.
-    explicit LineStore(const std::string& path);
+    // Line ends are recognised as options.crlfOnly says; options.detectUtf8
+    // decides whether LoadedAsUtf8() may become true.
+    explicit LineStore(const std::string& path, const TextFileOptions& options = {});
     // An empty store without lines or file (result lists build on it).
     LineStore(int32_t capacity, int32_t growBy);
     ~LineStore() override; // closes the file

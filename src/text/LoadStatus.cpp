@@ -6,7 +6,6 @@ namespace tarquel {
 
 namespace {
 LoadStatus status = LoadStatus::Ok;
-TextFileOptions options;
 Progress* loadProgress = nullptr;
 } // namespace
 
@@ -15,9 +14,6 @@ LoadStatus CurrentLoadStatus() {
 }
 void SetLoadStatus(LoadStatus value) {
     status = value;
-}
-TextFileOptions& TextOptions() {
-    return options;
 }
 Progress& LoadProgress() {
     static NoProgress never;

@@ -24,8 +24,9 @@ inline void ClearLoadStatus() {
     SetLoadStatus(LoadStatus::Ok);
 }
 
-// The options of the settings that change how text files are read; the frame
-// copies them from the settings at start and when they change.
+// The options of the settings that change how text files are read. The frame
+// keeps them from the settings and hands them to every window it makes; a
+// store or window made without them (tests, tools) reads by the defaults.
 struct TextFileOptions {
     // "F_FL": open documents with deny-none rather than deny-write sharing.
     // Linux cannot deny writes, so both open the file plainly for reading;
@@ -37,8 +38,6 @@ struct TextFileOptions {
     // starts with the byte-order mark, opens in a UTF-8 window.
     bool detectUtf8 = true;
 };
-
-TextFileOptions& TextOptions();
 
 class Progress;
 // Where a long load of a document reports how far it is and learns of

@@ -166,7 +166,7 @@ bool TextEditor::Paste() {
     // A UTF-8 window takes the characters as they come.
     if (!exact && !utf8) bytes = Utf8ToCodePage(bytes, dosMode, lacking);
     if (bytes.empty() || bytes.front() == '\0') return true;
-    auto pasted = ClipboardTextToLines(bytes, TextOptions().crlfOnly);
+    auto pasted = ClipboardTextToLines(bytes, fileOptions.crlfOnly);
     if (!pasted) return false;
     std::string().swap(bytes);
     if (!InsertLines(std::move(pasted))) return false;
@@ -191,7 +191,7 @@ bool TextEditor::InsertLines(std::unique_ptr<HugeStringCollection> newLines, boo
 }
 
 InsertedFile TextEditor::InsertFile(const std::string& path, bool asStream) {
-    InsertedFile file = ReadInsertFile(path);
+    InsertedFile file = ReadInsertFile(path, fileOptions);
     if (file.lines && file.messageId == 0 && !InsertLines(std::move(file.lines), asStream))
         host.Beep();
     return file;

@@ -402,7 +402,7 @@ int OpenTextFile(const std::string& path, FileStat& st) {
     return fd;
 }
 
-int ReadLines(const std::string& path, bool /*useShareMode*/, HugeStringCollection& target,
+int ReadLines(const std::string& path, const TextFileOptions& options, HugeStringCollection& target,
               int32_t& longestLine, ReadControl* control) {
     ClearLoadStatus();
     longestLine = 0;
@@ -414,7 +414,7 @@ int ReadLines(const std::string& path, bool /*useShareMode*/, HugeStringCollecti
         return -1;
     }
     LoadStatus status =
-        TextFileReader::Read(fd, st.size, TextOptions().crlfOnly, target, longestLine, control);
+        TextFileReader::Read(fd, st.size, options.crlfOnly, target, longestLine, control);
     if (status != LoadStatus::Ok) {
         fs.Close(fd);
         SetLoadStatus(status);
@@ -435,7 +435,7 @@ int64_t FileSizeOf(const std::string& path) {
     return st.size;
 }
 
-InsertedFile ReadInsertFile(const std::string& path) {
+InsertedFile ReadInsertFile(const std::string& path, const TextFileOptions& options) {
     InsertedFile result;
     int64_t size = FileSizeOf(path);
     if (size < 0) {
@@ -458,7 +458,7 @@ InsertedFile ReadInsertFile(const std::string& path) {
         // The lines' index is charged as for a document.
         ReadControl control;
         control.indexBudget = available - size - ReserveBytes;
-        int fd = ReadLines(path, false, *lines, longest, &control);
+        int fd = ReadLines(path, options, *lines, longest, &control);
         if (fd >= 0) {
             Files().Close(fd);
             result.lines = std::move(lines);

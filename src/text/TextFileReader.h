@@ -63,12 +63,12 @@ struct FileStat;
 int OpenTextFile(const std::string& path, FileStat& st);
 
 // Opens path for reading and reads it into target (line ends as
-// TextOptions() says), setting the load status. Returns the open descriptor,
-// which the caller keeps or closes, or -1 with the file closed again.
-// useShareMode only chooses the sharing of the original system; on Linux the
-// file is opened plainly for reading either way.
+// options.crlfOnly says), setting the load status. Returns the open
+// descriptor, which the caller keeps or closes, or -1 with the file closed
+// again. options.shareDenyNone only chose the sharing of the original
+// system; on Linux the file is opened plainly for reading either way.
 // control (optional) limits the line index and reports progress.
-int ReadLines(const std::string& path, bool useShareMode, HugeStringCollection& target,
+int ReadLines(const std::string& path, const TextFileOptions& options, HugeStringCollection& target,
               int32_t& longestLine, ReadControl* control = nullptr);
 
 // The size of a regular file, or -1 with the load status FileAccessFailed
@@ -86,6 +86,7 @@ struct InsertedFile {
 // size 0 succeeds with no lines; a file that cannot be sized gives message
 // 52; the load statuses TooManyLines and OutOfMemory give 54, NotText 55 and
 // any other failure 52.
-InsertedFile ReadInsertFile(const std::string& path);
+// Line ends as options.crlfOnly says.
+InsertedFile ReadInsertFile(const std::string& path, const TextFileOptions& options = {});
 
 } // namespace tarquel

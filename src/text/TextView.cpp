@@ -33,7 +33,7 @@ std::u16string Ascii16(std::string_view text) {
 
 TextView::TextView(WindowHost& windowHost, std::string windowTitle,
                    const WindowKindSettings& settings, DisplayOptions* displayOptions)
-    : EditorWindow(windowHost, std::move(windowTitle), settings),
+    : EditorWindow(windowHost, std::move(windowTitle), settings), fileOptions(settings.fileOptions),
       options(displayOptions ? displayOptions : &ownOptions) {
     tabPixels = tabWidth * cellWidth;
 }
@@ -42,6 +42,7 @@ TextView::~TextView() = default;
 
 bool TextView::Load(const WindowKindSettings& settings) {
     creationResult = CreationResult::Ok;
+    fileOptions = settings.fileOptions;
     if (!LoadDocument()) {
         lines.reset();
         return false;
@@ -62,7 +63,7 @@ bool TextView::LoadDocument() {
         textWidth = 1;
         return true;
     }
-    auto store = std::make_unique<LineStore>(title);
+    auto store = std::make_unique<LineStore>(title, fileOptions);
     switch (CurrentLoadStatus()) {
     case LoadStatus::Ok:
         textWidth = std::max(1, store->longestLine());

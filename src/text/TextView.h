@@ -183,6 +183,7 @@ protected:
     bool makeBackup = false;
     CreationResult creationResult = CreationResult::Ok;
     SaveResult lastSave;
+    TextFileOptions fileOptions; // of the frame, when it made the window
     DisplayOptions ownOptions;
     DisplayOptions* options;
     std::unique_ptr<ViewSearch> search;

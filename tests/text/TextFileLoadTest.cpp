@@ -20,10 +20,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct CrlfOnly {
-    explicit CrlfOnly(bool on) { TextOptions().crlfOnly = on; }
-    ~CrlfOnly() { TextOptions().crlfOnly = false; }
-};
+TextFileOptions CrlfOnly(bool on) {
+    TextFileOptions options;
+    options.crlfOnly = on;
+    return options;
+}
 
 struct Probe {
     explicit Probe(MemoryProbe p) { SetMemoryProbe(p); }
@@ -51,8 +52,7 @@ TEST(TextFileLoad, SplitsByTheLineEndRule) {
     TempDir dir;
     for (const auto& c : cases) {
         WriteAll(dir / "t.txt", c.bytes);
-        CrlfOnly mode(c.crlfOnly);
-        LineStore store(dir / "t.txt");
+        LineStore store(dir / "t.txt", CrlfOnly(c.crlfOnly));
         ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
         EXPECT_EQ(LinesOf(store), c.lines) << c.bytes << " crlfOnly=" << c.crlfOnly;
         EXPECT_EQ(store.fileSize(), static_cast<int64_t>(c.bytes.size()));
@@ -123,8 +123,7 @@ TEST(TextFileLoad, LinesAcrossBlockBoundariesAreWhole) {
                 expected.push_back("line");
             }
             WriteAll(dir / "big.txt", bytes);
-            CrlfOnly mode(crlfOnly);
-            LineStore store(dir / "big.txt");
+            LineStore store(dir / "big.txt", CrlfOnly(crlfOnly));
             ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
             EXPECT_TRUE(LinesOf(store) == expected) << crAt << " " << crlfOnly;
         }
@@ -161,10 +160,9 @@ TEST(TextFileLoad, ShortReadsGiveTheSameLines) {
         int32_t count = 0, longest = 0;
         size_t rest = 0;
         ASSERT_EQ(SplitLines(bytes, crlfOnly, true, whole, count, longest, rest), SplitOk);
-        CrlfOnly mode(crlfOnly);
         ShortReads shortReads;
         ScopedFiles scope(shortReads);
-        LineStore store(dir / "t.txt");
+        LineStore store(dir / "t.txt", CrlfOnly(crlfOnly));
         ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
         ASSERT_EQ(store.LineCount(), whole.itemCount());
         for (int32_t i = 0; i < store.LineCount(); ++i)

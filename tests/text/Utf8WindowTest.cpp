@@ -62,11 +62,6 @@ struct OneByteReads final : ForwardingFileSystem {
     int64_t Read(int fd, void* b, size_t n) override { return real.Read(fd, b, n ? 1 : 0); }
 };
 
-struct DetectUtf8 {
-    explicit DetectUtf8(bool on) { TextOptions().detectUtf8 = on; }
-    ~DetectUtf8() { TextOptions().detectUtf8 = true; }
-};
-
 // "a", "ä" (2 bytes), "b", "日" (3 bytes, 2 cells), "e" with a combining
 // acute (1 + 2 bytes, one cell), "x", an invalid byte, "z".
 const std::string Mixed = "a\xC3\xA4"
@@ -109,8 +104,9 @@ TEST(Utf8Load, DetectsValidMultiByteTextOrTheByteOrderMark) {
             ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok) << c.name;
             EXPECT_EQ(store.LoadedAsUtf8(), c.utf8) << c.name << (oneByte ? " (1-byte reads)" : "");
         }
-        DetectUtf8 off(false);
-        LineStore store(dir / "t.txt");
+        TextFileOptions noDetection;
+        noDetection.detectUtf8 = false;
+        LineStore store(dir / "t.txt", noDetection);
         EXPECT_FALSE(store.LoadedAsUtf8()) << c.name;
     }
 }

@@ -97,9 +97,9 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     setAcceptDrops(true);
 
     SetClipboard(&clipboard);
-    TextOptions().shareDenyNone = settings->All().shareDenyNone;
-    TextOptions().crlfOnly = settings->All().crLfOnly;
-    TextOptions().detectUtf8 = settings->All().detectUtf8;
+    fileOptions.shareDenyNone = settings->All().shareDenyNone;
+    fileOptions.crlfOnly = settings->All().crLfOnly;
+    fileOptions.detectUtf8 = settings->All().detectUtf8;
     EditingOptions& editing = editingSwitches;
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
@@ -240,7 +240,7 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     c.ownColours = options.On(OptionOwnColours);
     c.systemFont = options.On(OptionSystemFont);
     c.lineNumbers = options.On(OptionLineNumbers);
-    c.detectUtf8 = TextOptions().detectUtf8;
+    c.detectUtf8 = fileOptions.detectUtf8;
     c.singleWindow = opener.SingleWindow();
     c.clipboardHasText = Clipboard().HasText();
     c.haveFileGroups = settings->HaveFileGroups();
@@ -466,6 +466,7 @@ WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
     WindowKindSettings ws = NewWindowSettings(kind, settings->ForKind(kind), options,
                                               editingSwitches.autoIndent, system);
     ws.font = ScreenFont::FromDescription(settings->FontForKind(kind));
+    ws.fileOptions = fileOptions;
     return ws;
 }
 
@@ -1187,8 +1188,8 @@ void FrameWindow::ToggleUtf8Mode() {
 }
 
 void FrameWindow::ToggleUtf8Detection() {
-    TextOptions().detectUtf8 = !TextOptions().detectUtf8;
-    settings->All().detectUtf8 = TextOptions().detectUtf8;
+    fileOptions.detectUtf8 = !fileOptions.detectUtf8;
+    settings->All().detectUtf8 = fileOptions.detectUtf8;
 }
 
 void FrameWindow::ToggleColumnBlock() {

@@ -236,6 +236,7 @@ private:
     DisplayOptions textDisplay;
     DisplayOptions resultDisplay;
     EditingOptions editingSwitches;
+    TextFileOptions fileOptions; // from the settings; every new window reads by them
     QMdiArea* area = nullptr;
     QBoxLayout* barRow = nullptr;    // toolbar (horizontal), area row, status line
     QBoxLayout* barColumn = nullptr; // toolbar (vertical), area

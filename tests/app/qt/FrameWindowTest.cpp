@@ -550,7 +550,6 @@ TEST_F(FrameTest, TheCrLfOnlyOptionOfTheSettingsFileSplitsOpenedFiles) {
     StartFrame();
     ASSERT_NE(Open(File("nachher.txt", bytes)), 0);
     EXPECT_EQ(frame->Windows()[0]->View()->Lines()->LineCount(), 2);
-    TextOptions() = TextFileOptions{};
 }
 
 TEST_F(FrameTest, NothingIsWrittenWithoutANormalEnd) {
