@@ -2,6 +2,7 @@
 
 #include "base/CaseFolding.h"
 #include "base/CodePage.h"
+#include "base/Utf8.h"
 #include "fs/AsciiCase.h"
 #include "fs/FileSystem.h"
 
@@ -55,17 +56,15 @@ std::string CaseInCodePage(std::string_view name, bool upper) {
     std::string out;
     out.reserve(name.size());
     for (size_t i = 0; i < name.size();) {
-        const unsigned char lead = static_cast<unsigned char>(name[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
-        if (i + length > name.size()) length = 1;
-        const std::string_view character = name.substr(i, length);
-        i += length;
-        const std::string ansi = Utf8ToAnsi(character);
-        if (ansi.size() != 1 || AnsiToUtf8(ansi) != character) {
+        const Utf8Char ch = DecodeUtf8(name, i);
+        const std::string_view character = name.substr(i, static_cast<size_t>(ch.length));
+        i += character.size();
+        const int ansi = ch.codePoint == InvalidUtf8 ? -1 : EncodeChar(ch.codePoint, false);
+        if (ansi < 0) {
             out += character;
             continue;
         }
-        const auto byte = static_cast<unsigned char>(ansi[0]);
+        const auto byte = static_cast<unsigned char>(ansi);
         const char changed =
             static_cast<char>(upper ? UpperByte(byte, false) : LowerByte(byte, false));
         out += AnsiToUtf8(std::string_view(&changed, 1));

@@ -179,24 +179,20 @@ bool EditorWindow::SetSystemFont(bool value, bool apply) {
     return previous;
 }
 
-uint32_t EditorWindow::SetColour(int which, uint32_t colour) {
+uint32_t EditorWindow::SetColour(ColourSlot which, uint32_t colour) {
     uint32_t previous = NoColour;
     switch (which) {
-    case 1:
+    case ColourSlot::Text:
         previous = textColour;
         textColour = colour;
         break;
-    case 2:
+    case ColourSlot::Background:
         previous = backgroundColour;
         backgroundColour = colour;
         break;
-    case 3:
-    case 4:
-    case 5:
+    case ColourSlot::Extra:
         previous = extraColour;
         extraColour = colour;
-        break;
-    default:
         break;
     }
     host.Invalidate(host.ClientRect());

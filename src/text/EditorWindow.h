@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/Charset.h"
+#include "base/Colour.h"
 #include "base/WindowKind.h"
 #include "fs/FileInfo.h"
 #include "text/EditorScroller.h"
@@ -97,7 +98,8 @@ public:
     // UTF-8 characters in the user's font.
     virtual void SetCharset(Charset set);
     virtual bool SetSystemFont(bool value, bool apply);
-    virtual uint32_t SetColour(int which, uint32_t colour);
+    // The slot's previous colour; the window repaints.
+    virtual uint32_t SetColour(ColourSlot which, uint32_t colour);
     virtual void ToggleInsertMode() {}
     // The text editor's own state and switches, asked of every window so the
     // frame needs no cast: redo, the ten bookmarks, the insert switch (read

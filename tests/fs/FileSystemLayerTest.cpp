@@ -202,8 +202,12 @@ TEST_F(FileSystemLayerTest, ShortNameModeChangesOnlyTheShownCase) {
     // partner there (ß) and characters outside it stay as they are.
     EXPECT_EQ(NameForMessage("/home/grüße-œuvre-€.txt"), "/HOME/GRÜßE-ŒUVRE-€.TXT");
     EXPECT_EQ(NameForDisplay("/ÄRGER/ŠKODA-Ω.TXT"), "/ärger/škoda-Ω.txt");
-    // Broken UTF-8 stays byte for byte.
+    // Broken UTF-8 stays byte for byte, and the letters after it still change.
     EXPECT_EQ(NameForMessage("a\xC3"), "A\xC3");
+    EXPECT_EQ(NameForMessage("a\x80"
+                             "bc.txt"),
+              "A\x80"
+              "BC.TXT");
 }
 
 } // namespace

@@ -69,11 +69,11 @@ TEST(EditorWindowTest, ColoursAndUnknownColourKinds) {
     settings.backgroundColour = 0x222222;
     settings.extraColour = 0x333333;
     ModifiedWindow window(host, "x", settings);
-    EXPECT_EQ(window.SetColour(1, 0xAA), 0x111111u);
-    EXPECT_EQ(window.SetColour(2, 0xBB), 0x222222u);
-    EXPECT_EQ(window.SetColour(5, 0xCC), 0x333333u);
+    EXPECT_EQ(window.SetColour(ColourSlot::Text, 0xAA), 0x111111u);
+    EXPECT_EQ(window.SetColour(ColourSlot::Background, 0xBB), 0x222222u);
+    EXPECT_EQ(window.SetColour(ColourSlot::Extra, 0xCC), 0x333333u);
     host.invalidated.clear();
-    window.SetColour(9, 0xDD); // unknown: only repaints
+    window.SetColour(static_cast<ColourSlot>(9), 0xDD); // unknown: only repaints
     EXPECT_EQ(host.invalidated.size(), 1u);
     EXPECT_EQ(window.TextColour(), 0xAAu);
     EXPECT_EQ(window.BackgroundColour(), 0xBBu);

@@ -45,9 +45,10 @@ void ApplyColours(FrameWindow& frame) {
             return own && !IsNoColour(stored) ? static_cast<uint32_t>(stored) : system;
         };
         uint32_t text = SystemTextColour(frame);
-        core->SetColour(1, pick(ks.textColour, text));
-        core->SetColour(2, pick(ks.backgroundColour, SystemBackgroundColour(frame)));
-        core->SetColour(3, pick(ks.extraColour, text));
+        core->SetColour(ColourSlot::Text, pick(ks.textColour, text));
+        core->SetColour(ColourSlot::Background,
+                        pick(ks.backgroundColour, SystemBackgroundColour(frame)));
+        core->SetColour(ColourSlot::Extra, pick(ks.extraColour, text));
     }
 }
 
@@ -155,7 +156,9 @@ void ChooseColour(FrameWindow& frame, int command) {
         (command == CmdColourNonPrintable && kind != KindText) ||
         (command == CmdColourHits && kind != KindGrep))
         return;
-    int which = command == CmdColourText ? 1 : command == CmdColourBackground ? 2 : 3;
+    ColourSlot which = command == CmdColourText         ? ColourSlot::Text
+                       : command == CmdColourBackground ? ColourSlot::Background
+                                                        : ColourSlot::Extra;
     Settings& all = frame.CurrentSettings().All();
     KindSettings& ks = all.kinds[static_cast<size_t>(KindIndexOf(kind))];
     // A kind without colours of its own so far starts from the system's.
@@ -163,7 +166,9 @@ void ChooseColour(FrameWindow& frame, int command) {
     if (IsNoColour(ks.backgroundColour))
         ks.backgroundColour = static_cast<int32_t>(SystemBackgroundColour(frame));
     if (IsNoColour(ks.extraColour)) ks.extraColour = ks.textColour;
-    int32_t& slot = which == 1 ? ks.textColour : which == 2 ? ks.backgroundColour : ks.extraColour;
+    int32_t& slot = which == ColourSlot::Text         ? ks.textColour
+                    : which == ColourSlot::Background ? ks.backgroundColour
+                                                      : ks.extraColour;
     std::optional<uint32_t> chosen = ChooseColourFor(
         &frame, FirstColourCaption + (command - CmdColourText), static_cast<uint32_t>(slot));
     if (!chosen) return;
