@@ -46,7 +46,9 @@ const std::vector<Accelerator>& AcceleratorTable() {
             {'A', KeyCtrl | KeyAlt, CmdAutoIndent},
             {'E', KeyCtrl | KeyAlt, CmdCaretPastEnd},
             {'W', KeyCtrl | KeyAlt, CmdAutoWrap},
-            // The document-window keys of the platform.
+            // The window keys of the platform: closing the frame (which a
+            // window manager usually takes itself) and a document window.
+            {KeyF(4), KeyAlt, CmdExit},
             {KeyF(4), KeyCtrl, CmdClose},
             {KeyF(6), KeyCtrl, CmdNextWindow},
         };

@@ -1,8 +1,9 @@
-// The frame's own commands by number. Each subsystem (search, hex, global
-// search, printing, groups, external programs, help, settings dialogs) adds
-// the handlers of its commands when the frame is built; the frame runs a
-// command through the table before its built-in ones, so a subsystem never
-// needs another case in the frame's switch.
+// The frame's own commands by number. The frame adds the handlers of its
+// file, mode and window commands first; then each subsystem (search, hex,
+// global search, printing, groups, external programs, help, settings
+// dialogs) adds those of its commands when the frame is built, and may
+// replace or take over one of the frame's. A frame command runs only
+// through this table.
 #pragma once
 
 #include <functional>

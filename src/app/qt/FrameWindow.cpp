@@ -138,6 +138,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     toolbarTimer.setInterval(ToolbarIntervalMs);
     connect(&toolbarTimer, &QTimer::timeout, this, [this] { UpdateToolbar(); });
 
+    AddOwnCommands();
     InstallSubsystems(*this);
     BuildShortcuts();
     RebuildMenus();
@@ -771,91 +772,55 @@ void FrameWindow::RunCommand(int command) {
 }
 
 void FrameWindow::RunOwn(int command) {
-    DocumentWindow* active = ActiveWindow();
     if (command >= CmdRecentFirst && command <= CmdRecentLast) {
         OpenRecent(command - CmdRecentFirst);
         return;
     }
-    if (commands.Run(command)) {
-        UpdateMenuStates();
-        return;
-    }
-    switch (command) {
-    case CmdNew:
-        opener.NewDocument();
-        break;
-    case CmdOpen:
-        OpenFile();
-        break;
-    case CmdSave:
-        if (active) Save(active);
-        break;
-    case CmdSaveAs:
-        if (active) SaveAs(active, false);
-        break;
-    case CmdClose:
-        if (active) active->close();
-        break;
-    case CmdInsertFile:
-        InsertFileCommand();
-        break;
-    case CmdSaveBlock:
+    // Commands without a handler (a subsystem that is not built) do nothing.
+    commands.Run(command);
+    UpdateMenuStates();
+}
+
+void FrameWindow::AddOwnCommands() {
+    // Registered before the subsystems add theirs, so that a subsystem can
+    // replace one of these or take it over for its own window kind.
+    auto add = [this](int id, std::function<void()> run) {
+        commands.Add(id, [run = std::move(run)](int) { run(); });
+    };
+    add(CmdNew, [this] { opener.NewDocument(); });
+    add(CmdOpen, [this] { OpenFile(); });
+    add(CmdSave, [this] {
+        if (DocumentWindow* active = ActiveWindow()) Save(active);
+    });
+    add(CmdSaveAs, [this] {
+        if (DocumentWindow* active = ActiveWindow()) SaveAs(active, false);
+    });
+    add(CmdClose, [this] {
+        if (DocumentWindow* active = ActiveWindow()) active->close();
+    });
+    add(CmdInsertFile, [this] { InsertFileCommand(); });
+    add(CmdSaveBlock, [this] {
+        DocumentWindow* active = ActiveWindow();
         if (active && active->Core() && active->Core()->HasBlock()) SaveAs(active, true);
-        break;
-    case CmdDosMode:
-        ToggleDosMode();
-        break;
-    case CmdUtf8Mode:
-        ToggleUtf8Mode();
-        break;
-    case CmdDetectUtf8:
-        ToggleUtf8Detection();
-        break;
-    case CmdColumnBlock:
-        ToggleColumnBlock();
-        break;
-    case CmdNonPrintable:
-        ToggleNonPrintable();
-        break;
-    case CmdLineNumbers:
-        ToggleLineNumbers();
-        break;
-    case CmdSystemColours:
-        options[OptionOwnColours] = options.On(OptionOwnColours) ? 0 : 1;
-        break;
-    case CmdSystemFont: {
-        bool on = !options.On(OptionSystemFont);
-        options[OptionSystemFont] = on ? 1 : 0;
-        for (DocumentWindow* w : windows) {
-            if (EditorWindow* core = w->Core()) core->SetSystemFont(on, true);
-        }
-        break;
-    }
-    case CmdToHexEditor:
-    case CmdToTextEditor:
-        opener.ReopenInOtherEditor(command == CmdToHexEditor);
-        break;
-    case CmdSingleWindow:
-        opener.ToggleSingleWindow();
-        break;
-    case CmdTileAbove:
-        ArrangeWindows(command);
-        break;
-    case CmdSelectAll:
+    });
+    add(CmdDosMode, [this] { ToggleDosMode(); });
+    add(CmdUtf8Mode, [this] { ToggleUtf8Mode(); });
+    add(CmdDetectUtf8, [this] { ToggleUtf8Detection(); });
+    add(CmdColumnBlock, [this] { ToggleColumnBlock(); });
+    add(CmdNonPrintable, [this] { ToggleNonPrintable(); });
+    add(CmdLineNumbers, [this] { ToggleLineNumbers(); });
+    commands.Add(CmdToHexEditor, [this](int) { opener.ReopenInOtherEditor(true); });
+    commands.Add(CmdToTextEditor, [this](int) { opener.ReopenInOtherEditor(false); });
+    add(CmdSingleWindow, [this] { opener.ToggleSingleWindow(); });
+    add(CmdTileAbove, [this] { ArrangeWindows(CmdTileAbove); });
+    add(CmdSelectAll, [this] {
+        DocumentWindow* active = ActiveWindow();
         if (active && !active->isMinimized()) {
             EditorWindow* core = active->Core();
             if (core && !ColumnBlockMode()) core->SelectAll();
         }
-        break;
-    case CmdFileFilters:
-        EditFileFilters(this);
-        break;
-    default:
-        // Commands of the dialogs, search, printing, help and external
-        // programs are run by their own subsystems.
-        break;
-    }
-    UpdateMenuStates();
+    });
+    add(CmdFileFilters, [this] { EditFileFilters(this); });
 }
 
 void FrameWindow::RunDocument(int command) {

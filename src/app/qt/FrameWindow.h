@@ -96,8 +96,8 @@ public:
     EditingOptions& EditingSwitches() { return editingSwitches; }
 
     // --- For the program and its tests ---
-    // The handlers of the frame's own commands that subsystems add (see
-    // app/qt/Subsystems.h); they run before the built-in ones.
+    // The handlers of the frame's own commands: the frame's file, mode and
+    // window commands, then those the subsystems add (app/qt/Subsystems.h).
     CommandTable& Commands() { return commands; }
     // Help mode: the next command shows its help (through the handler the
     // help subsystem installs) instead of running.
@@ -194,6 +194,7 @@ private:
     void LayoutBars();
 
     void RunOwn(int command);
+    void AddOwnCommands();
     void RunDocument(int command);
     void RunPlatform(int command);
 
