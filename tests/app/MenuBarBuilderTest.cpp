@@ -229,6 +229,8 @@ TEST(Accelerators, KeysGiveTheirCommands) {
         {KeyDelete, KeyShift, CmdCut},
         {KeyInsert, 0, CmdEditMode},
         {KeyF(9), KeyShift, CmdInsertTime},
+        {KeyF(4), KeyAlt, CmdExit},
+        {KeyF(4), KeyCtrl, CmdClose},
         {'7', KeyCtrl, 707},
         {'7', KeyCtrl | KeyShift, 607},
         {'N', 0, 0},
