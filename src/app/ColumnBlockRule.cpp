@@ -2,8 +2,8 @@
 
 namespace tarquel {
 
-bool ColumnBlockMaySwitch(bool columnBlockOn, bool haveWindow, bool fixedPitch, bool utf8) {
-    return !haveWindow || columnBlockOn || (fixedPitch && !utf8);
+bool ColumnBlockMaySwitch(bool columnBlockOn, bool haveWindow, bool fixedPitch) {
+    return !haveWindow || columnBlockOn || fixedPitch;
 }
 
 bool ColumnBlockEnds(ColumnBlockTrigger trigger, bool columnBlockOn, bool modeOn, bool fixedPitch) {
@@ -13,8 +13,6 @@ bool ColumnBlockEnds(ColumnBlockTrigger trigger, bool columnBlockOn, bool modeOn
     case ColumnBlockTrigger::SystemFontSwitched:
         // The window's own font may be proportional, whatever it is now.
         return !modeOn;
-    case ColumnBlockTrigger::Utf8ModeSwitched:
-        return modeOn;
     case ColumnBlockTrigger::FontChosen:
     case ColumnBlockTrigger::Activated:
         return !fixedPitch;

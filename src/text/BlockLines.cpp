@@ -19,12 +19,14 @@ int PrefixLength(std::string_view text) {
 } // namespace
 
 BlockLines::BlockLines(const LineStore& store, const Block* block, bool inResultWindow,
-                       bool columnForm)
+                       bool columnForm, int utf8TabWidth)
     : lines(store), resultWindow(inResultWindow) {
     if (block && !block->IsEmpty()) {
         firstLine = std::max<int32_t>(0, block->firstLine);
         lastLine = std::min<int32_t>(block->lastLine, lines.LineCount() - 1);
         column = columnForm;
+        cells = column && utf8TabWidth > 0;
+        if (cells) rectangle = CellBlock::Of(lines, *block, utf8TabWidth);
         firstColumn = column ? block->LeftColumn() : block->firstColumn;
         lastColumn = column ? block->RightColumn() : block->lastColumn;
         // A stream block that starts beyond its line reaches into the next lines only.
@@ -52,6 +54,15 @@ bool BlockLines::Next(std::string_view& line) {
     std::string_view text = lines.GetLine(n);
     int length = static_cast<int>(text.size());
     int skip = resultWindow ? PrefixLength(text) : 0;
+    if (cells) {
+        Utf8CellSpan span = rectangle.SpanOf(text);
+        copy.assign(static_cast<size_t>(span.padBefore), ' ');
+        copy.append(
+            text.substr(static_cast<size_t>(span.from), static_cast<size_t>(span.to - span.from)));
+        copy.append(static_cast<size_t>(span.padAfter), ' ');
+        line = copy;
+        return true;
+    }
     if (column) {
         int from = std::max(firstColumn, skip);
         int width = std::max(0, lastColumn - from);

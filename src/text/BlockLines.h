@@ -6,12 +6,16 @@
 // Stream block: the first line from firstColumn (up to lastColumn on a
 // one-line block), the lines between whole, the last line up to lastColumn;
 // columns beyond a line's end count as its end. Column block: every line
-// gives exactly right - left bytes, padded with blanks. In the search result
+// gives exactly right - left bytes, padded with blanks; in a UTF-8 window
+// (utf8TabWidth above 0, the view's tab width) every line gives its part of
+// the rectangle of cells (CellBlock.h) with a blank for each cell of the
+// rectangle that no whole character fills. In the search result
 // window a line starting with '*', '+' or '-' has a three-byte prefix that
 // never belongs to the text (block columns still count it).
 #pragma once
 
 #include "text/Block.h"
+#include "text/CellBlock.h"
 #include "text/LineSource.h"
 
 #include <cstdint>
@@ -24,7 +28,8 @@ class LineStore;
 
 class BlockLines final : public LineSource {
 public:
-    BlockLines(const LineStore& lines, const Block* block, bool resultWindow, bool column);
+    BlockLines(const LineStore& lines, const Block* block, bool resultWindow, bool column,
+               int utf8TabWidth = 0);
 
     // Restarts at the first line. False when there is none.
     bool First(std::string_view& line);
@@ -43,6 +48,8 @@ private:
     int firstColumn = 0;
     int lastColumn = 0;
     bool column = false;
+    bool cells = false; // a UTF-8 window's column block
+    CellBlock rectangle;
     bool resultWindow = false;
     int32_t next = 0;
     std::string copy; // the padded or cut copy handed out last

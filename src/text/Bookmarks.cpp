@@ -27,14 +27,14 @@ void Bookmarks::AdjustStream(bool insertion, TextPosition start, TextPosition en
 }
 
 void Bookmarks::AdjustColumn(bool insertion, int32_t firstLine, int32_t lineCount, int column,
-                             std::span<const uint16_t> pads, std::span<const uint16_t> lengths,
-                             int uniformLength) {
+                             std::span<const uint16_t> columns, std::span<const uint16_t> pads,
+                             std::span<const uint16_t> lengths, int uniformLength) {
     for (TextPosition& mark : marks) {
         if (mark.line < firstLine || mark.line >= firstLine + lineCount) continue;
         size_t i = static_cast<size_t>(mark.line - firstLine);
         int pad = i < pads.size() ? pads[i] : 0;
         int length = lengths.empty() ? uniformLength : (i < lengths.size() ? lengths[i] : 0);
-        int start = column - pad;
+        int start = (i < columns.size() ? columns[i] : column) - pad;
         int width = pad + length;
         if (width <= 0 || mark.column < start) continue;
         if (insertion)

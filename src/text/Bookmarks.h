@@ -25,12 +25,13 @@ public:
     // A stream edit removed or inserted the text from start up to end.
     void AdjustStream(bool insertion, TextPosition start, TextPosition end);
     // A column edit over lines firstLine..firstLine+lineCount-1: in line i the
-    // bytes from column - pads[i] up to column + lengths[i] were removed or
-    // inserted. Empty pads mean no padding; empty lengths mean every line has
-    // uniformLength.
+    // bytes from column(i) - pads[i] up to column(i) + lengths[i] were removed
+    // or inserted, column(i) being columns[i] (a UTF-8 window) or, when
+    // columns is empty, column. Empty pads mean no padding; empty lengths mean
+    // every line has uniformLength.
     void AdjustColumn(bool insertion, int32_t firstLine, int32_t lineCount, int column,
-                      std::span<const uint16_t> pads, std::span<const uint16_t> lengths,
-                      int uniformLength);
+                      std::span<const uint16_t> columns, std::span<const uint16_t> pads,
+                      std::span<const uint16_t> lengths, int uniformLength);
 
 private:
     std::array<TextPosition, Count> marks;

@@ -38,11 +38,11 @@ bool CopiedBlock(const LineStore& lines, const Block& given, bool column, Block&
 } // namespace
 
 bool BlockToClipboardText(const LineStore& lines, const Block& given, bool column,
-                          bool resultWindow, std::string& out) {
+                          bool resultWindow, std::string& out, int utf8TabWidth) {
     out.clear();
     Block block;
     if (!CopiedBlock(lines, given, column, block)) return false;
-    BlockLines source(lines, &block, resultWindow, column);
+    BlockLines source(lines, &block, resultWindow, column, utf8TabWidth);
     // First pass: the size, so that the text is built in one allocation.
     size_t size = 0;
     std::string_view line;
@@ -68,14 +68,15 @@ BlockClipboardSource::BlockClipboardSource(const LineStore& store, const Block& 
 }
 
 BlockClipboardSource::BlockClipboardSource(const LineStore& store, const Block& given,
-                                           bool columnBlock, bool result, Charset set)
+                                           bool columnBlock, bool result, Charset set, int tabWidth)
     : BlockClipboardSource(store, given, columnBlock, result, set == Charset::Oem) {
     utf8 = set == Charset::Utf8;
+    if (utf8 && column) utf8TabWidth = std::max(1, tabWidth);
 }
 
 size_t BlockClipboardSource::Utf8Size() {
     if (!valid) return 0;
-    BlockLines source(lines, &block, resultWindow, column);
+    BlockLines source(lines, &block, resultWindow, column, utf8TabWidth);
     size_t size = 0;
     std::string_view line;
     for (bool more = source.First(line); more; more = source.Next(line))
@@ -85,7 +86,7 @@ size_t BlockClipboardSource::Utf8Size() {
 
 void BlockClipboardSource::WriteUtf8(char* out) {
     if (!valid) return;
-    BlockLines source(lines, &block, resultWindow, column);
+    BlockLines source(lines, &block, resultWindow, column, utf8TabWidth);
     std::string_view line;
     bool first = true;
     for (bool more = source.First(line); more; more = source.Next(line)) {

@@ -20,8 +20,9 @@ class LineStore;
 // the block is a one-line stream block lying wholly beyond its line's end, or
 // memory runs out. An empty block gives nothing to copy: false as well (the
 // caller treats "no block" before calling).
+// utf8TabWidth above 0: a column block of a UTF-8 window (BlockLines.h).
 bool BlockToClipboardText(const LineStore& lines, const Block& block, bool column,
-                          bool resultWindow, std::string& out);
+                          bool resultWindow, std::string& out, int utf8TabWidth = 0);
 
 // The clipboard text of a block as the clipboard stores it: its lines
 // decoded through the window's set (oem: the OEM set) and joined by CR LF,
@@ -30,9 +31,10 @@ class BlockClipboardSource final : public ClipboardSource {
 public:
     BlockClipboardSource(const LineStore& lines, const Block& block, bool column, bool resultWindow,
                          bool oem);
-    // In a UTF-8 window the lines are taken as they are.
+    // In a UTF-8 window the lines are taken as they are, and a column block
+    // is a rectangle of cells with tabs every tabWidth cells (BlockLines.h).
     BlockClipboardSource(const LineStore& lines, const Block& block, bool column, bool resultWindow,
-                         Charset set);
+                         Charset set, int tabWidth = 8);
     // False when there is nothing to copy: an empty block, or a one-line
     // stream block lying wholly beyond its line's end.
     bool HasText() const { return valid; }
@@ -46,6 +48,7 @@ private:
     bool resultWindow;
     bool oem;
     bool utf8 = false;
+    int utf8TabWidth = 0; // above 0 for a UTF-8 window's column block
     bool valid = false;
 };
 

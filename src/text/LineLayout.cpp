@@ -176,4 +176,59 @@ int ByteColumnOfDisplayUtf8(std::string_view line, int displayColumn, int tabWid
     return static_cast<int>(line.size()) + (displayColumn - d);
 }
 
+namespace {
+
+// The cells of the cluster (or tab) at line[at] when it starts at display
+// column d, and where the next one starts.
+inline int CellsAt(std::string_view line, size_t& at, int d, int tabWidth) {
+    if (line[at] == '\t') {
+        ++at;
+        return (d / tabWidth + 1) * tabWidth - d;
+    }
+    return ClusterCells(line, at, at);
+}
+
+} // namespace
+
+int ByteColumnBeforeDisplayUtf8(std::string_view line, int displayColumn, int tabWidth) {
+    if (displayColumn <= 0) return 0;
+    if (tabWidth < 1) tabWidth = 1;
+    int d = 0;
+    size_t i = 0;
+    while (i < line.size()) {
+        size_t next = i;
+        int cells = CellsAt(line, next, d, tabWidth);
+        if (d + cells > displayColumn) return static_cast<int>(i);
+        d += cells;
+        i = next;
+    }
+    return static_cast<int>(line.size()) + (displayColumn - d);
+}
+
+Utf8CellSpan CellSpanOfUtf8(std::string_view line, int leftCell, int rightCell, int tabWidth) {
+    if (tabWidth < 1) tabWidth = 1;
+    leftCell = std::max(0, leftCell);
+    rightCell = std::max(leftCell, rightCell);
+    Utf8CellSpan span;
+    int d = 0;
+    size_t i = 0;
+    // The first cluster starting at or right of the left edge.
+    while (i < line.size() && d < leftCell) d += CellsAt(line, i, d, tabWidth);
+    span.from = static_cast<int>(i);
+    if (d < leftCell) d = leftCell; // the line ends left of the block
+    span.padBefore = std::min(d, rightCell) - leftCell;
+    // The clusters that end at or left of the right edge (a zero-width one
+    // only while it stands left of it).
+    while (i < line.size() && d < rightCell) {
+        size_t next = i;
+        int cells = CellsAt(line, next, d, tabWidth);
+        if (d + cells > rightCell) break;
+        d += cells;
+        i = next;
+    }
+    span.to = static_cast<int>(i);
+    span.padAfter = rightCell - std::max(std::min(d, rightCell), leftCell + span.padBefore);
+    return span;
+}
+
 } // namespace tarquel

@@ -61,5 +61,27 @@ int ByteColumnOfDisplay(std::string_view line, int displayColumn, int tabWidth);
 // 2), and the byte column found is always a cluster's start.
 int DisplayColumnOfUtf8(std::string_view line, int byteColumn, int tabWidth);
 int ByteColumnOfDisplayUtf8(std::string_view line, int displayColumn, int tabWidth);
+// The largest byte column whose display column is at most displayColumn
+// (a cluster's start, or the line's end): the counterpart of
+// ByteColumnOfDisplayUtf8 that never takes a character reaching past it.
+// Beyond the line's end it counts 1 per column, as the other does.
+int ByteColumnBeforeDisplayUtf8(std::string_view line, int displayColumn, int tabWidth);
+
+// A UTF-8 line's part of a column block, the rectangle of display cells
+// [leftCell, rightCell): the clusters lying wholly inside it. A cluster cut
+// by an edge (a wide character, a tab) stays out, so the part's bytes start
+// at ByteColumnOfDisplayUtf8(leftCell) and end at
+// ByteColumnBeforeDisplayUtf8(rightCell), both within the line. padBefore
+// and padAfter count the cells of the rectangle on either side of the part
+// that no whole cluster fills (a cut character's cells, the cells beyond
+// the line's end), so that padBefore + the part's cells + padAfter is always
+// rightCell - leftCell.
+struct Utf8CellSpan {
+    int from = 0;
+    int to = 0;
+    int padBefore = 0;
+    int padAfter = 0;
+};
+Utf8CellSpan CellSpanOfUtf8(std::string_view line, int leftCell, int rightCell, int tabWidth);
 
 } // namespace tarquel

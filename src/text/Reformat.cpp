@@ -1,5 +1,6 @@
 #include "text/Reformat.h"
 
+#include "base/Utf8.h"
 #include "text/EditingOptions.h"
 #include "text/EditingView.h"
 #include "text/LineLayout.h"
@@ -68,6 +69,10 @@ ReformatOutcome MakePlan(const LineStore& store, int32_t first, int32_t last,
             for (int fits = limit.FitsUpTo(rest); static_cast<int>(rest.size()) > fits;
                  fits = limit.FitsUpTo(rest)) {
                 int at = TextEditing::FindBreak(rest, fits);
+                // A combining mark after a blank stays with it.
+                size_t cut = static_cast<size_t>(std::max(at, 0));
+                if (limit.utf8Cell > 0 && cut < rest.size() && ClusterStartAt(rest, cut) != cut)
+                    at = static_cast<int>(NextClusterStart(rest, cut));
                 if (at <= 0) break;
                 out.emplace_back(rest.substr(0, static_cast<size_t>(at)));
                 rest.remove_prefix(static_cast<size_t>(at));
@@ -147,6 +152,9 @@ bool ApplyAtOnce(LineStore& store, TextEditing& editing, std::vector<ParagraphCh
 } // namespace
 
 int WrapLimit::FitsUpTo(std::string_view text) const {
+    if (utf8Cell > 0 && by == Columns)
+        return std::min(static_cast<int>(text.size()),
+                        ByteColumnBeforeDisplayUtf8(text, columns, tabWidth));
     if (by == Columns) {
         // Without tabs every byte is one column.
         if (!fixedPitch || text.find('\t') == std::string_view::npos) return columns;
@@ -154,7 +162,7 @@ int WrapLimit::FitsUpTo(std::string_view text) const {
     }
     if (!advances) return static_cast<int>(text.size());
     // The bytes drawn wholly left of the limit.
-    LineLayout layout(advances, tabPixels);
+    LineLayout layout(advances, tabPixels, utf8Cell);
     int width = std::max(0, widthPixels);
     size_t count = layout.CountAtPixel(text, width);
     if (count > 0 && layout.Extent(text, count) > width) --count;

@@ -4,7 +4,7 @@
 // Paragraphs are formed from the range one after another: without joining
 // every line is one; with joining every run of non-empty lines. A paragraph's
 // text is broken where automatic wrap would break it (TextEditing::FindBreak:
-// after blanks, after a hyphen, never inside a word); blanks at a break stay
+// after blanks, after a hyphen, never inside a word or a character); blanks at a break stay
 // at the end of the line before it. Joined lines get a single blank between
 // them unless one side already has a blank, a tab or a hyphen there.
 //
@@ -36,6 +36,10 @@ struct WrapLimit {
     const int* advances = nullptr; // 256 entries
     int tabPixels = 64;
     int widthPixels = 0;
+    // Above 0 the text is UTF-8: widths count cells (a wide character two,
+    // a combining mark none; utf8Cell pixels each for the window width) and
+    // lines break only between characters.
+    int utf8Cell = 0;
 
     // The byte column at which text stops fitting: a text no longer than
     // this fits.

@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/CodePage.h"
 #include "base/Utf8.h"
+#include "text/CellBlock.h"
 #include "text/EditingOptions.h"
 #include "text/LineStore.h"
 #include "text/WordChars.h"
@@ -39,6 +40,12 @@ std::unique_ptr<HugeStringCollection> NewCollection(int32_t capacity) {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// The column of line i of a column edit (see InsertColumn).
+int ColumnOf(const std::vector<uint16_t>& columns, int column, int32_t i) {
+    size_t k = static_cast<size_t>(i);
+    return k < columns.size() ? columns[k] : column;
 }
 
 } // namespace
@@ -196,8 +203,8 @@ bool TextEditing::DeleteStream(TextPosition start, TextPosition end,
     return true;
 }
 
-bool TextEditing::InsertColumn(int32_t firstLine, int column, HugeStringCollection& pieces,
-                               const std::vector<uint16_t>& pads) {
+bool TextEditing::InsertColumn(int32_t firstLine, int column, const std::vector<uint16_t>& columns,
+                               HugeStringCollection& pieces, const std::vector<uint16_t>& pads) {
     LineStore& lines = Lines();
     int32_t n = pieces.itemCount();
     if (firstLine < 0 || static_cast<int64_t>(firstLine) + n > lines.LineCount()) return false;
@@ -211,7 +218,7 @@ bool TextEditing::InsertColumn(int32_t firstLine, int column, HugeStringCollecti
         int pad = static_cast<size_t>(i) < pads.size() ? pads[static_cast<size_t>(i)] : 0;
         if (piece.empty() && pad == 0) continue;
         std::string_view line = Text(lines, firstLine + i);
-        int at = column - pad;
+        int at = ColumnOf(columns, column, i) - pad;
         if (at < 0 || static_cast<size_t>(at) > line.size() ||
             (pad > 0 && static_cast<size_t>(at) != line.size()) ||
             line.size() + static_cast<size_t>(pad) + piece.size() > static_cast<size_t>(MaxLine)) {
@@ -237,11 +244,12 @@ bool TextEditing::InsertColumn(int32_t firstLine, int column, HugeStringCollecti
         lines.PutLine(firstLine + i, item);
         HugeStringCollection::FreeString(old);
     }
-    bookmarks.AdjustColumn(true, firstLine, n, column, pads, lengths, 0);
+    bookmarks.AdjustColumn(true, firstLine, n, column, columns, pads, lengths, 0);
     return true;
 }
 
-bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<uint16_t>& pads,
+bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<uint16_t>& columns,
+                               const std::vector<uint16_t>& pads,
                                const std::vector<uint16_t>& lengths,
                                std::unique_ptr<HugeStringCollection>& removed) {
     LineStore& lines = Lines();
@@ -262,16 +270,17 @@ bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<
         int length = lengths[k];
         if (pad == 0 && length == 0) continue;
         std::string_view line = Text(lines, firstLine + i);
-        int from = column - pad;
-        if (from < 0 || static_cast<size_t>(column) + static_cast<size_t>(length) > line.size()) {
+        int at = ColumnOf(columns, column, i);
+        int from = at - pad;
+        if (from < 0 || static_cast<size_t>(at) + static_cast<size_t>(length) > line.size()) {
             release();
             return false;
         }
         joined.assign(line.substr(0, static_cast<size_t>(from)));
-        joined.append(line.substr(static_cast<size_t>(column + length)));
+        joined.append(line.substr(static_cast<size_t>(at + length)));
         if (!HugeStringCollection::MakeString(joined, made[k]) ||
             !HugeStringCollection::MakeString(
-                line.substr(static_cast<size_t>(column), static_cast<size_t>(length)), pieces[k])) {
+                line.substr(static_cast<size_t>(at), static_cast<size_t>(length)), pieces[k])) {
             release();
             return false;
         }
@@ -285,7 +294,7 @@ bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<
         lines.PutLine(firstLine + i, made[k]);
         HugeStringCollection::FreeString(old);
     }
-    bookmarks.AdjustColumn(false, firstLine, n, column, pads, lengths, 0);
+    bookmarks.AdjustColumn(false, firstLine, n, column, columns, pads, lengths, 0);
     return true;
 }
 
@@ -555,26 +564,41 @@ bool TextEditing::DeleteBlockAs(bool column, bool mergeable) {
         int right = block.RightColumn();
         int32_t n = block.lastLine - block.firstLine + 1;
         std::vector<uint16_t> lengths(static_cast<size_t>(n), 0);
-        for (int32_t i = 0; i < n; ++i) {
-            int length = lines.LineLength(block.firstLine + i);
-            if (length > left)
-                lengths[static_cast<size_t>(i)] =
-                    static_cast<uint16_t>(std::min(right, length) - left);
-        }
+        std::vector<uint16_t> columns;
         TextPosition start{block.firstLine, left};
         TextPosition end{block.lastLine, right};
         caretTo = start;
+        if (CellColumns()) {
+            // Each line's part of the rectangle of cells starts at its own byte column.
+            CellBlock cells = CellBlock::Of(lines, block, view.TabWidth());
+            columns.resize(static_cast<size_t>(n));
+            for (int32_t i = 0; i < n; ++i) {
+                Utf8CellSpan span = cells.SpanOf(Text(lines, block.firstLine + i));
+                columns[static_cast<size_t>(i)] = static_cast<uint16_t>(span.from);
+                lengths[static_cast<size_t>(i)] = static_cast<uint16_t>(span.to - span.from);
+            }
+            start.column = columns.front();
+            end.column = columns.back() + lengths.back();
+            caretTo.column = cells.InsertColumnOf(Text(lines, block.firstLine));
+        } else {
+            for (int32_t i = 0; i < n; ++i) {
+                int length = lines.LineLength(block.firstLine + i);
+                if (length > left)
+                    lengths[static_cast<size_t>(i)] =
+                        static_cast<uint16_t>(std::min(right, length) - left);
+            }
+        }
         if (std::all_of(lengths.begin(), lengths.end(), [](uint16_t l) { return l == 0; })) {
             MoveCaretAfterEdit(caretTo);
             return true;
         }
         std::unique_ptr<HugeStringCollection> removed;
         auto record = UndoRecord::Create(UndoRecord::Deletion, start, end, true);
-        if (!DeleteColumn(block.firstLine, left, {}, lengths, removed)) return Fail();
+        if (!DeleteColumn(block.firstLine, left, columns, {}, lengths, removed)) return Fail();
         record->AttachRemovedText(std::move(removed));
+        record->columns = std::move(columns);
         RecordEdit(std::move(record), false, false);
-        RepaintLines(block.firstLine, n, left);
-        caretTo = start;
+        RepaintLines(block.firstLine, n, start.column);
     } else {
         TextPosition start{block.firstLine,
                            std::min(block.firstColumn, lines.LineLength(block.firstLine))};
@@ -722,6 +746,12 @@ bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces
     int32_t count = lines.LineCount();
     int32_t missing =
         static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(caret.line) + n - count));
+    // A UTF-8 window inserts at the caret's cell: in every line after a
+    // character that cell cuts, or beyond a short line's end by blanks.
+    const bool cells = CellColumns();
+    CellBlock rectangle;
+    if (cells) rectangle = CellBlock::Of(lines, Block::At(caret), view.TabWidth());
+    std::vector<uint16_t> columns(cells ? static_cast<size_t>(n) : 0, 0);
     // Check every line first, so that nothing changes when one would overflow.
     std::vector<uint16_t> pads(static_cast<size_t>(n), 0);
     std::vector<uint16_t> lengths(static_cast<size_t>(n), 0);
@@ -732,8 +762,14 @@ bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces
         size_t k = static_cast<size_t>(i);
         int piece = static_cast<int>(HugeStringCollection::StringOf(pieces->At(i)).size());
         int length = caret.line + i < count ? lines.LineLength(caret.line + i) : 0;
-        if (piece > 0 && length < column) {
-            pads[k] = static_cast<uint16_t>(column - length);
+        int at = column;
+        if (cells) {
+            at = std::min(rectangle.InsertColumnOf(Text(lines, caret.line + i)), MaxLine + 1);
+            if (at > MaxLine) return Fail();
+            columns[k] = static_cast<uint16_t>(at);
+        }
+        if (piece > 0 && length < at) {
+            pads[k] = static_cast<uint16_t>(at - length);
             anyPad = true;
         }
         if (length + pads[k] + piece > MaxLine) return Fail();
@@ -753,15 +789,16 @@ bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces
         RecordEdit(UndoRecord::Create(UndoRecord::Insertion, at, end, false), false, false);
         view.LineCountChanged();
     }
-    if (!InsertColumn(caret.line, column, *pieces, pads)) {
+    if (!InsertColumn(caret.line, column, columns, *pieces, pads)) {
         // Only memory can fail here; the appended lines stay as one undo step.
         return Fail();
     }
-    TextPosition start{caret.line, column};
-    TextPosition end{caret.line + n - 1, column + lastLength};
+    TextPosition start{caret.line, ColumnOf(columns, column, 0)};
+    TextPosition end{caret.line + n - 1, ColumnOf(columns, column, n - 1) + lastLength};
     auto record = UndoRecord::Create(UndoRecord::Insertion, start, end, true);
     record->pads = std::move(pads);
     if (!uniform) record->lengths = std::move(lengths);
+    record->columns = std::move(columns);
     if (missing > 0 && recordsPushed > before) record->chained = true;
     RecordEdit(std::move(record), false, false);
     for (int32_t i = 0; i < n; ++i) view.LineWidened(caret.line + i);
@@ -797,7 +834,7 @@ bool TextEditing::IndentBlock(char ch) {
     if (!pieces || !Reserve(*pieces, n)) return Fail();
     for (int32_t i = 0; i < n; ++i)
         if (!pieces->AddString(std::string_view(&ch, 1))) return Fail();
-    if (!InsertColumn(block.firstLine, 0, *pieces, {})) return Fail();
+    if (!InsertColumn(block.firstLine, 0, {}, *pieces, {})) return Fail();
     RecordEdit(
         UndoRecord::Create(UndoRecord::Insertion, {block.firstLine, 0}, {block.lastLine, 1}, true),
         false, false);
@@ -823,7 +860,7 @@ bool TextEditing::UnindentBlock(char ch) {
     std::unique_ptr<HugeStringCollection> removed;
     auto record =
         UndoRecord::Create(UndoRecord::Deletion, {block.firstLine, 0}, {block.lastLine, 1}, true);
-    if (!DeleteColumn(block.firstLine, 0, {}, lengths, removed)) return Fail();
+    if (!DeleteColumn(block.firstLine, 0, {}, {}, lengths, removed)) return Fail();
     record->AttachRemovedText(std::move(removed));
     RecordEdit(std::move(record), false, false);
     mergeAllowed = false;
@@ -969,9 +1006,11 @@ bool TextEditing::Invert(UndoRecord& record) {
             std::vector<uint16_t> lengths(static_cast<size_t>(n));
             for (int32_t i = 0; i < n; ++i)
                 lengths[static_cast<size_t>(i)] = static_cast<uint16_t>(record.LineLength(i));
-            if (!DeleteColumn(record.startLine, record.startColumn, record.pads, lengths, removed))
+            if (!DeleteColumn(record.startLine, record.startColumn, record.columns, record.pads,
+                              lengths, removed))
                 return false;
             inverse->pads = record.pads;
+            inverse->columns = record.columns;
             RepaintLines(record.startLine, n, record.pads.empty() ? record.startColumn : 0);
         } else {
             if (!DeleteStream(start, record.End(), removed)) return false;
@@ -998,10 +1037,12 @@ bool TextEditing::Invert(UndoRecord& record) {
             lengths[static_cast<size_t>(i)] = static_cast<uint16_t>(length);
             if (length != lastLength) uniform = false;
         }
-        if (!InsertColumn(record.startLine, record.startColumn, text, record.pads)) return false;
-        end = {record.startLine + n - 1, record.startColumn + lastLength};
+        if (!InsertColumn(record.startLine, record.startColumn, record.columns, text, record.pads))
+            return false;
+        end = {record.startLine + n - 1, record.Column(n - 1) + lastLength};
         auto inverse = UndoRecord::Create(UndoRecord::Insertion, start, end, true);
         inverse->pads = record.pads;
+        inverse->columns = record.columns;
         if (!uniform) inverse->lengths = std::move(lengths);
         RecordEdit(std::move(inverse), false, false);
         for (int32_t i = 0; i < n; ++i) view.LineWidened(record.startLine + i);

@@ -136,15 +136,20 @@ private:
     // Removes start..end; the removed text, one entry per line, goes to removed.
     bool DeleteStream(TextPosition start, TextPosition end,
                       std::unique_ptr<HugeStringCollection>& removed);
-    // In line firstLine + i: pads[i] blanks at column - pads[i] (the line's
-    // end), then piece i at column. Lines must exist.
-    bool InsertColumn(int32_t firstLine, int column, HugeStringCollection& pieces,
-                      const std::vector<uint16_t>& pads);
-    // In line firstLine + i removes column - pads[i] .. column + lengths[i];
-    // the bytes from column on go to removed.
-    bool DeleteColumn(int32_t firstLine, int column, const std::vector<uint16_t>& pads,
-                      const std::vector<uint16_t>& lengths,
+    // The column edits work on line firstLine + i at column(i): columns[i]
+    // for a UTF-8 window's column block (its parts start at a byte column of
+    // their own in every line), column for every line when columns is empty.
+    // In line firstLine + i: pads[i] blanks at column(i) - pads[i] (the
+    // line's end), then piece i at column(i). Lines must exist.
+    bool InsertColumn(int32_t firstLine, int column, const std::vector<uint16_t>& columns,
+                      HugeStringCollection& pieces, const std::vector<uint16_t>& pads);
+    // In line firstLine + i removes column(i) - pads[i] .. column(i) +
+    // lengths[i]; the bytes from column(i) on go to removed.
+    bool DeleteColumn(int32_t firstLine, int column, const std::vector<uint16_t>& columns,
+                      const std::vector<uint16_t>& pads, const std::vector<uint16_t>& lengths,
                       std::unique_ptr<HugeStringCollection>& removed);
+    // Whether column blocks are rectangles of cells (a UTF-8 window, CellBlock.h).
+    bool CellColumns() const { return view.TextCharset() == Charset::Utf8; }
 
     EditingView& view;
     LineStore* knownStore = nullptr;

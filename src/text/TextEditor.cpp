@@ -8,6 +8,7 @@
 #include "base/StringTable.h"
 #include "text/BlockLines.h"
 #include "text/CaretMotion.h"
+#include "text/CellBlock.h"
 #include "text/ClipboardText.h"
 #include "text/EditingOptions.h"
 #include "text/EditingView.h"
@@ -139,7 +140,7 @@ bool TextEditor::Copy() {
     if (!lines || block.IsEmpty()) return true;
     // The text is built once, where the clipboard keeps it; other programs
     // read it through this window's character set.
-    BlockClipboardSource text(*lines, block, IsColumnMode(), false, CurrentCharset());
+    BlockClipboardSource text(*lines, block, IsColumnMode(), false, CurrentCharset(), tabWidth);
     if (!text.HasText()) return false;
     return Clipboard().SetText(text, CurrentCharset());
 }
@@ -207,10 +208,15 @@ void TextEditor::ToggleInsertMode() {
     }
 }
 
+int TextEditor::ColumnBelow(int32_t line) const {
+    // A UTF-8 line keeps the caret's cell, never a byte column of another line.
+    return utf8 ? ByteColumn(line, DisplayColumn(caretLine, caretColumn)) : caretColumn;
+}
+
 void TextEditor::GotoStart(bool extend) {
     if (!lines) return;
     if (IsColumnMode() && extend && HasBlock())
-        MoveCaretTo(caretColumn, 0, true);
+        MoveCaretTo(ColumnBelow(0), 0, true);
     else
         MoveCaretTo(0, 0, extend);
 }
@@ -219,7 +225,7 @@ void TextEditor::GotoEnd(bool extend) {
     if (!lines) return;
     TextPosition end = DocumentEnd(*lines);
     if (IsColumnMode() && extend && HasBlock())
-        MoveCaretTo(caretColumn, end.line, true);
+        MoveCaretTo(ColumnBelow(end.line), end.line, true);
     else
         MoveCaretTo(end.column, end.line, extend);
 }
@@ -256,9 +262,8 @@ int TextEditor::CaretWidth() const {
 }
 
 bool TextEditor::IsColumnMode() const {
-    // Column blocks take the same byte columns on every line, which would
-    // cut characters of a UTF-8 line: a UTF-8 window marks streams only.
-    return switches->columnBlockMode && fixedPitch && !utf8;
+    // A UTF-8 window's column block is a rectangle of cells (CellBlock.h).
+    return switches->columnBlockMode && fixedPitch;
 }
 
 bool TextEditor::FreeCaretMovement() const {
@@ -417,6 +422,23 @@ void TextEditor::AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) {
 
 void TextEditor::PaintBlock(PaintList& list, int firstRow, int lastRow) const {
     if (block.IsEmpty()) return;
+    if (IsColumnMode() && utf8) {
+        // Each line's part of the rectangle of cells: a character cut by an
+        // edge stays unmarked; the cells beyond a short line's end are marked.
+        CellBlock cells = CellBlock::Of(*lines, block, tabWidth);
+        int32_t top = std::max<int32_t>(block.firstLine, firstRow + scroller.yPos);
+        int32_t bottom = static_cast<int32_t>(
+            std::min<int64_t>(block.lastLine, static_cast<int64_t>(lastRow) + scroller.yPos));
+        for (int32_t line = top; line <= bottom; ++line) {
+            std::string_view text = LineText(line);
+            Utf8CellSpan span = cells.SpanOf(text);
+            int right = span.to == static_cast<int>(text.size()) ? cells.right
+                                                                 : cells.right - span.padAfter;
+            AddColumnBlockArea(list, line, cells.left + span.padBefore, line, right, firstRow,
+                               lastRow);
+        }
+        return;
+    }
     if (IsColumnMode())
         AddColumnBlockArea(list, block.firstLine, DisplayColumn(block.firstLine, block.firstColumn),
                            block.lastLine, DisplayColumn(block.lastLine, block.lastColumn),
@@ -428,7 +450,7 @@ void TextEditor::PaintBlock(PaintList& list, int firstRow, int lastRow) const {
 
 std::unique_ptr<LineSource> TextEditor::BlockLineSource() {
     if (!lines || block.IsEmpty()) return nullptr;
-    return std::make_unique<BlockLines>(*lines, &block, false, IsColumnMode());
+    return std::make_unique<BlockLines>(*lines, &block, false, IsColumnMode(), utf8 ? tabWidth : 0);
 }
 
 bool TextEditor::BlockLineRange(int32_t& first, int32_t& last) const {

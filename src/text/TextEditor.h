@@ -104,6 +104,8 @@ private:
     class Adapter;
     friend class Adapter;
 
+    // The caret column for a column block's corner on another line.
+    int ColumnBelow(int32_t line) const;
     // Repaints the rows of lines first..last.
     void InvalidateLines(int32_t first, int32_t last);
     void SetCaretFields(TextPosition to);

@@ -37,6 +37,7 @@ bool FormatText(TextEditor& editor, const FormatOptions& options) {
     limit.tabPixels = editor.TabPixels();
     limit.widthPixels =
         editor.Host().ClientRect().Width() - editor.CellWidth() - 2 * editor.Margin();
+    if (editor.Utf8Mode()) limit.utf8Cell = editor.CellWidth();
     ReformatOutcome outcome =
         Reformat(editor.Editing(), editor.EditView(), first, last, limit, options.joinLines);
     return outcome == ReformatOutcome::Done || outcome == ReformatOutcome::NothingToDo;

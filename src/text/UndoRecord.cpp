@@ -60,7 +60,8 @@ int UndoRecord::LineLength(int32_t i) const {
 bool UndoRecord::TryMerge(const UndoRecord& newer, bool overwrite) {
     if (!OnOneLine() || !newer.OnOneLine() || newer.startLine != startLine) return false;
     if (newer.kind != kind || newer.column != column) return false;
-    if (!pads.empty() || !lengths.empty() || !newer.pads.empty() || !newer.lengths.empty())
+    if (!pads.empty() || !lengths.empty() || !newer.pads.empty() || !newer.lengths.empty() ||
+        !columns.empty() || !newer.columns.empty())
         return false;
     if (newer.endColumn - newer.startColumn != 1) return false;
     if (kind == Insertion) {

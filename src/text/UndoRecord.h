@@ -5,12 +5,14 @@
 // the removed bytes (whole lines are moved in, not copied).
 //
 // Column records (column set) cover lines startLine..endLine. In line i the
-// edit touched the bytes from startColumn - pads[i] up to startColumn +
-// length(i): pads are blanks that a column insertion added to reach
-// startColumn in a short line (none when `pads` is empty), and length(i) is
-// lengths[i] for an insertion whose lines differ in width (endColumn -
-// startColumn for all when `lengths` is empty) or the size of removedText
-// entry i for a deletion.
+// edit touched the bytes from Column(i) - pads[i] up to Column(i) +
+// length(i): Column(i) is columns[i] for a column block of a UTF-8 window,
+// whose parts start at a byte column of their own in every line, and
+// startColumn for all when `columns` is empty; pads are blanks that a column
+// insertion added to reach that column in a short line (none when `pads` is
+// empty), and length(i) is lengths[i] for an insertion whose lines differ in
+// width (endColumn - startColumn for all when `lengths` is empty) or the
+// size of removedText entry i for a deletion.
 #pragma once
 
 #include "text/HugeStringCollection.h"
@@ -56,6 +58,11 @@ public:
     int Pad(int32_t i) const {
         return static_cast<size_t>(i) < pads.size() ? pads[static_cast<size_t>(i)] : 0;
     }
+    // The byte column line i of a column record starts at.
+    int Column(int32_t i) const {
+        return static_cast<size_t>(i) < columns.size() ? columns[static_cast<size_t>(i)]
+                                                       : startColumn;
+    }
 
     uint8_t kind = NotRecordable;
     int32_t startLine = 0;
@@ -66,6 +73,7 @@ public:
     bool chained = false; // undoing this record continues with the next one
     std::vector<uint16_t> pads;
     std::vector<uint16_t> lengths;
+    std::vector<uint16_t> columns;
     std::unique_ptr<HugeStringCollection> removedText;
 };
 

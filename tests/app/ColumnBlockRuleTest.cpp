@@ -5,17 +5,18 @@
 namespace tarquel {
 namespace {
 
-TEST(ColumnBlockRule, OnlyAFixedPitchNonUtf8WindowTurnsItOn) {
+TEST(ColumnBlockRule, OnlyAFixedPitchWindowTurnsItOn) {
     struct Case {
-        bool on, haveWindow, fixedPitch, utf8, allowed;
+        bool on, haveWindow, fixedPitch, allowed;
     } cases[] = {
-        {false, false, false, false, true}, // no window: the switch alone
-        {false, true, true, false, true},   {false, true, false, false, false},
-        {false, true, true, true, false},   {true, true, false, true, true}, // off always
+        {false, false, false, true}, // no window: the switch alone
+        {false, true, true, true},
+        {false, true, false, false},
+        {true, true, false, true}, // off always
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ColumnBlockMaySwitch(c.on, c.haveWindow, c.fixedPitch, c.utf8), c.allowed)
-            << c.on << c.haveWindow << c.fixedPitch << c.utf8;
+        EXPECT_EQ(ColumnBlockMaySwitch(c.on, c.haveWindow, c.fixedPitch), c.allowed)
+            << c.on << c.haveWindow << c.fixedPitch;
     }
 }
 
@@ -29,13 +30,11 @@ TEST(ColumnBlockRule, EndsWhenTheActiveWindowNoLongerFitsIt) {
         {T::DosModeSwitched, true, true, true, false},
         {T::SystemFontSwitched, true, false, true, true},
         {T::SystemFontSwitched, true, true, true, false},
-        {T::Utf8ModeSwitched, true, true, true, true},
-        {T::Utf8ModeSwitched, true, false, true, false},
         {T::FontChosen, true, false, false, true},
         {T::FontChosen, true, false, true, false},
         {T::Activated, true, false, false, true},
         {T::Activated, true, false, true, false},
-        {T::Utf8ModeSwitched, false, true, false, false}, // nothing to end
+        {T::DosModeSwitched, false, false, false, false}, // nothing to end
         {T::Activated, false, false, false, false},
     };
     for (const Case& c : cases) {

@@ -1147,9 +1147,6 @@ void FrameWindow::ToggleUtf8Mode() {
     core->SetCharset(core->Utf8Mode() ? Charset::Ansi : Charset::Utf8);
     statusLine->Model().SetCharset(core->CurrentCharset());
     statusLine->Refresh();
-    if (ColumnBlockEnds(ColumnBlockTrigger::Utf8ModeSwitched, ColumnBlockMode(), core->Utf8Mode(),
-                        core->FixedPitch()))
-        RunCommand(CmdColumnBlock);
 }
 
 void FrameWindow::ToggleUtf8Detection() {
@@ -1161,8 +1158,7 @@ void FrameWindow::ToggleColumnBlock() {
     EditingOptions& editing = editingSwitches;
     DocumentWindow* w = ActiveWindow();
     const EditorWindow* core = w ? w->Core() : nullptr;
-    if (!ColumnBlockMaySwitch(editing.columnBlockMode, w != nullptr, core && core->FixedPitch(),
-                              core && core->Utf8Mode())) {
+    if (!ColumnBlockMaySwitch(editing.columnBlockMode, w != nullptr, core && core->FixedPitch())) {
         ShowMessage(24, 74);
         return;
     }
