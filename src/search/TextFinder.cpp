@@ -56,6 +56,7 @@ void InstallTextFinder() {
 bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     searcher.reset();
     leftLimit = rightLimit = -1;
+    cellLimits = false;
     if (options.searchText.empty()) return false;
     if (options.markedTextOnly && !view.HasBlock()) return false;
     if (!view.Lines()) return false;
@@ -93,7 +94,13 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
         const Block& block = editor->GetBlock();
         TextPosition first = block.First();
         TextPosition last = block.Last();
-        if (view.IsColumnMode()) {
+        if (view.IsColumnMode() && view.Utf8Mode()) {
+            cellLimits = true;
+            leftLimit = rightLimit = 0;
+            cellBlock = CellBlock::Of(*view.Lines(), block, view.TabWidth());
+            first.column = cellBlock.SpanOf(view.LineText(first.line)).from;
+            last.column = cellBlock.SpanOf(view.LineText(last.line)).to;
+        } else if (view.IsColumnMode()) {
             leftLimit = block.LeftColumn();
             rightLimit = block.RightColumn();
             first.column = leftLimit;
@@ -125,6 +132,11 @@ bool TextFinder::NextHit(int32_t line, int column, LineHit& hit) {
         int length = 0;
         if (!searcher->FindNextInLines(line, column, length)) return false;
         int first = backwards ? column - length + 1 : column;
+        if (cellLimits) {
+            Utf8CellSpan span = cellBlock.SpanOf(store->GetLine(line));
+            leftLimit = span.from;
+            rightLimit = span.to;
+        }
         if (limits && (first < leftLimit || first + length > rightLimit)) {
             // Skipped: forwards from its end, backwards from its first column.
             column = backwards ? first : first + length;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "search/LineSearcher.h"
+#include "text/CellBlock.h"
 #include "text/ViewSearch.h"
 
 #include <cstdint>
@@ -52,6 +53,9 @@ private:
     bool utf8 = false; // hits must not cut UTF-8 characters
     int leftLimit = -1;
     int rightLimit = -1;
+    // A UTF-8 window's column block: the limits are each line's part of it.
+    bool cellLimits = false;
+    CellBlock cellBlock;
 };
 
 } // namespace tarquel

@@ -3,6 +3,7 @@
 #include "base/CaseFolding.h"
 #include "base/CodePage.h"
 #include "base/Utf8.h"
+#include "text/CellBlock.h"
 #include "text/EditingView.h"
 #include "text/LineItem.h"
 #include "text/LineStore.h"
@@ -73,10 +74,14 @@ int64_t ChangeUtf8Case(unsigned char* bytes, size_t from, size_t to, bool upper)
 
 } // namespace
 
-int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column) {
+int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column,
+                     int utf8TabWidth) {
     Table table = TableOf(kind);
     int left = column ? range.LeftColumn() : range.firstColumn;
     int right = column ? range.RightColumn() : range.lastColumn;
+    const bool cells = column && utf8TabWidth > 0;
+    CellBlock rectangle;
+    if (cells) rectangle = CellBlock::Of(lines, range, utf8TabWidth);
     int64_t changed = 0;
     int32_t last = std::min(range.lastLine, lines.LineCount() - 1);
     for (int32_t n = std::max(range.firstLine, 0); n <= last; ++n) {
@@ -86,6 +91,11 @@ int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, 
         size_t to = length;
         if ((column || n == range.lastLine) && right >= 0 && static_cast<size_t>(right) < length)
             to = static_cast<size_t>(right);
+        if (cells) {
+            Utf8CellSpan span = rectangle.SpanOf(lines.GetLine(n));
+            from = static_cast<size_t>(span.from);
+            to = static_cast<size_t>(span.to);
+        }
         if (!item || from >= to) continue;
         // The bytes are the store's own (a line's bytes are never shared).
         auto* bytes = reinterpret_cast<unsigned char*>(LineItem::Address(item));
@@ -142,7 +152,8 @@ bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals) {
     if (view.TextCharset() == Charset::Utf8)
         kind = toCapitals ? ConversionKind::UpperUtf8 : ConversionKind::LowerUtf8;
     bool column = view.IsColumnMode();
-    ConvertRange(*lines, kind, range, column);
+    ConvertRange(*lines, kind, range, column,
+                 view.TextCharset() == Charset::Utf8 ? view.TabWidth() : 0);
     Finish(editing, view, range, column);
     return true;
 }

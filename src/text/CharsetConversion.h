@@ -28,9 +28,11 @@ enum class ConversionKind {
 
 // Converts the range of lines: a stream range from (firstLine, firstColumn)
 // to (lastLine, lastColumn), or with column set the columns between the two
-// on every line. Parts beyond a line's end are skipped. Returns the number of
-// bytes that changed.
-int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column);
+// on every line (with utf8TabWidth above 0 each line's part of a UTF-8
+// window's rectangle of cells, CellBlock.h). Parts beyond a line's end are
+// skipped. Returns the number of bytes that changed.
+int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column,
+                     int utf8TabWidth = 0);
 
 // "Konvertieren": the block taken as a stream block (markedLines; false
 // without a block) or the whole file, to DOS (toDos) or to Windows. The

@@ -1,6 +1,7 @@
 #include "text/LineSort.h"
 
 #include "base/CaseFolding.h"
+#include "text/BlockLines.h"
 #include "text/EditingView.h"
 #include "text/LineItem.h"
 #include "text/LineStore.h"
@@ -42,6 +43,12 @@ template <bool descending> struct EntryOrder {
 };
 
 std::string_view KeyOf(std::string_view line, const LineOrder& order) {
+    if (order.cells) {
+        if (!line.data()) return {};
+        Utf8CellSpan span = order.cells->SpanOf(line);
+        return line.substr(static_cast<size_t>(span.from),
+                           static_cast<size_t>(span.to - span.from));
+    }
     if (!line.data() || order.keyColumn < 0 || static_cast<size_t>(order.keyColumn) >= line.size())
         return {};
     std::string_view key = line.substr(static_cast<size_t>(order.keyColumn));
@@ -125,7 +132,10 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
             if (run.depth > 0) {
                 for (auto e = begin; e != end; ++e) {
                     // Keys this deep are never empty, so the column lies inside the line.
-                    std::string_view key(LineItem::Address(e->item) + order.keyColumn, e->length);
+                    std::string_view key =
+                        order.cells ? KeyOf(LineItem::View(e->item), order)
+                                    : std::string_view(LineItem::Address(e->item) + order.keyColumn,
+                                                       e->length);
                     e->prefix = PrefixAt(key, run.depth, fold);
                     e->prefix2 = PrefixAt(key, run.depth + PrefixBytes, fold);
                 }
@@ -175,6 +185,41 @@ SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOp
     order.oem = view.DosMode();
     int left = block.LeftColumn();
     int right = block.RightColumn();
+    // A UTF-8 window's column block is a rectangle of cells, whose parts
+    // start at a byte column of their own in every line.
+    const bool cells = column && view.TextCharset() == Charset::Utf8;
+    CellBlock rectangle;
+    if (cells) rectangle = CellBlock::Of(*store, block, view.TabWidth());
+
+    if (cells && !options.wholeLines) {
+        auto pieces = MakeCollection<HugeStringCollection>(static_cast<int32_t>(count), 16);
+        if (!pieces) return SortOutcome::NoMemory;
+        Block rows = block;
+        rows.lastLine = last;
+        BlockLines parts(*store, &rows, false, true, view.TabWidth());
+        std::string_view piece;
+        for (int32_t n = first; n <= last && parts.Next(piece); ++n) {
+            // The part goes back where the deletion leaves the left edge.
+            std::string_view line = store->GetLine(n);
+            Utf8CellSpan span = rectangle.SpanOf(line);
+            int after = static_cast<int>(line.size()) - (span.to - span.from);
+            int at = rectangle.InsertColumnOf(line);
+            if (std::max(after, at) + static_cast<int64_t>(piece.size()) > LineStore::MaxLineLength)
+                return SortOutcome::TooLong;
+            if (!pieces->AddString(piece)) return SortOutcome::NoMemory;
+        }
+        if (!SortItems(*pieces, 0, pieces->itemCount() - 1, order)) return SortOutcome::NoMemory;
+        TextPosition caret = view.Caret();
+        view.SetBlock(rows);
+        if (!editing.DeleteBlock()) return SortOutcome::Failed;
+        view.SetCaretFields({first, rectangle.InsertColumnOf(store->GetLine(first))});
+        if (!editing.InsertLines(std::move(pieces), false, rectangle.left)) {
+            editing.Undo();
+            return SortOutcome::Failed;
+        }
+        view.MoveCaret(caret, false);
+        return SortOutcome::Sorted;
+    }
 
     if (column && !options.wholeLines) {
         // The columns are taken out blank-padded to the block's width, sorted
@@ -209,7 +254,9 @@ SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOp
         return SortOutcome::Sorted;
     }
 
-    if (column) {
+    if (cells) {
+        order.cells = &rectangle;
+    } else if (column) {
         order.keyColumn = left;
         order.keyLength = right - left;
     }

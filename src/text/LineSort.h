@@ -8,6 +8,7 @@
 // SortBlockLines is the editor's "Sortieren" on the marked lines or columns.
 #pragma once
 
+#include "text/CellBlock.h"
 #include "text/HugeStringCollection.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct LineOrder {
     // end, or an empty line, has an empty key, which sorts before any other.
     int keyColumn = 0;
     int keyLength = -1;
+    // A UTF-8 window's column block (not owned): the key of each line is its
+    // part of the rectangle of cells instead (keyColumn and keyLength unused).
+    const CellBlock* cells = nullptr;
 };
 
 // Compares two keys as the sort does (negative, 0, positive), the order's

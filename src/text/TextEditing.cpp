@@ -697,15 +697,17 @@ bool TextEditing::DeleteLine() {
 
 // ------------------------------------------------------------------- inserting
 
-bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces, bool asStream) {
+bool TextEditing::InsertLines(std::unique_ptr<HugeStringCollection> pieces, bool asStream,
+                              int atCell) {
     if (!Ready() || !pieces) return false;
     return ReplacingBlock([&] {
         mergeAllowed = false;
         if (pieces->itemCount() == 0) return true;
         TextPosition caret = view.Caret();
         if (caret.line < 0 || caret.line >= Lines().LineCount()) return Fail();
-        return view.IsColumnMode() && !asStream ? InsertColumnLines(std::move(pieces), caret)
-                                                : InsertStreamLines(std::move(pieces), caret);
+        return view.IsColumnMode() && !asStream
+                   ? InsertColumnLines(std::move(pieces), caret, atCell)
+                   : InsertStreamLines(std::move(pieces), caret);
     });
 }
 
@@ -739,7 +741,7 @@ bool TextEditing::InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces
 }
 
 bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces,
-                                    TextPosition caret) {
+                                    TextPosition caret, int atCell) {
     LineStore& lines = Lines();
     int32_t n = pieces->itemCount();
     int column = caret.column;
@@ -750,7 +752,10 @@ bool TextEditing::InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces
     // character that cell cuts, or beyond a short line's end by blanks.
     const bool cells = CellColumns();
     CellBlock rectangle;
-    if (cells) rectangle = CellBlock::Of(lines, Block::At(caret), view.TabWidth());
+    if (cells) {
+        rectangle = CellBlock::Of(lines, Block::At(caret), view.TabWidth());
+        if (atCell >= 0) rectangle.left = rectangle.right = atCell;
+    }
     std::vector<uint16_t> columns(cells ? static_cast<size_t>(n) : 0, 0);
     // Check every line first, so that nothing changes when one would overflow.
     std::vector<uint16_t> pads(static_cast<size_t>(n), 0);

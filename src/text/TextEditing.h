@@ -54,8 +54,10 @@ public:
     // goes below the caret line at the caret column, unless asStream asks
     // for stream text whatever the mode. A block is always deleted in the
     // form it is shown in (a column block as a rectangle). The collection is
-    // consumed in every case.
-    bool InsertLines(std::unique_ptr<HugeStringCollection> lines, bool asStream = false);
+    // consumed in every case. atCell: in a UTF-8 window's column mode the
+    // display cell the lines go in at (the caret's cell when negative).
+    bool InsertLines(std::unique_ptr<HugeStringCollection> lines, bool asStream = false,
+                     int atCell = -1);
     // Inserts / removes ch at column 0 of every line of the block.
     bool IndentBlock(char ch);
     bool UnindentBlock(char ch);
@@ -115,7 +117,8 @@ private:
     bool SplitLine(TextPosition caret);
     void AutoWrap();
     bool DeleteBlockAs(bool column, bool mergeable);
-    bool InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret);
+    bool InsertColumnLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret,
+                           int atCell);
     bool InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces, TextPosition caret);
     void MoveCaretAfterEdit(TextPosition to);
     // Lines first..first+count-1 changed from column on.
