@@ -4,12 +4,16 @@
 // or pasted, so the document stays a model of that text: after every step
 // every invalid byte is one of the 0xFF bytes (an edit that cut a character
 // would leave a broken sequence), the caret stands between clusters, and
-// undoing everything gives back the original bytes.
+// undoing everything gives back the original bytes. Column blocks (a
+// rectangle of cells) are marked, copied, cut, pasted, indented and sorted
+// as well, with tabs of either width.
 #include "fakes/FakeEditingView.h"
 #include "fakes/FakeWindowHost.h"
 
+#include "base/CommandIds.h"
 #include "base/Utf8.h"
 #include "text/TextEditor.h"
+#include "text/TextRework.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         unsigned op = next();
         unsigned a = next();
         bool shift = a & 0x80;
-        switch (op % 14) {
+        switch (op % 17) {
         case 0:
             editor.MoveCaretTo(static_cast<int>(a % 24), static_cast<int32_t>(next() % 4), shift);
             break;
@@ -130,6 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 13:
             DefaultEditingOptions().columnBlockMode = !DefaultEditingOptions().columnBlockMode;
+            break;
+        case 14:
+            editor.Command(a & 1 ? CmdIndentBlock : CmdUnindentBlock);
+            break;
+        case 15:
+            // Sorting the columns is undoable; sorting whole lines is not.
+            if (editor.IsColumnMode())
+                SortText(editor, {.ascending = (a & 1) != 0, .wholeLines = false});
+            break;
+        case 16:
+            editor.SetTabWidth(a & 1 ? 4 : 3);
             break;
         }
         CheckEditor(editor);

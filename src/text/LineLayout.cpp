@@ -30,6 +30,16 @@ inline Utf8Char Decode(std::string_view line, size_t at) {
     return DecodeUtf8(line, at);
 }
 
+// Where the zero-width characters from `next` on end.
+inline size_t AfterMarks(std::string_view line, size_t next) {
+    while (MayBeZeroWidth(line, next)) {
+        Utf8Char mark = Decode(line, next);
+        if (mark.codePoint == InvalidUtf8 || CharCells(mark.codePoint) != 0) break;
+        next += static_cast<size_t>(mark.length);
+    }
+    return next;
+}
+
 int SlowClusterCells(std::string_view line, size_t at, size_t& next) {
     unsigned char c = static_cast<unsigned char>(line[at]);
     int cells = 1;
@@ -40,11 +50,7 @@ int SlowClusterCells(std::string_view line, size_t at, size_t& next) {
         next = at + static_cast<size_t>(ch.length);
         cells = CharCells(ch.codePoint);
     }
-    while (MayBeZeroWidth(line, next)) {
-        Utf8Char mark = Decode(line, next);
-        if (mark.codePoint == InvalidUtf8 || CharCells(mark.codePoint) != 0) break;
-        next += static_cast<size_t>(mark.length);
-    }
+    next = AfterMarks(line, next);
     return cells;
 }
 
@@ -148,8 +154,9 @@ int DisplayColumnOfUtf8(std::string_view line, int byteColumn, int tabWidth) {
     size_t i = 0;
     while (i < inside) {
         if (line[i] == '\t') {
+            // Marks after a tab belong to it, as in the clusters of Utf8.h.
             d = (d / tabWidth + 1) * tabWidth;
-            ++i;
+            i = AfterMarks(line, i + 1);
         } else {
             d += ClusterCells(line, i, i);
         }
@@ -166,8 +173,9 @@ int ByteColumnOfDisplayUtf8(std::string_view line, int displayColumn, int tabWid
     while (i < line.size()) {
         if (d >= displayColumn) return static_cast<int>(i);
         if (line[i] == '\t') {
+            // Marks after a tab belong to it, as in the clusters of Utf8.h.
             d = (d / tabWidth + 1) * tabWidth;
-            ++i;
+            i = AfterMarks(line, i + 1);
         } else {
             d += ClusterCells(line, i, i);
         }
@@ -182,7 +190,7 @@ namespace {
 // column d, and where the next one starts.
 inline int CellsAt(std::string_view line, size_t& at, int d, int tabWidth) {
     if (line[at] == '\t') {
-        ++at;
+        at = AfterMarks(line, at + 1);
         return (d / tabWidth + 1) * tabWidth - d;
     }
     return ClusterCells(line, at, at);

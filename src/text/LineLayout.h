@@ -81,6 +81,7 @@ struct Utf8CellSpan {
     int to = 0;
     int padBefore = 0;
     int padAfter = 0;
+    bool operator==(const Utf8CellSpan&) const = default;
 };
 Utf8CellSpan CellSpanOfUtf8(std::string_view line, int leftCell, int rightCell, int tabWidth);
 

@@ -846,8 +846,26 @@ bool TextEditing::IndentBlock(char ch) {
     mergeAllowed = false;
     for (int32_t i = 0; i < n; ++i) view.LineWidened(block.firstLine + i);
     RepaintLines(block.firstLine, n, 0);
+    if (CellColumns()) FollowIndent(block, {}, 1);
     SetModified();
     return true;
+}
+
+Block TextEditing::FollowIndent(Block block, const std::vector<uint16_t>& lengths, int delta) {
+    auto moved = [&](TextPosition p) {
+        int64_t i = static_cast<int64_t>(p.line) - block.firstLine;
+        if (i < 0 || p.line > block.lastLine || p.column <= 0) return p;
+        if (!lengths.empty() && lengths[static_cast<size_t>(i)] == 0) return p;
+        p.column = std::max(0, p.column + delta);
+        return p;
+    };
+    Block shown = view.GetBlock();
+    TextPosition first = moved(shown.First());
+    TextPosition last = moved(shown.Last());
+    TextPosition ends[] = {moved(block.First()), moved(block.Last())};
+    view.SetCaretFields(moved(view.Caret()));
+    view.SetBlock({first.line, last.line, first.column, last.column});
+    return {ends[0].line, ends[1].line, ends[0].column, ends[1].column};
 }
 
 bool TextEditing::UnindentBlock(char ch) {
@@ -870,6 +888,7 @@ bool TextEditing::UnindentBlock(char ch) {
     RecordEdit(std::move(record), false, false);
     mergeAllowed = false;
     RepaintLines(block.firstLine, n, 0);
+    if (CellColumns()) block = FollowIndent(block, lengths, -1);
     // A caret at the end of a shortened line stays at its end.
     TextPosition caret = view.Caret();
     if (!view.FreeCaretMovement() && caret.column > lines.LineLength(caret.line)) {

@@ -125,6 +125,11 @@ private:
     void RepaintLines(int32_t first, int32_t count, int column);
     // The block whose lines IndentBlock and UnindentBlock change; false without one.
     bool IndentedLines(Block& block);
+    // UTF-8 windows: after indenting (delta 1) or unindenting (-1) the lines
+    // of block, the caret and the view's block move with their text where it
+    // shifted (every line, or those whose entry of lengths is not 0), so that
+    // they stay between characters. Returns block moved the same way.
+    Block FollowIndent(Block block, const std::vector<uint16_t>& lengths, int delta);
     bool ProcessList(UndoList& list, UndoList& other);
     bool Invert(UndoRecord& record);
 

@@ -361,4 +361,182 @@ TEST(Utf8Layout, DisplayAndByteColumns) {
         EXPECT_EQ(ByteColumnOfDisplayUtf8(line, display, 4), byte) << display;
 }
 
+TEST(Utf8Layout, CellSpansTakeWholeCharactersOnly) {
+    // Cells: "a" 0, "日" 1-2, "b" 3, a tab 4-7 (tab width 4), "e" with a
+    // combining acute 8. Bytes: a 0, 日 1-3, b 4, tab 5, e 6, the mark 7-8.
+    const std::string line = "a\xE6\x97\xA5"
+                             "b\te\xCC\x81";
+    struct Case {
+        int left, right;
+        Utf8CellSpan span; // from, to, padBefore, padAfter
+    } cases[] = {
+        {0, 3, {0, 4, 0, 0}},  // whole characters
+        {2, 4, {4, 5, 1, 0}},  // the wide character cut at the left stays out
+        {1, 2, {1, 1, 0, 1}},  // and cut at the right
+        {5, 9, {6, 9, 3, 0}},  // a cut tab; the mark stays with its base
+        {8, 12, {6, 9, 0, 3}}, // beyond the end: blanks
+        {10, 12, {9, 9, 0, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellSpanOfUtf8(line, c.left, c.right, 4), c.span) << c.left << "-" << c.right;
+    const std::pair<int, int> before[] = {{1, 1}, {2, 1}, {3, 4}, {7, 5}, {8, 6}, {9, 9}, {11, 11}};
+    for (const auto& [display, byte] : before)
+        EXPECT_EQ(ByteColumnBeforeDisplayUtf8(line, display, 4), byte) << display;
+}
+
+// German, Japanese (two cells a character), a combining mark, a short line.
+const Lines Rectangle = {"Gr\xC3\xB6\xC3\x9F"
+                         "e",
+                         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "e\xCC\x81tude", "ab"};
+
+TEST(Utf8ColumnBlock, IsARectangleOfCellsThatNeverCutsACharacter) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    FakeClipboard clipboard;
+    Editor e(Rectangle);
+    ASSERT_TRUE(e.editor->IsColumnMode());
+    // Cells 1 and 2: from after "G" down to the short line's third column.
+    e.editor->MoveCaretTo(1, 0, false);
+    e.editor->MoveCaretTo(3, 3, true);
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 3, 1, 3}));
+
+    // "日" and "本" are both cut by an edge: that line gives blanks only.
+    ASSERT_TRUE(e.editor->Copy());
+    EXPECT_EQ(clipboard.text, "r\xC3\xB6\r\n  \r\ntu\r\nb ");
+
+    // The mark covers each line's part; the cut characters stay unmarked.
+    PaintList list;
+    e.editor->Paint(e.host.client, list);
+    const int margin = e.editor->Margin();
+    EXPECT_EQ(list.inversions, (std::vector<Rect>{{margin + 8, 0, margin + 24, 16},
+                                                  {margin + 8, 32, margin + 24, 48},
+                                                  {margin + 8, 48, margin + 24, 64}}));
+
+    ASSERT_TRUE(e.editor->Cut());
+    const Lines cut = {"G\xC3\x9F"
+                       "e",
+                       Rectangle[1],
+                       "e\xCC\x81"
+                       "de",
+                       "a"};
+    EXPECT_EQ(e.Text(), cut);
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 1}));
+
+    // Back at the same cell: after "日", which that cell cuts; the short
+    // line gets its blank.
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(),
+              (Lines{Rectangle[0], "\xE6\x97\xA5  \xE6\x9C\xAC\xE8\xAA\x9E", Rectangle[2], "ab "}));
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), cut);
+    // Moved elsewhere: to the cell after "Gße", padding the short lines.
+    e.editor->MoveCaretTo(4, 0, false);
+    ASSERT_TRUE(e.editor->Paste());
+    EXPECT_EQ(e.Text(), (Lines{"G\xC3\x9F"
+                               "er\xC3\xB6",
+                               "\xE6\x97\xA5\xE6\x9C\xAC  \xE8\xAA\x9E",
+                               "e\xCC\x81"
+                               "detu",
+                               "a  b "}));
+
+    // Every step undoes to the exact bytes and redoes again.
+    ASSERT_TRUE(e.editor->Undo());
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), Rectangle);
+    ASSERT_TRUE(e.editor->Redo());
+    EXPECT_EQ(e.Text(), cut);
+    ASSERT_TRUE(e.editor->Redo());
+    EXPECT_EQ(e.Text()[3], "a  b ");
+    while (e.editor->CanUndo()) e.editor->Undo();
+    EXPECT_EQ(e.Text(), Rectangle);
+}
+
+TEST(Utf8ColumnBlock, KeysMarkByCellsAndTypingReplacesTheBlock) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    Editor e(Rectangle);
+    // From after "日" two cells right and two lines down.
+    e.editor->MoveCaretTo(3, 1, false);
+    e.Key(KeyCode::Right, true);
+    e.Key(KeyCode::Down, true);
+    e.Key(KeyCode::Down, true);
+    // "本" is cells 2-3: the caret stands at cell 4 in every line.
+    EXPECT_EQ(e.editor->GetBlock(), (Block{1, 3, 3, 4}));
+    e.editor->CharTyped(U'\u00FC');
+    EXPECT_EQ(e.Text(), (Lines{Rectangle[0],
+                               "\xE6\x97\xA5\xC3\xBC\xE8\xAA\x9E", // "本" replaced
+                               "e\xCC\x81te", "ab"}));
+    while (e.editor->CanUndo()) e.editor->Undo();
+    EXPECT_EQ(e.Text(), Rectangle);
+}
+
+TEST(Utf8ColumnBlock, SortingAndCaseGoByEachLinesPart) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    const Lines text = {"1 \xE6\x9C\xAC"
+                        "x",
+                        "2 ab!", "3 \xC3\xA4\xC3\xB6z"};
+    {
+        Editor e(text);
+        e.editor->SetBlock({0, 2, 2, 6}); // cells 2-3 of each line
+        ASSERT_TRUE(SortText(*e.editor, {.matchCase = true, .wholeLines = false}));
+        EXPECT_EQ(e.Text(), (Lines{"1 abx", "2 \xC3\xA4\xC3\xB6!",
+                                   "3 \xE6\x9C\xAC"
+                                   "z"}));
+        while (e.editor->CanUndo()) ASSERT_TRUE(e.editor->Undo()); // the two steps
+        EXPECT_EQ(e.Text(), text);
+    }
+    {
+        Editor e(text);
+        e.editor->SetBlock({0, 2, 2, 6});
+        ASSERT_TRUE(SortText(*e.editor, {.matchCase = true}));
+        EXPECT_EQ(e.Text(), (Lines{text[1], text[2], text[0]}));
+    }
+    {
+        Editor e(text);
+        e.editor->SetBlock({0, 2, 2, 6});
+        ASSERT_TRUE(ChangeTextCase(*e.editor, true));
+        EXPECT_EQ(e.Text(), (Lines{text[0], "2 AB!", "3 \xC3\x84\xC3\x96z"}));
+    }
+}
+
+TEST(Utf8Reformat, MeasuresCellsAndBreaksBetweenCharacters) {
+    ScopedEditingOptions options;
+    std::string row;
+    for (int i = 0; i < 20; ++i) row += "\xE6\x97\xA5\xE6\x9C\xAC ";
+    struct Case {
+        const char* name;
+        std::string text;
+        FormatOptions format;
+        Lines utf8;
+        size_t ansiLines; // the same bytes in a Windows window (counted as bytes)
+    } cases[] = {
+        {"umlauts, 8 columns",
+         "\xC3\xA4\xC3\xB6\xC3\xBC \xC3\xA4\xC3\xB6\xC3\xBC \xC3\xA4\xC3\xB6\xC3\xBC",
+         {.wrapColumns = 8},
+         {"\xC3\xA4\xC3\xB6\xC3\xBC \xC3\xA4\xC3\xB6\xC3\xBC ", "\xC3\xA4\xC3\xB6\xC3\xBC"},
+         3},
+        {"wide characters, 10 columns",
+         "\xE6\x97\xA5\xE6\x9C\xAC \xE6\x97\xA5\xE6\x9C\xAC \xE6\x97\xA5\xE6\x9C\xAC",
+         {.wrapColumns = 10},
+         {"\xE6\x97\xA5\xE6\x9C\xAC \xE6\x97\xA5\xE6\x9C\xAC ", "\xE6\x97\xA5\xE6\x9C\xAC"},
+         3},
+        // 780 pixels of text: 19 words of 5 cells fit, the 20th does not.
+        {"window width", row, {.wrapBy = 3}, {row.substr(0, 19 * 7), row.substr(19 * 7)}, 2},
+        // A combining mark after a blank stays with it at a break.
+        {"combining mark",
+         "ab \xCC\x81"
+         "cd",
+         {.wrapColumns = 3},
+         {"ab \xCC\x81", "cd"},
+         2},
+    };
+    for (const Case& c : cases) {
+        Editor e({c.text});
+        ASSERT_TRUE(FormatText(*e.editor, c.format)) << c.name;
+        EXPECT_EQ(e.Text(), c.utf8) << c.name;
+        Editor ansi({c.text});
+        ansi.editor->SetCharset(Charset::Ansi);
+        ASSERT_TRUE(FormatText(*ansi.editor, c.format)) << c.name;
+        EXPECT_EQ(ansi.Text().size(), c.ansiLines) << c.name;
+    }
+}
+
 } // namespace tarquel
