@@ -450,6 +450,32 @@ TEST_F(FrameTest, AUtf8FileIsEditedByCharacterAndItsSetIsRemembered) {
     EXPECT_EQ(frame->Status()->FieldText(4).trimmed().toStdString(), "UTF8");
 }
 
+TEST_F(FrameTest, AColumnBlockInAUtf8WindowIsMarkedByCellsAndSavedAsWholeCharacters) {
+    const std::string bytes = "Gr\xC3\xB6\xC3\x9F"
+                              "e\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\n";
+    std::string a = File("spalten.txt", bytes);
+    ASSERT_NE(Open(a), 0);
+    frame->RunCommand(CmdColumnBlock);
+    ASSERT_TRUE(frame->ColumnBlockMode());
+    DocumentWindow* window = frame->Windows()[0];
+    QWidget* keys = window->Editor();
+    window->Core()->GotoPosition(0, 1); // after "G"
+    QTest::keyClick(keys, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(keys, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(keys, Qt::Key_Down, Qt::ShiftModifier); // cell 3 is inside "本": after it
+    frame->RunCommand(CmdCopy);
+    // Cells 1 to 3: "röß", and of the Japanese line "本" with a blank for
+    // the half of "日" the rectangle covers.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("röß\r\n 本"));
+    frame->RunCommand(CmdDelete);
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(ReadFile(a), "Ge\n\xE6\x97\xA5\xE8\xAA\x9E\n");
+    frame->RunCommand(CmdUndo);
+    frame->RunCommand(CmdSave);
+    EXPECT_EQ(ReadFile(a), bytes);
+    frame->RunCommand(CmdColumnBlock);
+}
+
 TEST_F(FrameTest, EditingSwitchesReachEveryTextEditorAndTheSettings) {
     std::string a = File("e1.txt", "  eins\r\n");
     std::string b = File("e2.txt", "zwei\r\n");
