@@ -54,7 +54,8 @@ int UndoRecord::LineLength(int32_t i) const {
     }
     if (!lengths.empty())
         return static_cast<size_t>(i) < lengths.size() ? lengths[static_cast<size_t>(i)] : 0;
-    return endColumn - startColumn;
+    // Every line as wide as the last, which ends at endColumn.
+    return endColumn - Column(LineSpan() - 1);
 }
 
 bool UndoRecord::TryMerge(const UndoRecord& newer, bool overwrite) {

@@ -11,7 +11,7 @@
 // startColumn for all when `columns` is empty; pads are blanks that a column
 // insertion added to reach that column in a short line (none when `pads` is
 // empty), and length(i) is lengths[i] for an insertion whose lines differ in
-// width (endColumn - startColumn for all when `lengths` is empty) or the
+// width (endColumn - Column(last line) for all when `lengths` is empty) or the
 // size of removedText entry i for a deletion.
 #pragma once
 

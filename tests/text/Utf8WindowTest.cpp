@@ -450,6 +450,27 @@ TEST(Utf8ColumnBlock, IsARectangleOfCellsThatNeverCutsACharacter) {
     EXPECT_EQ(e.Text(), Rectangle);
 }
 
+TEST(Utf8ColumnBlock, LinesOfOneWidthUndoAtTheirOwnColumns) {
+    ScopedEditingOptions options({.columnBlockMode = true});
+    FakeClipboard clipboard;
+    clipboard.Offer("xy\r\nzw");
+    const Lines text = {"\xC3\xA4\xC3\xB6", "ab"};
+    Editor e(text);
+    e.editor->MoveCaretTo(2, 0, false); // after "ä": cell 1, byte 2 here and 1 below
+    ASSERT_TRUE(e.editor->Paste());
+    const Lines pasted = {"\xC3\xA4xy\xC3\xB6", "azwb"};
+    EXPECT_EQ(e.Text(), pasted);
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), text);
+    ASSERT_TRUE(e.editor->Redo());
+    EXPECT_EQ(e.Text(), pasted);
+    e.editor->SetBlock({0, 1, 2, 3}); // "xy" over "zw" again
+    ASSERT_TRUE(e.editor->DeleteBlock());
+    EXPECT_EQ(e.Text(), text);
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), pasted);
+}
+
 TEST(Utf8ColumnBlock, KeysMarkByCellsAndTypingReplacesTheBlock) {
     ScopedEditingOptions options({.columnBlockMode = true});
     Editor e(Rectangle);
