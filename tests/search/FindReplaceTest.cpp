@@ -64,6 +64,25 @@ TEST(Find, InsideAColumnBlockOnlyHitsWithinItsColumns) {
     EXPECT_EQ(e.Caret(), (TextPosition{2, 8})); // line 1 (columns 5 to 8) skipped
 }
 
+TEST(Find, InsideAUtf8ColumnBlockOnlyHitsWithinEachLinesCells) {
+    tarquel::ScopedEditingOptions column({.columnBlockMode = true});
+    // Cells 1 to 3: "xab" of the first and last line, and of the middle one
+    // "xa" (the wide character before it is cut by the edge).
+    SearchEditor e({"\xC3\xA4xabc", "\xE6\x97\xA5xabc", "xxabc"});
+    e.editor->SetCharset(Charset::Utf8);
+    e.editor->ApplyEditingOptions();
+    ASSERT_TRUE(e.editor->IsColumnMode());
+    e.editor->SetBlock({0, 2, 2, 4});
+    SearchOptions o = Options("ab");
+    o.markedTextOnly = true;
+    o.utf8Charset = true;
+    ASSERT_TRUE(e.editor->Find(o));
+    EXPECT_EQ(e.Caret(), (TextPosition{0, 5}));
+    ASSERT_TRUE(e.editor->FindNext());
+    EXPECT_EQ(e.Caret(), (TextPosition{2, 4})); // line 1 skipped
+    EXPECT_FALSE(e.editor->FindNext());
+}
+
 TEST(Replace, WithoutConfirmationReplacesEveryHitBehindTheInsertedText) {
     SearchEditor e({"abc x abc", "", "abcabc"});
     SearchOptions o = Options("abc", "abcabc");
