@@ -6,6 +6,7 @@
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "base/Utf8.h"
 #include "text/BlockLines.h"
 #include "text/CaretMotion.h"
 #include "text/CellBlock.h"
@@ -233,16 +234,27 @@ void TextEditor::GotoEnd(bool extend) {
 void TextEditor::MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) {
     if (!lines) return;
     // Both given columns are to be inside the range: the end that lies later
-    // in the text is moved one further.
-    if (IsColumnMode()) {
-        if (lastColumn >= firstColumn)
-            ++lastColumn;
+    // in the text is moved one further (a whole character in a UTF-8 window,
+    // whose column block compares cells).
+    auto further = [this](int32_t line, int& column) {
+        std::string_view text = LineText(line - 1);
+        if (!utf8 || column < 1 || static_cast<size_t>(column) > text.size())
+            ++column;
         else
-            ++firstColumn;
+            column = static_cast<int>(NextClusterStart(text, static_cast<size_t>(column - 1))) + 1;
+    };
+    if (IsColumnMode()) {
+        bool lastRight = utf8 ? DisplayColumn(lastLine - 1, lastColumn - 1) >=
+                                    DisplayColumn(firstLine - 1, firstColumn - 1)
+                              : lastColumn >= firstColumn;
+        if (lastRight)
+            further(lastLine, lastColumn);
+        else
+            further(firstLine, firstColumn);
     } else if (lastLine > firstLine || (lastLine == firstLine && lastColumn >= firstColumn)) {
-        ++lastColumn;
+        further(lastLine, lastColumn);
     } else {
-        ++firstColumn;
+        further(firstLine, firstColumn);
     }
     MoveCaretTo(firstColumn - 1, firstLine - 1, false);
     MoveCaretTo(lastColumn - 1, lastLine - 1, true);

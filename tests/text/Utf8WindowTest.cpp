@@ -489,6 +489,23 @@ TEST(Utf8ColumnBlock, KeysMarkByCellsAndTypingReplacesTheBlock) {
     EXPECT_EQ(e.Text(), Rectangle);
 }
 
+TEST(Utf8ColumnBlock, MarkingARangeTakesTheLastCharacterWhole) {
+    // Columns counted from 1 as bytes ("Markierung" turns the typed cells
+    // into them); the later end reaches past its whole character.
+    {
+        ScopedEditingOptions options;
+        Editor e({"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"});
+        e.editor->MarkRange(4, 4, 1, 1);
+        EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 3, 6}));
+    }
+    ScopedEditingOptions options({.columnBlockMode = true});
+    Editor e({"\xC3\xA4"
+              "bc",
+              "\xE6\x97\xA5\xE6\x9C\xAC"});
+    e.editor->MarkRange(3, 4, 1, 2); // cells 1 to 3
+    EXPECT_EQ(e.editor->GetBlock(), (Block{0, 1, 2, 6}));
+}
+
 TEST(Utf8ColumnBlock, SortingAndCaseGoByEachLinesPart) {
     ScopedEditingOptions options({.columnBlockMode = true});
     const Lines text = {"1 \xE6\x9C\xAC"
