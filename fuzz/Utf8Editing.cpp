@@ -7,6 +7,7 @@
 // undoing everything gives back the original bytes. Column blocks (a
 // rectangle of cells) are marked, copied, cut, pasted, indented and sorted
 // as well, with tabs of either width.
+#include "fakes/FakeClipboard.h"
 #include "fakes/FakeEditingView.h"
 #include "fakes/FakeWindowHost.h"
 
@@ -66,6 +67,8 @@ std::vector<std::string> TextOf(const TextEditor& editor) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScopedEditingOptions options;
+    // A clipboard of this run's own, so that no run pastes what another copied.
+    FakeClipboard clipboard;
     testing::FakeWindowHost host;
     WindowKindSettings settings;
     settings.font = std::make_shared<testing::FakeMetrics>(8, 16, true);
