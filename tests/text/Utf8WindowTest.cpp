@@ -487,6 +487,11 @@ TEST(Utf8ColumnBlock, KeysMarkByCellsAndTypingReplacesTheBlock) {
                                "e\xCC\x81te", "ab"}));
     while (e.editor->CanUndo()) e.editor->Undo();
     EXPECT_EQ(e.Text(), Rectangle);
+    // Ctrl+Shift+End keeps the caret's cell, not its byte column.
+    e.editor->MoveCaretTo(4, 2, false); // after "ét": cell 2
+    e.Key(KeyCode::Right, true);
+    e.editor->GotoEnd(true);
+    EXPECT_EQ(e.editor->GetBlock(), (Block{2, 3, 4, 3}));
 }
 
 TEST(Utf8ColumnBlock, MarkingARangeTakesTheLastCharacterWhole) {
