@@ -6,7 +6,9 @@
 // (lastLine, lastColumn), line ends inside it included.
 // Column block: lines firstLine..lastLine, in each the bytes from the smaller
 // to the larger of the two columns; the columns belong to the first and the
-// last line (they are the two corners the block was spanned by).
+// last line (they are the two corners the block was spanned by). In a UTF-8
+// window the corners span a rectangle of display cells instead, whose part
+// in each line starts at a byte column of its own (CellBlock.h).
 #pragma once
 
 #include "text/TextPosition.h"
