@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "search/BufferSearcher.h"
+#include "search/Utf8BufferSearcher.h"
 #include "text/LineStore.h"
 #include "text/MemoryReserve.h"
 #include "text/TextEditor.h"
@@ -29,13 +30,22 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     for (const ReplaceEntry& entry : group.entries) {
         std::string search = entry.entrySearch.substr(0, SearchOptions::MaxText);
         std::string replacement = entry.entryReplacement.substr(0, SearchOptions::MaxText);
-        if (options.dosCharset) {
-            AnsiToOem(search.data(), search.size());
-            AnsiToOem(replacement.data(), replacement.size());
+        std::unique_ptr<BufferSearcher> searcher;
+        if (options.utf8Charset) {
+            // The pairs are stored as ANSI; a UTF-8 window holds their UTF-8.
+            search = AnsiToUtf8(search);
+            replacement = AnsiToUtf8(replacement);
+            searcher = MakeUtf8Searcher(search, options.matchCase, false, options.wholeWords,
+                                        options.regularExpressions);
+        } else {
+            if (options.dosCharset) {
+                AnsiToOem(search.data(), search.size());
+                AnsiToOem(replacement.data(), replacement.size());
+            }
+            searcher = std::make_unique<BufferSearcher>(search, options.matchCase, false,
+                                                        options.dosCharset, options.wholeWords,
+                                                        options.regularExpressions);
         }
-        auto searcher =
-            std::make_unique<BufferSearcher>(search, options.matchCase, false, options.dosCharset,
-                                             options.wholeWords, options.regularExpressions);
         if (searcher->Status() != SearcherReady) continue;
         pairs.push_back({std::move(searcher), std::move(replacement)});
     }

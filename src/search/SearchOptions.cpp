@@ -56,8 +56,33 @@ void SearchOptions::MakeOemReplaceText() {
 }
 
 void SearchOptions::MakeUtf8ReplaceText() {
-    utf8ReplaceText.assign(Utf8SizeOf(replaceText, false), '\0');
-    DecodeToUtf8(replaceText, false, utf8ReplaceText.data());
+    utf8ReplaceText = Utf8ReplaceText();
+}
+
+namespace {
+std::string Utf8Of(const SearchOptions::TypedText& typed, const std::string& ansi) {
+    if (!typed.utf8.empty() && typed.ansi == ansi) return typed.utf8;
+    std::string utf8(Utf8SizeOf(ansi, false), '\0');
+    DecodeToUtf8(ansi, false, utf8.data());
+    return utf8;
+}
+} // namespace
+
+std::string SearchOptions::Utf8SearchText() const {
+    return Utf8Of(typedSearch, searchText);
+}
+
+std::string SearchOptions::Utf8ReplaceText() const {
+    return Utf8Of(typedReplace, replaceText);
+}
+
+SearchOptions::TypedText TypedFromUtf8(std::string_view utf8) {
+    SearchOptions::TypedText typed;
+    size_t lacking = 0;
+    typed.ansi = Utf8ToCodePage(utf8, false, lacking);
+    typed.utf8 = std::string(utf8);
+    typed.lacking = lacking > 0;
+    return typed;
 }
 
 void ExpandCaretNotation(std::string& text) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarquel {
@@ -24,6 +25,19 @@ struct SearchOptions {
     std::string oemSearchText;   // searchText in the DOS set, made when a search starts
     std::string oemReplaceText;  // replaceText in the DOS set, made when a replace starts
     std::string utf8ReplaceText; // replaceText as UTF-8, made when a replace starts
+    // A text as the user typed it, which may hold characters the ANSI set
+    // lacks (Greek, Japanese, ...): its UTF-8 and the ANSI form it was given
+    // to searchText / replaceText as (lacking characters there as "?"). It
+    // stands for the text only while that still equals ansi; UTF-8 windows
+    // search and insert it, other windows cannot find a text with lacking
+    // characters. Never stored.
+    struct TypedText {
+        std::string ansi;
+        std::string utf8;
+        bool lacking = false;
+    };
+    TypedText typedSearch;
+    TypedText typedReplace;
     bool fromCursor = false;
     bool backwards = false;
     bool matchCase = false;
@@ -54,6 +68,12 @@ struct SearchOptions {
     void MakeOemSearchText();
     void MakeOemReplaceText();
     void MakeUtf8ReplaceText();
+    // The texts as UTF-8: the typed form while it stands for the text, else
+    // the UTF-8 of the ANSI text.
+    std::string Utf8SearchText() const;
+    std::string Utf8ReplaceText() const;
+    // The search text holds characters that the ANSI set lacks.
+    bool SearchLacksAnsi() const { return typedSearch.lacking && typedSearch.ansi == searchText; }
     // The pattern and the replacement in the document's character set.
     const std::string& Pattern() const { return dosCharset ? oemSearchText : searchText; }
     const std::string& Replacement() const {
@@ -66,6 +86,10 @@ struct SearchOptions {
 // minus 64 ("^I" tab, "^M" carriage return, "^[" escape); any other caret
 // stays ("^@" too). A text shorter than two bytes stays as it is.
 void ExpandCaretNotation(std::string& text);
+
+// The typed form of a UTF-8 text: its ANSI form (lacking characters as "?")
+// and whether any were lacking.
+SearchOptions::TypedText TypedFromUtf8(std::string_view utf8);
 
 // A text history, newest first: text goes to the front unless it equals the
 // newest entry (exactly, or without regard to ASCII case when ignoreCase);

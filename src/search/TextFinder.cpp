@@ -4,6 +4,7 @@
 #include "base/RegexEngine.h"
 #include "base/Utf8.h"
 #include "search/SearchOptions.h"
+#include "search/Utf8LineSearcher.h"
 #include "text/LineStore.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"
@@ -62,10 +63,12 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     if (!view.Lines()) return false;
     std::string pattern = options.searchText;
     utf8 = options.utf8Charset;
+    // A typed text with characters the ANSI or OEM set lacks is in no such window.
+    if (!utf8 && options.SearchLacksAnsi()) return false;
     bool regex = options.regularExpressions;
+    bool plainUtf8 = false; // by the UTF-8 rules without the engine
     if (utf8) {
-        pattern.assign(Utf8SizeOf(options.searchText, false), '\0');
-        DecodeToUtf8(options.searchText, false, pattern.data());
+        pattern = options.Utf8SearchText();
         // Folding non-ASCII letters (ä/Ä) and words of any script need
         // Unicode rules: the plain text goes to the expression engine
         // quoted, in UTF mode.
@@ -76,6 +79,7 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
             pattern = QuotedExpression(pattern);
             regex = true;
         }
+        plainUtf8 = !regex && ((!options.matchCase && nonAscii) || options.wholeWords);
     } else if (options.dosCharset) {
         AnsiToOem(pattern.data(), pattern.size());
     }
@@ -111,9 +115,15 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
         view.MoveCaretBy(0, 0, false);
     }
     store = view.Lines();
-    searcher = std::make_unique<LineSearcher>(
-        *view.Lines(), pattern, end.line, end.column, options.matchCase, backwards,
-        options.dosCharset && !utf8, options.wholeWords, regex, utf8);
+    if (plainUtf8) {
+        searcher = std::make_unique<Utf8LineSearcher>(*view.Lines(), pattern, end.line,
+                                                      end.column, options.matchCase, backwards,
+                                                      options.wholeWords);
+    } else {
+        searcher = std::make_unique<LineSearcher>(
+            *view.Lines(), pattern, end.line, end.column, options.matchCase, backwards,
+            options.dosCharset && !utf8, options.wholeWords, regex, utf8);
+    }
     if (searcher->Status() == SearcherReady) {
         TextPosition caret{view.CaretLine(), view.CaretColumn()};
         view.MoveCaretTo(start.column, start.line, false);

@@ -268,6 +268,8 @@ void SearchSession::MultipleReplace() {
     if (lastGroup < 0 || lastGroup >= static_cast<int>(groups->Count())) return;
     frame.RepaintFrame();
     ReplaceGroup group = groups->groups[static_cast<size_t>(lastGroup)];
+    // The pairs stay ANSI; a UTF-8 window applies their UTF-8 form.
+    multipleOptions.utf8Charset = editor->Utf8Mode();
     MultipleReplaceOutcome outcome;
     Replacing(*w, multipleOptions.confirmReplace, [&](ReplaceRun& run) {
         outcome = RunReplaceGroup(*editor, group, multipleOptions, run);
