@@ -2,6 +2,7 @@
 
 #include "base/CodePage.h"
 #include "base/RegexEngine.h"
+#include "base/Utf8.h"
 #include "fs/FileReading.h"
 #include "fs/FileSystem.h"
 #include "grep/FileCollector.h"
@@ -10,6 +11,7 @@
 #include "grep/LineCounter.h"
 #include "search/BufferSearcher.h"
 #include "search/FileSearcher.h"
+#include "search/Utf8BufferSearcher.h"
 #include "text/LineScanner.h"
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
@@ -17,12 +19,26 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 
 namespace tarquel {
 namespace {
 
 constexpr size_t MaxLine = static_cast<size_t>(LineStore::MaxLineLength);
+
+// Whether every byte is ASCII (eight bytes a step).
+bool IsAscii(const char* data, size_t size) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        high |= word;
+    }
+    for (; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
+    return (high & 0x8080808080808080ULL) == 0;
+}
 
 bool FactsOf(const std::string& path, FileFacts& facts) {
     FileStat st;
@@ -47,6 +63,16 @@ GrepEngine::GrepEngine(const GrepSettings& s, GrepMonitor& m, const TextFileOpti
     pattern = settings.searchText;
     if (settings.dosCharset) AnsiToOem(pattern.data(), pattern.size());
     regex = settings.regularExpressions && InstalledRegexEngine() != nullptr;
+    // A typed text stands for the search text while its ANSI form is that text.
+    size_t lacking = 0;
+    const std::string& typed = settings.typedSearchText;
+    if (!typed.empty() && Utf8ToCodePage(typed, false, lacking) == settings.searchText) {
+        utf8Pattern = typed;
+        ansiUsable = lacking == 0;
+    } else {
+        utf8Pattern = AnsiToUtf8(settings.searchText);
+    }
+    utf8Files = fileOptions.detectUtf8 && !utf8Pattern.empty();
 }
 
 void GrepEngine::Hit() {
@@ -165,52 +191,132 @@ int GrepEngine::SearchFile(const std::string& path) {
     return kind;
 }
 
-bool GrepEngine::AddTextHits(const char* line, size_t length, int64_t lineNumber) {
-    // One searcher per hit line is cheap: lines with hits are rare.
-    BufferSearcher searcher(pattern, settings.matchCase, false, settings.dosCharset,
-                            settings.wholeWords, regex);
-    if (!searcher.SetText(line, length)) return false;
-    if (settings.namesOnly) {
-        Hit();
-        return true;
-    }
-    std::string text = TextHitPrefix(lineNumber);
-    const int32_t prefix = static_cast<int32_t>(text.size());
-    text.append(line, length);
-    std::vector<HitRange> ranges;
-    do {
-        Hit();
-        if (ranges.size() < MaxHitRangesPerLine) {
-            ranges.push_back({prefix + static_cast<int32_t>(searcher.MatchStart() - 1),
-                              prefix + static_cast<int32_t>(searcher.MatchEnd())});
+GrepEngine::Reading GrepEngine::ReadingOf(bool utf8) {
+    return utf8 ? Reading{utf8Lines, utf8Hits, fileHits[1]}
+                : Reading{pendingLines, pendingHits, fileHits[0]};
+}
+
+bool GrepEngine::AddTextHits(const char* line, size_t length, int64_t lineNumber, bool utf8) {
+    Reading reading = ReadingOf(utf8);
+    auto collect = [&](BufferSearcher& searcher) {
+        if (!searcher.SetText(line, length)) return false;
+        if (settings.namesOnly) {
+            ++reading.count;
+            return true;
         }
-    } while (searcher.FindNextInBuffer());
-    pendingLines.push_back(std::move(text));
-    pendingHits.push_back(std::move(ranges));
-    return true;
+        std::string text = TextHitPrefix(lineNumber);
+        const int32_t prefix = static_cast<int32_t>(text.size());
+        // A UTF-8 line is shown in the ANSI set: its hits by shown columns.
+        std::vector<int32_t> columns;
+        if (utf8) {
+            text += ShownUtf8Line(std::string_view(line, length), &columns);
+        } else {
+            text.append(line, length);
+        }
+        auto shown = [&](int64_t byte) {
+            return prefix + (utf8 ? columns[static_cast<size_t>(byte)] : static_cast<int32_t>(byte));
+        };
+        std::vector<HitRange> ranges;
+        do {
+            ++reading.count;
+            if (ranges.size() < MaxHitRangesPerLine)
+                ranges.push_back({shown(searcher.MatchStart() - 1), shown(searcher.MatchEnd())});
+        } while (searcher.FindNextInBuffer());
+        reading.lines.push_back(std::move(text));
+        reading.hits.push_back(std::move(ranges));
+        return true;
+    };
+    if (!utf8) {
+        // One searcher per hit line is cheap: lines with hits are rare.
+        BufferSearcher searcher(pattern, settings.matchCase, false, settings.dosCharset,
+                                settings.wholeWords, regex);
+        return collect(searcher);
+    }
+    std::unique_ptr<BufferSearcher> searcher =
+        MakeUtf8Searcher(utf8Pattern, settings.matchCase, false, settings.wholeWords, regex);
+    return collect(*searcher);
 }
 
 // 1: hits, 0: none, -2: a read failed, 3: not a text file.
 int GrepEngine::SearchText(int fd) {
+    utf8Lines.clear();
+    utf8Hits.clear();
+    fileHits[0] = fileHits[1] = 0;
     BufferSearcher prefilter(pattern, settings.matchCase, false, settings.dosCharset,
                              settings.wholeWords, false);
-    if (prefilter.Status() != SearcherReady) return 0;
+    const bool ansiReady = ansiUsable && prefilter.Status() == SearcherReady;
+    std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
+    if (utf8Files)
+        utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase,
+                                                             false, settings.wholeWords);
+    const bool utf8Ready = utf8Prefilter && utf8Prefilter->Status() == SearcherReady;
+    if (!ansiReady && !utf8Ready) return 0;
+    // How the bytes are read: known from the start without the detection,
+    // else open until a byte breaks UTF-8 or the end shows what the file is.
+    enum class Read { Open, Ansi, Utf8 } reading = utf8Files ? Read::Open : Read::Ansi;
+    Utf8Validator validator;
     const bool crlfOnly = fileOptions.crlfOnly;
     buffer.resize(chunkSize + MaxLine + 2);
     size_t carry = 0;
     int64_t lineNumber = 0; // lines before the current chunk
-    bool any = false;
     std::vector<std::pair<size_t, size_t>> lines;
+    // The hits of the reading that the file turned out to be.
+    auto finish = [&] {
+        const bool utf8 = reading == Read::Utf8;
+        if (utf8) {
+            pendingLines.swap(utf8Lines);
+            pendingHits.swap(utf8Hits);
+        }
+        utf8Lines.clear();
+        utf8Hits.clear();
+        const int32_t count = fileHits[utf8 ? 1 : 0];
+        for (int32_t i = 0; i < count; ++i) Hit();
+        return count > 0 ? 1 : 0;
+    };
+    // Whether the decided reading has all the hits it needs.
+    auto done = [&] {
+        if (reading == Read::Open) return false;
+        Reading r = ReadingOf(reading == Read::Utf8);
+        return (settings.namesOnly && r.count > 0) ||
+               static_cast<int32_t>(r.lines.size()) > MaxResultLines;
+    };
+    auto wants = [&](bool utf8) {
+        Reading r = ReadingOf(utf8);
+        return !(settings.namesOnly && r.count > 0) &&
+               static_cast<int32_t>(r.lines.size()) <= MaxResultLines;
+    };
     for (;;) {
         int64_t got = ReadFully(fd, buffer.data() + carry, chunkSize);
         if (got < 0) return -2;
         const bool atEnd = static_cast<size_t>(got) < chunkSize;
         const size_t size = carry + static_cast<size_t>(got);
+        if (reading == Read::Open) {
+            validator.Feed(buffer.data() + carry, static_cast<size_t>(got));
+            if (atEnd) validator.Finish();
+            if (!validator.Valid()) {
+                reading = Read::Ansi;
+                utf8Lines.clear();
+                utf8Hits.clear();
+                fileHits[1] = 0;
+            } else if (atEnd) {
+                reading = validator.Detects() ? Read::Utf8 : Read::Ansi;
+            }
+        }
+        // ASCII reads the same either way: while the file is open, a plain
+        // search of such a chunk runs once and counts for both readings.
+        const bool shared = reading == Read::Open && !regex && IsAscii(buffer.data(), size);
+        const bool doAnsi = ansiReady && reading != Read::Utf8 && wants(false);
+        const bool doUtf8 =
+            utf8Ready && !shared && reading != Read::Ansi && wants(true);
         // Most chunks hold no hit at all: one scan of the raw bytes decides,
         // and then only the lines are counted. Plain patterns never hold a
         // line end, so a line's hit is a hit of the chunk; expressions
         // (anchors) are always run per line.
-        const bool candidate = regex || prefilter.SetText(buffer.data(), size) != nullptr;
+        const bool ansiCandidate =
+            doAnsi && (regex || prefilter.SetText(buffer.data(), size) != nullptr);
+        const bool utf8Candidate =
+            doUtf8 && (regex || utf8Prefilter->SetText(buffer.data(), size) != nullptr);
+        const bool candidate = ansiCandidate || utf8Candidate;
         lines.clear();
         size_t remainder = 0;
         size_t counted = 0;
@@ -232,13 +338,23 @@ int GrepEngine::SearchText(int fd) {
             ++counted;
         }
         if (candidate) {
+            const size_t ansiBefore = pendingLines.size();
+            const int32_t countBefore = fileHits[0];
             for (size_t i = 0; i < lines.size(); ++i) {
-                if (!AddTextHits(buffer.data() + lines[i].first, lines[i].second,
-                                 lineNumber + static_cast<int64_t>(i) + 1))
-                    continue;
-                any = true;
-                if (settings.namesOnly) return 1;
-                if (static_cast<int32_t>(pendingLines.size()) > MaxResultLines) return 1;
+                const char* line = buffer.data() + lines[i].first;
+                const int64_t number = lineNumber + static_cast<int64_t>(i) + 1;
+                if (ansiCandidate && wants(false))
+                    AddTextHits(line, lines[i].second, number, false);
+                if (utf8Candidate && wants(true)) AddTextHits(line, lines[i].second, number, true);
+                if (done()) return finish();
+            }
+            if (shared && utf8Ready) {
+                // The ASCII lines are shown alike in both readings.
+                utf8Lines.insert(utf8Lines.end(), pendingLines.begin() + ansiBefore,
+                                 pendingLines.end());
+                utf8Hits.insert(utf8Hits.end(), pendingHits.begin() + ansiBefore,
+                                pendingHits.end());
+                fileHits[1] += fileHits[0] - countBefore;
             }
             counted = lines.size();
         }
@@ -247,13 +363,16 @@ int GrepEngine::SearchText(int fd) {
         carry = size - remainder;
         std::memmove(buffer.data(), buffer.data() + remainder, carry);
     }
-    return any ? 1 : 0;
+    return finish();
 }
 
 // 2: hits, 0: none, -1: no memory, -2: the file cannot be read.
 int GrepEngine::SearchBytes(const std::string& path, int fd, int64_t fileSize) {
-    FileSearcher searcher(path, pattern, -1, settings.matchCase, false, settings.dosCharset,
-                          settings.wholeWords, regex, std::max<size_t>(chunkSize, 64));
+    // A text that the ANSI set cannot hold is looked for by its UTF-8 bytes.
+    const std::string& bytes = ansiUsable ? pattern : utf8Pattern;
+    FileSearcher searcher(path, bytes, -1, settings.matchCase, false,
+                          settings.dosCharset && ansiUsable, settings.wholeWords, regex,
+                          std::max<size_t>(chunkSize, 64));
     if (searcher.Status() == SearcherFileNotOpened) return -2;
     if (searcher.Status() == SearcherNoMemory) return -1;
     if (searcher.Status() != SearcherReady) return 0;
@@ -264,7 +383,7 @@ int GrepEngine::SearchBytes(const std::string& path, int fd, int64_t fileSize) {
         Hit();
         any = true;
         if (settings.namesOnly) return 2;
-        SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(pattern.size()), fileSize);
+        SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(bytes.size()), fileSize);
         std::string snippet(static_cast<size_t>(span.length), ' ');
         int64_t read = ReadFully(fd, snippet.data(), snippet.size(), span.start);
         if (read < 0) return -2;

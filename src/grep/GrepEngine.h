@@ -9,6 +9,14 @@
 // numbers of the editor. Any other file is searched as bytes and each hit is
 // reported with its offset and the bytes around it. Only one chunk of one
 // file is in memory at a time.
+//
+// With the detection of UTF-8 files on (TextFileOptions::detectUtf8), a text
+// file that the loader would open as UTF-8 is searched with the UTF-8 form
+// of the text and the UTF-8 rules of case and words; its hit lines are
+// shown in the ANSI set (ShownUtf8Line). The bytes are checked as they are
+// read: while a file may still turn out either way, each chunk that holds
+// bytes above ASCII is searched both ways and the reading the end decides
+// is kept.
 #pragma once
 
 #include "grep/HitStore.h"
@@ -43,7 +51,8 @@ class GrepEngine {
 public:
     static constexpr int32_t MaxResultLines = 32000;
 
-    // fileOptions.crlfOnly: which bytes end the lines of a text file.
+    // fileOptions.crlfOnly: which bytes end the lines of a text file;
+    // fileOptions.detectUtf8: whether text files may be read as UTF-8.
     GrepEngine(const GrepSettings& settings, GrepMonitor& monitor,
                const TextFileOptions& fileOptions = {});
 
@@ -63,19 +72,34 @@ public:
 private:
     int SearchText(int fd);
     int SearchBytes(const std::string& path, int fd, int64_t fileSize);
-    bool AddTextHits(const char* line, size_t length, int64_t lineNumber);
+    // utf8: by the UTF-8 text into the UTF-8 reading's lines.
+    bool AddTextHits(const char* line, size_t length, int64_t lineNumber, bool utf8);
+    // The hit lines of a reading and its hits in this file.
+    struct Reading {
+        std::vector<std::string>& lines;
+        HitStore& hits;
+        int32_t& count;
+    };
+    Reading ReadingOf(bool utf8);
     void AddFileLine(char kindMark, const std::string& path);
     void Hit();
 
     const GrepSettings& settings;
     GrepMonitor& monitor;
     TextFileOptions fileOptions;
-    std::string pattern; // in the search's character set
+    std::string pattern;     // in the search's character set
+    std::string utf8Pattern; // the text as UTF-8, for UTF-8 text files
+    bool ansiUsable = true;  // the text has an ANSI form: it lacked no character
+    bool utf8Files = false;  // text files may be read as UTF-8
     bool regex = false;
     size_t chunkSize = size_t(1) << 20;
     int32_t hitCount = 0;
     std::vector<std::string> pendingLines;
     HitStore pendingHits;
+    // The UTF-8 reading of the file being searched, while it may be one.
+    std::vector<std::string> utf8Lines;
+    HitStore utf8Hits;
+    int32_t fileHits[2] = {}; // of the ANSI and the UTF-8 reading
     std::string buffer; // reused for every file
 };
 

@@ -1,5 +1,8 @@
 #include "grep/GrepLines.h"
 
+#include "base/CodePage.h"
+#include "base/Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -120,6 +123,25 @@ std::string GrepTitle(std::string_view searchText, std::string_view fileSpecs) {
     title += searchText.empty() ? fileSpecs : searchText;
     title += '"';
     return title;
+}
+
+std::string ShownUtf8Line(std::string_view utf8, std::vector<int32_t>* columns) {
+    std::string out;
+    out.reserve(utf8.size());
+    if (columns) columns->assign(utf8.size() + 1, 0);
+    for (size_t at = 0; at < utf8.size();) {
+        Utf8Char c = DecodeUtf8(utf8, at);
+        if (columns) {
+            for (int k = 0; k < c.length; ++k)
+                (*columns)[at + static_cast<size_t>(k)] = static_cast<int32_t>(out.size());
+        }
+        at += static_cast<size_t>(c.length);
+        if (c.codePoint == 0xFEFF) continue; // the byte-order mark
+        int byte = c.codePoint == InvalidUtf8 ? -1 : EncodeChar(c.codePoint, false);
+        out += byte < 0 ? ShownLacking : static_cast<char>(byte);
+    }
+    if (columns) columns->back() = static_cast<int32_t>(out.size());
+    return out;
 }
 
 } // namespace tarquel

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarquel {
 
@@ -42,6 +43,14 @@ SnippetSpan SnippetFor(int64_t hitOffset, int64_t patternLength, int64_t fileSiz
 // Zero bytes, tabs and line ends of a snippet become blanks, so that each
 // hit stays one result line.
 void CleanSnippet(std::string& bytes);
+
+// A line of a UTF-8 file as the result window (ANSI) shows it: each
+// character as its ANSI byte, one the set lacks (and an invalid byte) as the
+// stand-in "\xA4" (the currency sign), the byte-order mark as nothing. So a
+// character is one shown column; columns (when given) gets the shown column
+// of every byte of the line and of its end (size + 1 entries).
+inline constexpr char ShownLacking = '\xA4';
+std::string ShownUtf8Line(std::string_view utf8, std::vector<int32_t>* columns);
 
 // What a result line leads to when it is opened.
 struct HitTarget {

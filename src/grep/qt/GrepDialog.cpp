@@ -41,6 +41,12 @@ QString PathText(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<int>(path.size())));
 }
 
+// The typed texts with characters the ANSI set lacks, newest first (UTF-8).
+std::vector<std::string>& SessionTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
 } // namespace
 
 GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
@@ -53,11 +59,12 @@ GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
     text->setEditable(true);
     text->setInsertPolicy(QComboBox::NoInsert);
     text->lineEdit()->setMaxLength(static_cast<int>(GrepDialogState::MaxText));
-    // Search texts are ANSI bytes; the field shows and takes Unicode.
+    // Search texts are ANSI bytes; the field shows and takes Unicode. Texts
+    // with characters the ANSI set lacks come first, kept for this session.
+    for (const std::string& t : SessionTexts()) text->addItem(Q(t));
     for (const std::string& t : grep.textHistory) text->addItem(Q(AnsiToUtf8(t)));
     text->setCurrentIndex(-1);
-    text->setEditText(grep.textHistory.empty() ? QString()
-                                               : Q(AnsiToUtf8(grep.textHistory.front())));
+    text->setEditText(text->count() == 0 ? QString() : text->itemText(0));
     textLabel->setBuddy(text);
     auto* specLabel = new QLabel(QString::fromUtf8("&Datei-Spezifikationen:"), this);
     specs = new QComboBox(this);
@@ -256,8 +263,21 @@ void GrepDialog::Start() {
     }
     if (tree->currentIndex().isValid())
         settings.lastDirectory = PathBytes(model->filePath(tree->currentIndex()));
-    std::string searchText = Utf8ToAnsi(text->currentText().toStdString());
+    const std::string typed = text->currentText().toStdString();
+    size_t lacking = 0;
+    std::string searchText = Utf8ToCodePage(typed, false, lacking);
+    const std::vector<std::string> stored = settings.textHistory;
     state.Start(searchText, specs->currentText().toStdString(), Flags(), settings);
+    settings.typedSearchText.clear();
+    if (lacking > 0) {
+        // The settings file holds ANSI texts: this one stays in the session only.
+        settings.textHistory = stored;
+        settings.typedSearchText = typed;
+        std::vector<std::string>& session = SessionTexts();
+        std::erase(session, typed);
+        session.insert(session.begin(), typed);
+        if (session.size() > GrepDialogState::MaxHistory) session.resize(GrepDialogState::MaxHistory);
+    }
     accept();
 }
 

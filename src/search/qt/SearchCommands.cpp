@@ -3,6 +3,7 @@
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CodePage.h"
+#include "base/Utf8.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/RegexEngine.h"
@@ -154,12 +155,16 @@ void SearchSession::Prepare(DocumentWindow& w) {
     std::string word;
     int kind = view->WordAtCaret(word);
     if (kind == 2) options.markedTextOnly = false;
-    if (word.size() > SearchOptions::MaxText) word.resize(SearchOptions::MaxText);
-    if (options.dosCharset) OemToAnsi(word.data(), word.size());
     if (options.utf8Charset) {
-        // The texts are ANSI; characters ANSI lacks cannot be searched for.
-        size_t lacking = 0;
-        word = Utf8ToCodePage(word, false, lacking);
+        // The word as it stands, also with characters that ANSI lacks; cut
+        // between characters.
+        if (word.size() > SearchOptions::MaxText)
+            word.resize(CharStartAt(word, SearchOptions::MaxText));
+        options.typedSearch = TypedFromUtf8(word);
+        word = options.typedSearch.ansi;
+    } else {
+        if (word.size() > SearchOptions::MaxText) word.resize(SearchOptions::MaxText);
+        if (options.dosCharset) OemToAnsi(word.data(), word.size());
     }
     options.searchText = word;
 }

@@ -76,28 +76,58 @@ bool& Flag(SearchOptions& o, int id) {
     }
 }
 
+// The typed texts with characters the ANSI set lacks (UTF-8, newest first):
+// the settings file keeps ANSI texts only, so these stay for the session.
+std::vector<std::string>& SessionTexts(bool replacement) {
+    static std::vector<std::string> texts[2];
+    return texts[replacement ? 1 : 0];
+}
+
+void RememberTyped(const SearchOptions::TypedText& typed, std::vector<std::string>* history,
+                   bool replacement) {
+    if (!typed.lacking) {
+        if (history) RememberInHistory(*history, typed.ansi, 30);
+        return;
+    }
+    std::vector<std::string>& session = SessionTexts(replacement);
+    std::erase(session, typed.utf8);
+    session.insert(session.begin(), typed.utf8);
+    if (session.size() > 30) session.resize(30);
+}
+
 QComboBox* HistoryCombo(QWidget* parent, const std::string& text,
-                        const std::vector<std::string>* history) {
+                        const SearchOptions::TypedText& typed,
+                        const std::vector<std::string>* history, bool replacement) {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMinimumContentsLength(40);
+    for (const std::string& entry : SessionTexts(replacement))
+        combo->addItem(QString::fromStdString(entry));
     if (history) {
         for (const std::string& entry : *history) combo->addItem(AnsiToQString(entry));
     }
     combo->lineEdit()->setMaxLength(static_cast<int>(SearchOptions::MaxText));
-    QString shown = AnsiToQString(text);
-    if (text.empty() && history && !history->empty()) shown = AnsiToQString(history->front());
+    QString shown = !typed.utf8.empty() && typed.ansi == text ? QString::fromStdString(typed.utf8)
+                                                              : AnsiToQString(text);
+    if (text.empty() && combo->count() > 0) shown = combo->itemText(0);
     combo->setEditText(shown);
     combo->lineEdit()->selectAll();
     return combo;
 }
 
-// The text of a combo as typed, at most the options' limit in bytes.
-std::string Typed(const QComboBox* combo) {
-    std::string text = QStringToAnsi(combo->currentText());
-    if (text.size() > SearchOptions::MaxText) text.resize(SearchOptions::MaxText);
-    return text;
+// The text of a combo as typed (caret notation expanded unless asked not
+// to), its ANSI form at most the options' limit in bytes.
+SearchOptions::TypedText Typed(const QComboBox* combo, bool expand) {
+    std::string utf8 = combo->currentText().toStdString();
+    if (expand) ExpandCaretNotation(utf8);
+    SearchOptions::TypedText typed = TypedFromUtf8(utf8);
+    if (typed.ansi.size() > SearchOptions::MaxText) {
+        typed.ansi.resize(SearchOptions::MaxText);
+        typed.utf8 = AnsiToUtf8(typed.ansi);
+        typed.lacking = false;
+    }
+    return typed;
 }
 
 } // namespace
@@ -118,14 +148,16 @@ SearchDialog::SearchDialog(QWidget* owner, SearchOptions& o, Histories h, bool i
         QString::fromStdString(std::string(String(1)) + (replace ? ": Ersetzen" : ": Suchen")));
     auto* layout = new QVBoxLayout(this);
     auto* texts = new QGridLayout;
-    searchCombo = HistoryCombo(this, options.searchText, histories.search);
+    searchCombo =
+        HistoryCombo(this, options.searchText, options.typedSearch, histories.search, false);
     searchCombo->setObjectName("searchText");
     auto* searchLabel = new QLabel(QString::fromUtf8("&Suchen nach:"), this);
     searchLabel->setBuddy(searchCombo);
     texts->addWidget(searchLabel, 0, 0);
     texts->addWidget(searchCombo, 0, 1);
     if (replace) {
-        replaceCombo = HistoryCombo(this, options.replaceText, histories.replace);
+        replaceCombo = HistoryCombo(this, options.replaceText, options.typedReplace,
+                                    histories.replace, true);
         replaceCombo->setObjectName("replaceText");
         auto* replaceLabel = new QLabel(QString::fromUtf8("&Ersetzen durch:"), this);
         replaceLabel->setBuddy(replaceCombo);
@@ -182,8 +214,7 @@ void SearchDialog::UpdateEnabled() {
 }
 
 void SearchDialog::accept() {
-    std::string search = Typed(searchCombo);
-    if (search.empty()) {
+    if (searchCombo->currentText().isEmpty()) {
         // Nothing to search for: the dialog ends as cancelled.
         reject();
         return;
@@ -195,14 +226,17 @@ void SearchDialog::accept() {
         Flag(options, id) = !box->isHidden() && box->isChecked();
     }
     if (!InstalledRegexEngine()) options.regularExpressions = false;
-    if (histories.search) RememberInHistory(*histories.search, search, 30);
-    options.searchText = search;
-    if (!options.regularExpressions) ExpandCaretNotation(options.searchText);
+    // The histories keep the texts as typed; the options get them with caret
+    // notation expanded (not with regular expressions: the engine gets the
+    // text as typed).
+    const bool expand = !options.regularExpressions;
+    RememberTyped(Typed(searchCombo, false), histories.search, false);
+    options.typedSearch = Typed(searchCombo, expand);
+    options.searchText = options.typedSearch.ansi;
     if (replace) {
-        std::string replacement = Typed(replaceCombo);
-        if (histories.replace) RememberInHistory(*histories.replace, replacement, 30);
-        options.replaceText = replacement;
-        if (!options.regularExpressions) ExpandCaretNotation(options.replaceText);
+        RememberTyped(Typed(replaceCombo, false), histories.replace, true);
+        options.typedReplace = Typed(replaceCombo, expand);
+        options.replaceText = options.typedReplace.ansi;
     }
     HelpDialog::accept();
 }
