@@ -17,6 +17,7 @@
 #include "text/LoadStatus.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -338,7 +339,7 @@ int GrepEngine::SearchText(int fd) {
             ++counted;
         }
         if (candidate) {
-            const size_t ansiBefore = pendingLines.size();
+            const auto ansiBefore = static_cast<std::ptrdiff_t>(pendingLines.size());
             const int32_t countBefore = fileHits[0];
             for (size_t i = 0; i < lines.size(); ++i) {
                 const char* line = buffer.data() + lines[i].first;

@@ -3,6 +3,7 @@
 #include "grep/GrepLines.h"
 #include "grep/GrepMonitor.h"
 #include "text/LineStore.h"
+#include "text/LoadStatus.h"
 
 #include "fakes/ForwardingFileSystem.h"
 #include "fakes/TempFiles.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace tarquel {
@@ -263,6 +265,115 @@ TEST(GrepLines, FormatsAndReadingBack) {
     }
     EXPECT_EQ(PathOfFileLine("-  /a b/c.txt\t  1234 Byte"), "/a b/c.txt");
     EXPECT_EQ(GrepTitle("", "*.txt"), "Grep: \"*.txt\"");
+}
+
+} // namespace
+} // namespace tarquel
+
+namespace tarquel {
+namespace {
+
+// The detection of UTF-8 files on, unless a test turns it off.
+struct GrepUtf8Fixture : GrepFixture {
+    TextFileOptions fileOptions;
+    void SetUp() override {
+        GrepFixture::SetUp();
+        fileOptions.detectUtf8 = true;
+        settings.fileSpecs = "*.txt";
+    }
+    // A fresh search: each file's lines after its file line (the folder
+    // order is the system's), and the hit ranges of every result line.
+    std::map<std::string, std::vector<std::string>> found;
+    std::map<std::string, std::vector<std::vector<HitRange>>> ranges;
+    GrepOutcome Search(size_t chunk = 0) {
+        auto lines = std::make_unique<LineStore>(100, 100);
+        HitStore all;
+        GrepEngine engine(settings, monitor, fileOptions);
+        if (chunk) engine.SetChunkSize(chunk);
+        GrepOutcome out = engine.Run(*lines, all);
+        found.clear();
+        ranges.clear();
+        std::string file;
+        for (int32_t i = 0; i < lines->LineCount(); ++i) {
+            std::string line(lines->GetLine(i));
+            if (IsFileLine(line)) {
+                file = PathOfFileLine(line).substr(dir.path.string().size() + 1);
+                found[file];
+                continue;
+            }
+            found[file].push_back(line);
+            ranges[file].push_back(all[static_cast<size_t>(i)]);
+        }
+        return out;
+    }
+};
+
+TEST_F(GrepUtf8Fixture, Utf8FilesAreSearchedByTheirFormAndShownInAnsi) {
+    Write("a.txt", "Maße\nDie GRÖßE ist größer\n"); // UTF-8
+    Write("b.txt", "die Gr\xF6\xDF" "e\r\n");           // ANSI
+    Write("c.txt", "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e"); // byte-order mark
+    settings.searchText = "gr\xF6\xDF" "e";                // ANSI "größe"
+    GrepOutcome out = Search();
+    ASSERT_EQ(out.code, GrepFoundSomething);
+    EXPECT_EQ(out.hitCount, 4);
+    using Shown = std::vector<std::string>;
+    EXPECT_EQ(found["a.txt"], Shown{"     2: Die GR\xD6\xDF" "E ist gr\xF6\xDF" "er"});
+    EXPECT_EQ(found["b.txt"], Shown{"     1: die Gr\xF6\xDF" "e"});
+    EXPECT_EQ(found["c.txt"], Shown{"     1: Gr\xF6\xDF" "e"});
+    // Shown columns: a character is one column, the byte-order mark none.
+    EXPECT_EQ(ranges["a.txt"][0], (std::vector<HitRange>{{12, 17}, {22, 27}}));
+    EXPECT_EQ(ranges["c.txt"][0], (std::vector<HitRange>{{8, 13}}));
+
+    // Without the detection the UTF-8 files are bytes of the ANSI set.
+    fileOptions.detectUtf8 = false;
+    out = Search();
+    EXPECT_EQ(out.hitCount, 1);
+    EXPECT_EQ(found.count("b.txt"), 1u);
+}
+
+TEST_F(GrepUtf8Fixture, TheWholeFileDecidesAcrossChunks) {
+    std::string filler;
+    for (int i = 0; i < 40; ++i) filler += "nur ASCII hier\n";
+    // "für" in UTF-8 at the start; at the end in ANSI, which breaks UTF-8.
+    Write("broken.txt", "f\xC3\xBCr\n" + filler + "f\xFCr\n");
+    Write("valid.txt", "f\xC3\xBCr\n" + filler + "F\xC3\x9CR\n");
+    settings.searchText = "f\xFCr";
+    for (bool namesOnly : {false, true}) {
+        settings.namesOnly = namesOnly;
+        GrepOutcome out = Search(64);
+        ASSERT_EQ(out.code, GrepFoundSomething);
+        using Shown = std::vector<std::string>;
+        EXPECT_EQ(found["broken.txt"], namesOnly ? Shown{} : Shown{"    42: f\xFCr"});
+        EXPECT_EQ(found["valid.txt"],
+                  namesOnly ? Shown{} : (Shown{"     1: f\xFCr", "    42: F\xDCR"}));
+        EXPECT_EQ(out.hitCount, namesOnly ? -1 : 3);
+    }
+}
+
+TEST_F(GrepUtf8Fixture, TextsBeyondAnsiWholeWordsAndTheDosSet) {
+    Write("j.txt", "日本語の本\n日本 です\n");
+    Write("a.txt", "?? hier\n");
+    Write("oem.txt", "f\x81r alle\n"); // "für" in the DOS set
+    settings.typedSearchText = "日本";
+    settings.searchText = "??";
+    settings.wholeWords = true;
+    GrepOutcome out = Search();
+    ASSERT_EQ(out.code, GrepFoundSomething);
+    using Shown = std::vector<std::string>;
+    EXPECT_EQ(found.size(), 1u); // never "??" in an ANSI file
+    EXPECT_EQ(found["j.txt"], Shown{"     2: \xA4\xA4 \xA4\xA4"});
+    EXPECT_EQ(ranges["j.txt"][0], (std::vector<HitRange>{{8, 10}}));
+
+    // With the DOS set the text is OEM for the other files, UTF-8 for UTF-8 files.
+    Write("u.txt", "Vorfür für\n");
+    settings.typedSearchText.clear();
+    settings.searchText = "f\xFCr";
+    settings.dosCharset = true;
+    out = Search();
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(found["oem.txt"], Shown{"     1: f\x81r alle"});
+    EXPECT_EQ(found["u.txt"], Shown{"     1: Vorf\xFCr f\xFCr"});
+    EXPECT_EQ(ranges["u.txt"][0], (std::vector<HitRange>{{15, 18}}));
 }
 
 } // namespace
