@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,6 +33,17 @@ namespace {
 
 void WriteFile(const QString& path, const std::string& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// Types text into widget a character at a time, as a keyboard with those
+// letters (or an input method) would.
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 // Runs fill on the global search dialog as soon as it is open.
@@ -78,7 +90,7 @@ protected:
     // letters and starts.
     void FillAndStart(GrepDialog* dialog, const char* text) {
         dialog->TextField()->setFocus();
-        QTest::keyClicks(dialog->TextField()->lineEdit(), text);
+        TypeText(dialog->TextField()->lineEdit(), QString::fromUtf8(text));
         dialog->SelectFolder(dir.path() + "/tree");
         QTest::keyClick(dialog, Qt::Key_Z, Qt::AltModifier); // "Hin&zufügen"
         QTest::keyClick(dialog, Qt::Key_U, Qt::AltModifier); // "&Unterverzeichnisse"
@@ -145,6 +157,55 @@ TEST_F(GlobalSearchTest, NothingFoundAndNoDirectory) {
     });
     frame->RunCommand(CmdGrep);
     EXPECT_EQ(messages.Last().text, "Keine Such-Verzeichnisse\nausgewählt!");
+}
+
+// A UTF-8 file is searched by the UTF-8 form of the typed text, also one
+// with characters the ANSI set lacks, and its hit opens in a UTF-8 window.
+TEST_F(GlobalSearchTest, Utf8FilesByUmlautsAndJapanese) {
+    WriteFile(dir.path() + "/tree/u.txt", "Die Gr\xC3\x96\xC3\x9F" "E\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");
+    WhenGrepDialogOpens([this](GrepDialog* d) { FillAndStart(d, "größe"); });
+    frame->RunCommand(CmdGrep);
+    GrepWindow* result = ResultWindow();
+    ASSERT_NE(result, nullptr) << messages.Last().text;
+    EXPECT_EQ(result->HitCount(), 1);
+    int32_t hitLine = -1;
+    for (int32_t n = 0; n < result->LineCount(); ++n)
+        if (result->LineText(n) == "     1: Die Gr\xD6\xDF" "E") hitLine = n;
+    ASSERT_GE(hitLine, 0);
+    auto* widget = frame->ActiveWindow()->Editor();
+    for (int32_t n = 0; n < hitLine; ++n) QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClick(widget, Qt::Key_Return);
+    DocumentWindow* opened = frame->ActiveWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened->View()->GetTitle().find("u.txt"), std::string::npos);
+    EXPECT_TRUE(opened->Core()->Utf8Mode());
+    EXPECT_EQ(opened->View()->CaretLine(), 0);
+
+    WhenGrepDialogOpens([this](GrepDialog* d) {
+        d->TextField()->lineEdit()->clear();
+        TypeText(d->TextField()->lineEdit(), QString::fromUtf8("日本"));
+        QTest::qWait(100);
+        QTest::keyClick(d, Qt::Key_S, Qt::AltModifier);
+    });
+    frame->RunCommand(CmdGrep);
+    ASSERT_NE(frame->ActiveWindow(), nullptr);
+    result = dynamic_cast<GrepWindow*>(frame->ActiveWindow()->Core());
+    ASSERT_NE(result, nullptr) << messages.Last().text;
+    EXPECT_EQ(result->HitCount(), 1);
+    bool shown = false;
+    for (int32_t n = 0; n < result->LineCount(); ++n)
+        shown = shown || result->LineText(n) == "     2: \xA4\xA4\xA4";
+    EXPECT_TRUE(shown);
+    // The settings file keeps ANSI texts: the Japanese one stays in the
+    // session and is offered first the next time.
+    const GrepSettings& kept = frame->CurrentSettings().All().grepSettings;
+    EXPECT_EQ(kept.textHistory.front(), "gr\xF6\xDF" "e");
+    WhenGrepDialogOpens([](GrepDialog* d) {
+        EXPECT_EQ(d->TextField()->currentText(), QString::fromUtf8("日本"));
+        EXPECT_EQ(d->TextField()->itemText(1), QString::fromUtf8("größe"));
+        d->reject();
+    });
+    frame->RunCommand(CmdGrep);
 }
 
 // The progress window counts, moves its bar and answers "Abbruch" at the
