@@ -223,6 +223,40 @@ TEST_F(SearchCommandsTest, MultipleReplaceGroupIsSetUpRunAndStored) {
     frame->RunCommand(CmdMultiReplace);
 }
 
+// In a UTF-8 window the dialogs take any character: Japanese is searched
+// and Greek and "€" are put in, as UTF-8 bytes. The settings keep ANSI
+// texts only, so such a text is offered again in this session only.
+TEST_F(SearchCommandsTest, Utf8WindowSearchesAndReplacesBeyondAnsi) {
+    TextEditor* e = OpenText("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E und \xE6\x97\xA5\xE6\x9C\xAC\r\n");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Utf8Mode());
+    WhenDialogOpens([](QDialog* d) {
+        auto* dialog = qobject_cast<SearchDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        Type(dialog->SearchCombo(), QString::fromUtf8("日本"));
+        Type(dialog->ReplaceCombo(), QString::fromUtf8("Ελλάδα €"));
+        QTest::keyClick(dialog->ReplaceCombo(), Qt::Key_Return);
+    });
+    frame->RunCommand(CmdReplace);
+    EXPECT_EQ(Line(e, 0), "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC"
+                          "\xE8\xAA\x9E und \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC");
+    for (const std::string& kept : frame->CurrentSettings().All().searchHistory)
+        EXPECT_EQ(kept.find('?'), std::string::npos) << kept;
+
+    // Upper case Greek finds the lower case word; the dialog offers the
+    // session's texts first.
+    e->MoveCaretTo(0, 0, false);
+    WhenDialogOpens([](QDialog* d) {
+        auto* dialog = qobject_cast<SearchDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->SearchCombo()->itemText(0), QString::fromUtf8("日本"));
+        Type(dialog->SearchCombo(), QString::fromUtf8("ΕΛΛΆΔΑ"));
+        QTest::keyClick(dialog->SearchCombo(), Qt::Key_Return);
+    });
+    frame->RunCommand(CmdFind);
+    EXPECT_EQ(e->GetBlock(), (Block{0, 0, 0, 12}));
+}
+
 TEST_F(SearchCommandsTest, GotoLineAndMarkRange) {
     TextEditor* e = OpenText("eins\r\nzwei\r\ndrei\r\n");
     ASSERT_NE(e, nullptr);
