@@ -57,7 +57,10 @@ bool GrepWindow::RequestForLine(int32_t line, bool startAssociated, HitRequest& 
     out.hexEditor =
         target.kind == HitTarget::Kind::BinaryFile || target.kind == HitTarget::Kind::ByteHit;
     if (target.kind == HitTarget::Kind::ByteHit)
-        out.markLength = static_cast<int64_t>(settingsCopy.searchText.size());
+        // A text beyond ANSI was looked for by its UTF-8 bytes.
+        out.markLength = static_cast<int64_t>(settingsCopy.typedSearchText.empty()
+                                                  ? settingsCopy.searchText.size()
+                                                  : settingsCopy.typedSearchText.size());
     // A hit line belongs to the nearest file line above it.
     int32_t fileLine = line;
     while (fileLine >= 0 && !IsFileLine(LineText(fileLine))) --fileLine;
