@@ -215,7 +215,8 @@ bool GrepEngine::AddTextHits(const char* line, size_t length, int64_t lineNumber
             text.append(line, length);
         }
         auto shown = [&](int64_t byte) {
-            return prefix + (utf8 ? columns[static_cast<size_t>(byte)] : static_cast<int32_t>(byte));
+            return prefix +
+                   (utf8 ? columns[static_cast<size_t>(byte)] : static_cast<int32_t>(byte));
         };
         std::vector<HitRange> ranges;
         do {
@@ -248,8 +249,8 @@ int GrepEngine::SearchText(int fd) {
     const bool ansiReady = ansiUsable && prefilter.Status() == SearcherReady;
     std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
     if (utf8Files)
-        utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase,
-                                                             false, settings.wholeWords);
+        utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase, false,
+                                                             settings.wholeWords);
     const bool utf8Ready = utf8Prefilter && utf8Prefilter->Status() == SearcherReady;
     if (!ansiReady && !utf8Ready) return 0;
     // How the bytes are read: known from the start without the detection,
@@ -307,8 +308,7 @@ int GrepEngine::SearchText(int fd) {
         // search of such a chunk runs once and counts for both readings.
         const bool shared = reading == Read::Open && !regex && IsAscii(buffer.data(), size);
         const bool doAnsi = ansiReady && reading != Read::Utf8 && wants(false);
-        const bool doUtf8 =
-            utf8Ready && !shared && reading != Read::Ansi && wants(true);
+        const bool doUtf8 = utf8Ready && !shared && reading != Read::Ansi && wants(true);
         // Most chunks hold no hit at all: one scan of the raw bytes decides,
         // and then only the lines are counted. Plain patterns never hold a
         // line end, so a line's hit is a hit of the chunk; expressions

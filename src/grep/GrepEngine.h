@@ -100,7 +100,7 @@ private:
     std::vector<std::string> utf8Lines;
     HitStore utf8Hits;
     int32_t fileHits[2] = {}; // of the ANSI and the UTF-8 reading
-    std::string buffer; // reused for every file
+    std::string buffer;       // reused for every file
 };
 
 } // namespace tarquel

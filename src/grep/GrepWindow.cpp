@@ -1,5 +1,6 @@
 #include "grep/GrepWindow.h"
 
+#include "base/CodePage.h"
 #include "base/CommandIds.h"
 #include "base/Notifications.h"
 #include "grep/GrepLines.h"
@@ -28,8 +29,12 @@ char16_t KindMark(char first) {
 
 GrepWindow::GrepWindow(WindowHost& windowHost, const GrepSettings& settings,
                        const WindowKindSettings& kindSettings, DisplayOptions* options)
-    : TextView(windowHost, GrepTitle(settings.searchText, settings.fileSpecs), kindSettings,
-               options),
+    // Titles are Unicode text (UTF-8, as file names are); the search text is ANSI.
+    : TextView(windowHost,
+               GrepTitle(settings.typedSearchText.empty() ? AnsiToUtf8(settings.searchText)
+                                                          : settings.typedSearchText,
+                         settings.fileSpecs),
+               kindSettings, options),
       settingsCopy(settings) {
     SetKind(KindGrep);
     SetTabWidth(8);

@@ -7,8 +7,7 @@ namespace tarquel {
 int HelpModeTopic(int command) {
     bool covered = (command >= CmdClose && command <= CmdSingleWindow) ||
                    (command >= CmdNew && command <= CmdExit) || command == CmdSort ||
-                   command == CmdMultiReplace || command == CmdUtf8Mode ||
-                   command == CmdDetectUtf8;
+                   command == CmdMultiReplace || command == CmdUtf8Mode || command == CmdDetectUtf8;
     if (!covered) return 0;
     // Items that share one topic: the undo items of the hex editor (141,
     // then 135 takes 141's topic), the colours, the programs, the window

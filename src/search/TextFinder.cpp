@@ -116,9 +116,9 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     }
     store = view.Lines();
     if (plainUtf8) {
-        searcher = std::make_unique<Utf8LineSearcher>(*view.Lines(), pattern, end.line,
-                                                      end.column, options.matchCase, backwards,
-                                                      options.wholeWords);
+        searcher =
+            std::make_unique<Utf8LineSearcher>(*view.Lines(), pattern, end.line, end.column,
+                                               options.matchCase, backwards, options.wholeWords);
     } else {
         searcher = std::make_unique<LineSearcher>(
             *view.Lines(), pattern, end.line, end.column, options.matchCase, backwards,

@@ -21,7 +21,7 @@ struct GrepSettings {
     std::vector<std::string> textHistory;       // newest first, at most 20
     std::vector<std::string> specHistory;       // newest first, at most 20
     std::vector<std::string> searchDirectories; // in list order
-    std::string searchText;    // this search's text (empty: list files), at most 80 bytes
+    std::string searchText; // this search's text (empty: list files), at most 80 bytes
     // The text as typed, as UTF-8, when it holds characters that the ANSI
     // set lacks (searchText has "?" for them); empty otherwise. Never stored.
     std::string typedSearchText;

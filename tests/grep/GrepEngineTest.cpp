@@ -310,16 +310,23 @@ struct GrepUtf8Fixture : GrepFixture {
 
 TEST_F(GrepUtf8Fixture, Utf8FilesAreSearchedByTheirFormAndShownInAnsi) {
     Write("a.txt", "Maße\nDie GRÖßE ist größer\n"); // UTF-8
-    Write("b.txt", "die Gr\xF6\xDF" "e\r\n");           // ANSI
-    Write("c.txt", "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e"); // byte-order mark
-    settings.searchText = "gr\xF6\xDF" "e";                // ANSI "größe"
+    Write("b.txt", "die Gr\xF6\xDF"
+                   "e\r\n"); // ANSI
+    Write("c.txt", "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+                   "e"); // byte-order mark
+    settings.searchText = "gr\xF6\xDF"
+                          "e"; // ANSI "größe"
     GrepOutcome out = Search();
     ASSERT_EQ(out.code, GrepFoundSomething);
     EXPECT_EQ(out.hitCount, 4);
     using Shown = std::vector<std::string>;
-    EXPECT_EQ(found["a.txt"], Shown{"     2: Die GR\xD6\xDF" "E ist gr\xF6\xDF" "er"});
-    EXPECT_EQ(found["b.txt"], Shown{"     1: die Gr\xF6\xDF" "e"});
-    EXPECT_EQ(found["c.txt"], Shown{"     1: Gr\xF6\xDF" "e"});
+    EXPECT_EQ(found["a.txt"], Shown{"     2: Die GR\xD6\xDF"
+                                    "E ist gr\xF6\xDF"
+                                    "er"});
+    EXPECT_EQ(found["b.txt"], Shown{"     1: die Gr\xF6\xDF"
+                                    "e"});
+    EXPECT_EQ(found["c.txt"], Shown{"     1: Gr\xF6\xDF"
+                                    "e"});
     // Shown columns: a character is one column, the byte-order mark none.
     EXPECT_EQ(ranges["a.txt"][0], (std::vector<HitRange>{{12, 17}, {22, 27}}));
     EXPECT_EQ(ranges["c.txt"][0], (std::vector<HitRange>{{8, 13}}));

@@ -24,15 +24,15 @@ TEST(Utf8Matcher, FoldsAndKnowsWordsOfEveryScript) {
     const Case cases[] = {
         {"größe", false, false, "Die GRÖSSE, die GRÖßE", 17, 7},
         {"GRÖßE", true, false, "die größe GRÖßE", 12, 7},
-        {"für", false, true, "Vorfür FÜR", 8, 4},      // "Vorfür" holds it, not as a word
-        {"für", false, true, "fürs Für", 6, 4},        // "fürs" goes on with a letter
-        {"ab", false, true, "äab ab", 5, 2},           // "ä" is a letter before
-        {"ab", false, true, "éab", -1, 0},             // the same without a word
-        {"αβγ", false, false, "x ΑΒΓ", 2, 6},          // Greek capitals
-        {"日本", false, true, "日本語 日本", 10, 6},   // CJK letters are word characters
-        {"e", true, false, "e\xCC\x81 e", 4, 1},       // "e" with a combining acute is no hit
+        {"für", false, true, "Vorfür FÜR", 8, 4},           // "Vorfür" holds it, not as a word
+        {"für", false, true, "fürs Für", 6, 4},             // "fürs" goes on with a letter
+        {"ab", false, true, "äab ab", 5, 2},                // "ä" is a letter before
+        {"ab", false, true, "éab", -1, 0},                  // the same without a word
+        {"αβγ", false, false, "x ΑΒΓ", 2, 6},               // Greek capitals
+        {"日本", false, true, "日本語 日本", 10, 6},        // CJK letters are word characters
+        {"e", true, false, "e\xCC\x81 e", 4, 1},            // "e" with a combining acute is no hit
         {"ä", false, false, "\xE3\xA4\x80 \xC3\x84", 4, 2}, // never inside "㤀"
-        {"text", false, false, "TeXt", 0, 4},          // ASCII by the byte scan
+        {"text", false, false, "TeXt", 0, 4},               // ASCII by the byte scan
     };
     for (const Case& c : cases) {
         Utf8Matcher m(c.pattern, c.matchCase, c.wholeWords);
@@ -74,7 +74,8 @@ TEST(Utf8Find, WithoutTheEngineFoldsAndFindsWholeWords) {
     SearchEditor e({"Maße und MASSE", "die GRÖSSE, Größe", "größer GRÖßE"});
     e.editor->SetCharset(Charset::Utf8);
     SearchOptions o;
-    o.searchText = "gr\xF6\xDF" "e"; // ANSI "größe"
+    o.searchText = "gr\xF6\xDF"
+                   "e"; // ANSI "größe"
     o.utf8Charset = true;
     o.wholeWords = true;
     ASSERT_TRUE(e.editor->Find(o));

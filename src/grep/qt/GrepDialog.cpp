@@ -276,7 +276,8 @@ void GrepDialog::Start() {
         std::vector<std::string>& session = SessionTexts();
         std::erase(session, typed);
         session.insert(session.begin(), typed);
-        if (session.size() > GrepDialogState::MaxHistory) session.resize(GrepDialogState::MaxHistory);
+        if (session.size() > GrepDialogState::MaxHistory)
+            session.resize(GrepDialogState::MaxHistory);
     }
     accept();
 }

@@ -156,8 +156,8 @@ SearchDialog::SearchDialog(QWidget* owner, SearchOptions& o, Histories h, bool i
     texts->addWidget(searchLabel, 0, 0);
     texts->addWidget(searchCombo, 0, 1);
     if (replace) {
-        replaceCombo = HistoryCombo(this, options.replaceText, options.typedReplace,
-                                    histories.replace, true);
+        replaceCombo =
+            HistoryCombo(this, options.replaceText, options.typedReplace, histories.replace, true);
         replaceCombo->setObjectName("replaceText");
         auto* replaceLabel = new QLabel(QString::fromUtf8("&Ersetzen durch:"), this);
         replaceLabel->setBuddy(replaceCombo);

@@ -162,15 +162,19 @@ TEST_F(GlobalSearchTest, NothingFoundAndNoDirectory) {
 // A UTF-8 file is searched by the UTF-8 form of the typed text, also one
 // with characters the ANSI set lacks, and its hit opens in a UTF-8 window.
 TEST_F(GlobalSearchTest, Utf8FilesByUmlautsAndJapanese) {
-    WriteFile(dir.path() + "/tree/u.txt", "Die Gr\xC3\x96\xC3\x9F" "E\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");
+    WriteFile(dir.path() + "/tree/u.txt", "Die Gr\xC3\x96\xC3\x9F"
+                                          "E\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n");
     WhenGrepDialogOpens([this](GrepDialog* d) { FillAndStart(d, "größe"); });
     frame->RunCommand(CmdGrep);
     GrepWindow* result = ResultWindow();
     ASSERT_NE(result, nullptr) << messages.Last().text;
     EXPECT_EQ(result->HitCount(), 1);
+    EXPECT_EQ(result->GetTitle(), "Grep: \"größe\"");
     int32_t hitLine = -1;
     for (int32_t n = 0; n < result->LineCount(); ++n)
-        if (result->LineText(n) == "     1: Die Gr\xD6\xDF" "E") hitLine = n;
+        if (result->LineText(n) == "     1: Die Gr\xD6\xDF"
+                                   "E")
+            hitLine = n;
     ASSERT_GE(hitLine, 0);
     auto* widget = frame->ActiveWindow()->Editor();
     for (int32_t n = 0; n < hitLine; ++n) QTest::keyClick(widget, Qt::Key_Down);
@@ -192,6 +196,7 @@ TEST_F(GlobalSearchTest, Utf8FilesByUmlautsAndJapanese) {
     result = dynamic_cast<GrepWindow*>(frame->ActiveWindow()->Core());
     ASSERT_NE(result, nullptr) << messages.Last().text;
     EXPECT_EQ(result->HitCount(), 1);
+    EXPECT_EQ(result->GetTitle(), "Grep: \"日本\"");
     bool shown = false;
     for (int32_t n = 0; n < result->LineCount(); ++n)
         shown = shown || result->LineText(n) == "     2: \xA4\xA4\xA4";
@@ -199,7 +204,8 @@ TEST_F(GlobalSearchTest, Utf8FilesByUmlautsAndJapanese) {
     // The settings file keeps ANSI texts: the Japanese one stays in the
     // session and is offered first the next time.
     const GrepSettings& kept = frame->CurrentSettings().All().grepSettings;
-    EXPECT_EQ(kept.textHistory.front(), "gr\xF6\xDF" "e");
+    EXPECT_EQ(kept.textHistory.front(), "gr\xF6\xDF"
+                                        "e");
     WhenGrepDialogOpens([](GrepDialog* d) {
         EXPECT_EQ(d->TextField()->currentText(), QString::fromUtf8("日本"));
         EXPECT_EQ(d->TextField()->itemText(1), QString::fromUtf8("größe"));

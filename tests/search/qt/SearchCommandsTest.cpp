@@ -227,7 +227,8 @@ TEST_F(SearchCommandsTest, MultipleReplaceGroupIsSetUpRunAndStored) {
 // and Greek and "€" are put in, as UTF-8 bytes. The settings keep ANSI
 // texts only, so such a text is offered again in this session only.
 TEST_F(SearchCommandsTest, Utf8WindowSearchesAndReplacesBeyondAnsi) {
-    TextEditor* e = OpenText("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E und \xE6\x97\xA5\xE6\x9C\xAC\r\n");
+    TextEditor* e =
+        OpenText("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E und \xE6\x97\xA5\xE6\x9C\xAC\r\n");
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(e->Utf8Mode());
     WhenDialogOpens([](QDialog* d) {
@@ -238,8 +239,9 @@ TEST_F(SearchCommandsTest, Utf8WindowSearchesAndReplacesBeyondAnsi) {
         QTest::keyClick(dialog->ReplaceCombo(), Qt::Key_Return);
     });
     frame->RunCommand(CmdReplace);
-    EXPECT_EQ(Line(e, 0), "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC"
-                          "\xE8\xAA\x9E und \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC");
+    EXPECT_EQ(Line(e, 0),
+              "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC"
+              "\xE8\xAA\x9E und \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC");
     for (const std::string& kept : frame->CurrentSettings().All().searchHistory)
         EXPECT_EQ(kept.find('?'), std::string::npos) << kept;
 
