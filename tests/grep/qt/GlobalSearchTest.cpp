@@ -97,6 +97,18 @@ protected:
         QTest::qWait(300);                                   // the buttons' press animation
         QTest::keyClick(dialog, Qt::Key_S, Qt::AltModifier); // "Textsuche &starten !"
     }
+    // Moves the active result window's caret down to the line that reads
+    // text and presses Enter: the window that opens (null: no such line).
+    DocumentWindow* OpenResultLine(const GrepWindow& result, const std::string& text) {
+        int32_t hitLine = -1;
+        for (int32_t n = 0; n < result.LineCount(); ++n)
+            if (result.LineText(n) == text) hitLine = n;
+        if (hitLine < 0) return nullptr;
+        auto* widget = frame->ActiveWindow()->Editor();
+        for (int32_t n = 0; n < hitLine; ++n) QTest::keyClick(widget, Qt::Key_Down);
+        QTest::keyClick(widget, Qt::Key_Return);
+        return frame->ActiveWindow();
+    }
     GrepWindow* ResultWindow() const {
         for (DocumentWindow* w : frame->Windows()) {
             if (auto* grep = dynamic_cast<GrepWindow*>(w->Core())) return grep;
@@ -117,14 +129,7 @@ TEST_F(GlobalSearchTest, SearchByKeysAndOpenAHitWithEnter) {
     EXPECT_TRUE(result->ListMode());
 
     // The hit line of a.txt, then Enter: the file opens at that line.
-    int32_t hitLine = -1;
-    for (int32_t n = 0; n < result->LineCount(); ++n)
-        if (result->LineText(n) == "     2: der Kuckuck ruft") hitLine = n;
-    ASSERT_GE(hitLine, 0);
-    auto* widget = frame->ActiveWindow()->Editor();
-    for (int32_t n = 0; n < hitLine; ++n) QTest::keyClick(widget, Qt::Key_Down);
-    QTest::keyClick(widget, Qt::Key_Return);
-    DocumentWindow* opened = frame->ActiveWindow();
+    DocumentWindow* opened = OpenResultLine(*result, "     2: der Kuckuck ruft");
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Kind(), 1);
     EXPECT_EQ(opened->View()->CaretLine(), 1);
@@ -170,16 +175,8 @@ TEST_F(GlobalSearchTest, Utf8FilesByUmlautsAndJapanese) {
     ASSERT_NE(result, nullptr) << messages.Last().text;
     EXPECT_EQ(result->HitCount(), 1);
     EXPECT_EQ(result->GetTitle(), "Grep: \"größe\"");
-    int32_t hitLine = -1;
-    for (int32_t n = 0; n < result->LineCount(); ++n)
-        if (result->LineText(n) == "     1: Die Gr\xD6\xDF"
-                                   "E")
-            hitLine = n;
-    ASSERT_GE(hitLine, 0);
-    auto* widget = frame->ActiveWindow()->Editor();
-    for (int32_t n = 0; n < hitLine; ++n) QTest::keyClick(widget, Qt::Key_Down);
-    QTest::keyClick(widget, Qt::Key_Return);
-    DocumentWindow* opened = frame->ActiveWindow();
+    DocumentWindow* opened = OpenResultLine(*result, "     1: Die Gr\xD6\xDF"
+                                                     "E");
     ASSERT_NE(opened, nullptr);
     EXPECT_NE(opened->View()->GetTitle().find("u.txt"), std::string::npos);
     EXPECT_TRUE(opened->Core()->Utf8Mode());
