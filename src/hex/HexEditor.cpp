@@ -860,6 +860,8 @@ namespace {
 // The bytes searched for: a hex string, or the text in the window's set.
 std::string PatternOf(const SearchOptions& options) {
     if (options.hexInput) return ParseHexString(options.searchText);
+    // A typed text that the ANSI set cannot hold is looked for by its UTF-8 bytes.
+    if (options.SearchLacksAnsi()) return options.Utf8SearchText();
     std::string text = options.searchText;
     if (options.dosCharset) AnsiToOem(text.data(), text.size());
     return text;
@@ -867,6 +869,7 @@ std::string PatternOf(const SearchOptions& options) {
 
 std::string ReplacementOf(const SearchOptions& options) {
     if (options.hexInput) return ParseHexString(options.replaceText);
+    if (options.ReplaceLacksAnsi()) return options.Utf8ReplaceText();
     std::string text = options.replaceText;
     if (options.dosCharset) AnsiToOem(text.data(), text.size());
     return text;

@@ -72,8 +72,11 @@ struct SearchOptions {
     // the UTF-8 of the ANSI text.
     std::string Utf8SearchText() const;
     std::string Utf8ReplaceText() const;
-    // The search text holds characters that the ANSI set lacks.
+    // The search (replacement) text holds characters that the ANSI set lacks.
     bool SearchLacksAnsi() const { return typedSearch.lacking && typedSearch.ansi == searchText; }
+    bool ReplaceLacksAnsi() const {
+        return typedReplace.lacking && typedReplace.ansi == replaceText;
+    }
     // The pattern and the replacement in the document's character set.
     const std::string& Pattern() const { return dosCharset ? oemSearchText : searchText; }
     const std::string& Replacement() const {

@@ -386,6 +386,28 @@ TEST(HexEditorTest, SixtyFourBitOffsetsOnASparseFile) {
     EXPECT_EQ(h->CaretOffset(), marks[3]);
 }
 
+// A typed text with characters the ANSI set lacks is looked for, and put
+// in, as its UTF-8 bytes (never as the "?" of its ANSI form).
+TEST(HexEditorTest, TextsBeyondAnsiAreTheirUtf8Bytes) {
+    TempDir dir;
+    std::string path = dir / "f";
+    WriteAll(path, "?? \xE6\x97\xA5\xE6\x9C\xAC");
+    Hex h(path);
+    SearchOptions options;
+    options.typedSearch = TypedFromUtf8("日本");
+    options.searchText = options.typedSearch.ansi;
+    options.matchCase = true;
+    ASSERT_TRUE(h->Find(options));
+    EXPECT_EQ(h->BlockFirst(), 3);
+    EXPECT_EQ(h->BlockEnd(), 9);
+    h->ToggleInsertMode();
+    options.typedReplace = TypedFromUtf8("Ελλ");
+    options.replaceText = options.typedReplace.ansi;
+    EXPECT_EQ(h->HexReplace(options, false, nullptr), ReplaceFinished);
+    EXPECT_EQ(h->ByteAt(3, true), 0xCE);
+    EXPECT_EQ(h->ByteAt(8, true), 0xBB);
+}
+
 TEST(HexEditorTest, SearchMarksHitsAndReplaceNeedsEqualLengths) {
     TempDir dir;
     std::string path = dir / "f";
