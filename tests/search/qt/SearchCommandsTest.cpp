@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -257,6 +258,27 @@ TEST_F(SearchCommandsTest, Utf8WindowSearchesAndReplacesBeyondAnsi) {
     });
     frame->RunCommand(CmdFind);
     EXPECT_EQ(e->GetBlock(), (Block{0, 0, 0, 12}));
+}
+
+// The stored pairs are ANSI; in a UTF-8 window the run applies their UTF-8
+// form, folded when case is ignored.
+TEST_F(SearchCommandsTest, MultipleReplaceInAUtf8Window) {
+    frame.reset();
+    QDir().mkpath(dir.path() + "/config/tarqul");
+    std::ofstream(dir.path().toStdString() + "/config/tarqul/TARQUL.INI", std::ios::binary)
+        << "[MultReplA]\r\nNAME=Gruppe\r\nSRCH=f\xFCr\r\nREPL=F\xDCR\r\nOPTS=0\r\n";
+    StartFrame();
+    TextEditor* e = OpenText("f\xC3\xBCr F\xC3\xBCr\r\n");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Utf8Mode());
+    WhenDialogOpens([](QDialog* d) {
+        auto* run = qobject_cast<MultiReplaceDialog*>(d);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->Groups()->currentText(), "Gruppe");
+        run->accept();
+    });
+    frame->RunCommand(CmdMultiReplace);
+    EXPECT_EQ(Line(e, 0), "F\xC3\x9CR F\xC3\x9CR");
 }
 
 TEST_F(SearchCommandsTest, GotoLineAndMarkRange) {
