@@ -252,7 +252,10 @@ int GrepEngine::SearchText(int fd) {
         utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase, false,
                                                              settings.wholeWords);
     const bool utf8Ready = utf8Prefilter && utf8Prefilter->Status() == SearcherReady;
-    if (!ansiReady && !utf8Ready) return 0;
+    // Without a text nothing is found; a text that only UTF-8 can hold still
+    // needs the file read, as a file that is no text file is searched for
+    // its bytes.
+    if (prefilter.Status() != SearcherReady) return 0;
     // How the bytes are read: known from the start without the detection,
     // else open until a byte breaks UTF-8 or the end shows what the file is.
     enum class Read { Open, Ansi, Utf8 } reading = utf8Files ? Read::Open : Read::Ansi;

@@ -371,6 +371,17 @@ TEST_F(GrepUtf8Fixture, TextsBeyondAnsiWholeWordsAndTheDosSet) {
     EXPECT_EQ(found["j.txt"], Shown{"     2: \xA4\xA4 \xA4\xA4"});
     EXPECT_EQ(ranges["j.txt"][0], (std::vector<HitRange>{{8, 10}}));
 
+    // Files that are no text files are searched for the UTF-8 bytes, also
+    // without the detection.
+    Write("z.txt", std::string("\0\0", 2) + "日本");
+    fileOptions.detectUtf8 = false;
+    out = Search();
+    EXPECT_EQ(found.size(), 1u);
+    ASSERT_EQ(found["z.txt"].size(), 1u);
+    EXPECT_EQ(found["z.txt"][0].substr(0, 11), "x00000002: ");
+    fsys::remove(dir.path / "z.txt");
+    fileOptions.detectUtf8 = true;
+
     // With the DOS set the text is OEM for the other files, UTF-8 for UTF-8 files.
     Write("u.txt", "Vorfür für\n");
     settings.typedSearchText.clear();
