@@ -74,7 +74,12 @@ GrepEngine::GrepEngine(const GrepSettings& s, GrepMonitor& m, const TextFileOpti
         utf8Pattern = AnsiToUtf8(settings.searchText);
     }
     utf8Files = fileOptions.detectUtf8 && !utf8Pattern.empty();
+    if (utf8Files)
+        utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase, false,
+                                                             settings.wholeWords);
 }
+
+GrepEngine::~GrepEngine() = default;
 
 void GrepEngine::Hit() {
     ++hitCount;
@@ -247,10 +252,6 @@ int GrepEngine::SearchText(int fd) {
     BufferSearcher prefilter(pattern, settings.matchCase, false, settings.dosCharset,
                              settings.wholeWords, false);
     const bool ansiReady = ansiUsable && prefilter.Status() == SearcherReady;
-    std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
-    if (utf8Files)
-        utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase, false,
-                                                             settings.wholeWords);
     const bool utf8Ready = utf8Prefilter && utf8Prefilter->Status() == SearcherReady;
     // Without a text nothing is found; a text that only UTF-8 can hold still
     // needs the file read, as a file that is no text file is searched for

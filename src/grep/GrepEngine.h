@@ -24,12 +24,14 @@
 #include "text/LoadStatus.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tarquel {
 
 class GrepMonitor;
+class Utf8BufferSearcher;
 class LineStore;
 
 enum GrepResultCode : int {
@@ -55,6 +57,9 @@ public:
     // fileOptions.detectUtf8: whether text files may be read as UTF-8.
     GrepEngine(const GrepSettings& settings, GrepMonitor& monitor,
                const TextFileOptions& fileOptions = {});
+    ~GrepEngine();
+    GrepEngine(const GrepEngine&) = delete;
+    GrepEngine& operator=(const GrepEngine&) = delete;
 
     // Runs the whole search into result (an empty store) and hits.
     GrepOutcome Run(LineStore& result, HitStore& hits);
@@ -91,6 +96,8 @@ private:
     std::string utf8Pattern; // the text as UTF-8, for UTF-8 text files
     bool ansiUsable = true;  // the text has an ANSI form: it lacked no character
     bool utf8Files = false;  // text files may be read as UTF-8
+    // The chunk scan of the UTF-8 reading, made once for all files.
+    std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
     bool regex = false;
     size_t chunkSize = size_t(1) << 20;
     int32_t hitCount = 0;
