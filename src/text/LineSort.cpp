@@ -1,6 +1,7 @@
 #include "text/LineSort.h"
 
 #include "base/CaseFolding.h"
+#include "base/Utf8.h"
 #include "text/BlockLines.h"
 #include "text/EditingView.h"
 #include "text/LineItem.h"
@@ -57,6 +58,26 @@ std::string_view KeyOf(std::string_view line, const LineOrder& order) {
     return key;
 }
 
+// A UTF-8 key with every character in its capital form; invalid bytes stay.
+// It never holds a zero byte when the key holds none.
+std::string CapitalUtf8Key(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (size_t i = 0; i < key.size();) {
+        Utf8Char c = DecodeUtf8(key, i);
+        if (c.codePoint == InvalidUtf8)
+            out.push_back(key[i]);
+        else
+            AppendUtf8(out, UpperUtf8(c.codePoint));
+        i += static_cast<size_t>(c.length);
+    }
+    return out;
+}
+
+bool FoldsUtf8(const LineOrder& order) {
+    return order.utf8 && !order.matchCase;
+}
+
 // Bytes depth..depth+7 of key (zero where the key has ended), through fold.
 uint64_t PrefixAt(std::string_view key, size_t depth, const unsigned char* fold) {
     if (depth >= key.size()) return 0;
@@ -89,6 +110,17 @@ struct Run {
 int CompareLines(std::string_view a, std::string_view b, const LineOrder& order) {
     a = KeyOf(a, order);
     b = KeyOf(b, order);
+    if (FoldsUtf8(order)) {
+        LineOrder exact = order;
+        exact.matchCase = true;
+        exact.utf8 = false;
+        exact.cells = nullptr;
+        exact.keyColumn = 0;
+        exact.keyLength = -1;
+        std::string x = CapitalUtf8Key(a);
+        std::string y = CapitalUtf8Key(b);
+        return CompareLines(x, y, exact);
+    }
     const unsigned char* fold = order.matchCase ? nullptr : UpperTable(order.oem);
     size_t n = std::min(a.size(), b.size());
     int result = 0;
@@ -109,12 +141,20 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
     if (first < 0 || last >= items.itemCount() || first > last) return false;
     size_t count = static_cast<size_t>(last - first) + 1;
     if (count == 1) return true;
-    const unsigned char* fold = order.matchCase ? nullptr : UpperTable(order.oem);
+    const unsigned char* fold =
+        order.matchCase || FoldsUtf8(order) ? nullptr : UpperTable(order.oem);
     try {
+        // Without regard to case, a UTF-8 line sorts by a capital copy of its
+        // key, indexed like the entries' places in the range.
+        std::vector<std::string> capitals(FoldsUtf8(order) ? count : 0);
         std::vector<Entry> entries(count);
         for (size_t i = 0; i < count; ++i) {
             HugeCollection::Item item = items.At(first + static_cast<int32_t>(i));
             std::string_view key = KeyOf(LineItem::View(item), order);
+            if (!capitals.empty()) {
+                capitals[i] = CapitalUtf8Key(key);
+                key = capitals[i];
+            }
             entries[i] = {PrefixAt(key, 0, fold), PrefixAt(key, PrefixBytes, fold), item,
                           static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
         }
@@ -133,9 +173,11 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
                 for (auto e = begin; e != end; ++e) {
                     // Keys this deep are never empty, so the column lies inside the line.
                     std::string_view key =
-                        order.cells ? KeyOf(LineItem::View(e->item), order)
-                                    : std::string_view(LineItem::Address(e->item) + order.keyColumn,
-                                                       e->length);
+                        !capitals.empty() ? std::string_view(capitals[e->index])
+                        : order.cells
+                            ? KeyOf(LineItem::View(e->item), order)
+                            : std::string_view(LineItem::Address(e->item) + order.keyColumn,
+                                               e->length);
                     e->prefix = PrefixAt(key, run.depth, fold);
                     e->prefix2 = PrefixAt(key, run.depth + PrefixBytes, fold);
                 }
@@ -183,6 +225,7 @@ SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOp
     order.descending = !options.ascending;
     order.matchCase = options.matchCase;
     order.oem = view.DosMode();
+    order.utf8 = view.TextCharset() == Charset::Utf8;
     int left = block.LeftColumn();
     int right = block.RightColumn();
     // A UTF-8 window's column block is a rectangle of cells, whose parts

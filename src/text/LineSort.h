@@ -24,6 +24,9 @@ struct LineOrder {
     // Off: letters compare by their capital form in the character set below.
     bool matchCase = false;
     bool oem = false;
+    // A UTF-8 window: without matchCase, letters compare by the capital form
+    // of their character (the code-page tables would part the bytes of one).
+    bool utf8 = false;
     // The key of each line: its bytes from keyColumn, at most keyLength of
     // them (-1: to the line's end). A line whose key starts at or beyond its
     // end, or an empty line, has an empty key, which sorts before any other.

@@ -34,6 +34,7 @@ TEST(LineSort, OrdersByBytesCaseAndDirection) {
     LineOrder matchCase{.matchCase = true};
     LineOrder descending{.descending = true, .matchCase = true};
     LineOrder oemCaseless{.oem = true};
+    LineOrder utf8Caseless{.utf8 = true};
     const Case cases[] = {
         {"without case A and a keep their order", {"b", "A", "a"}, caseless, {"A", "a", "b"}},
         {"without case, stable the other way round", {"b", "a", "A"}, caseless, {"a", "A", "b"}},
@@ -56,6 +57,28 @@ TEST(LineSort, OrdersByBytesCaseAndDirection) {
          {"\x8E"
           "a",
           "\x84z"}},
+        // UTF-8 letters fold by character: "é" (C3 A9) meets "É" (C3 89), and
+        // the lead byte of "日" (E6) is no letter "æ" to fold before "ǀ" (C7 80).
+        {"UTF-8 letters fold by character",
+         {"\xC3\x89"
+          "b",
+          "\xC3\xA9"
+          "a",
+          "b", "\xE6\x97\xA5", "\xC7\x80"},
+         utf8Caseless,
+         {"b",
+          "\xC3\xA9"
+          "a",
+          "\xC3\x89"
+          "b",
+          "\xC7\x80", "\xE6\x97\xA5"}},
+        {"UTF-8 keys keep their case where it counts",
+         {"\xC3\xA9z", "\xC3\x89"
+                       "a"},
+         {.matchCase = true, .utf8 = true},
+         {"\xC3\x89"
+          "a",
+          "\xC3\xA9z"}},
         // Keys that agree in more than the cached prefix bytes.
         {"long common prefixes",
          {"0123456789abcdefXYZ-2", "0123456789abcdefXYZ-1", "0123456789abcdef",
@@ -83,8 +106,9 @@ TEST(LineSort, AgreesWithComparingLinesOnRandomText) {
         for (int k = 0; k < length; ++k) line += "aAbB \t\xE4\xC4"[random() % 8];
         in.push_back(line);
     }
-    for (LineOrder order : {LineOrder{}, LineOrder{.descending = true},
-                            LineOrder{.matchCase = true}, LineOrder{.keyColumn = 3}}) {
+    for (LineOrder order :
+         {LineOrder{}, LineOrder{.descending = true}, LineOrder{.matchCase = true},
+          LineOrder{.keyColumn = 3}, LineOrder{.utf8 = true}}) {
         Lines expected = in;
         std::stable_sort(expected.begin(), expected.end(),
                          [&](const std::string& a, const std::string& b) {
