@@ -3,7 +3,8 @@
 // each (targets: under 1 ms each, median); pasting 100 MB of text (target:
 // under 2 s). The same edits run in a UTF-8 document of ten million lines
 // (typing a two-byte character, deleting one), to be within 1.5 times the
-// figures of the single-byte document.
+// figures of the single-byte document; both hold the same German text
+// (GermanText.h), one in UTF-8 and one in Windows-1252.
 #include "text/Block.h"
 #include "text/CaretMotion.h"
 #include "text/ClipboardText.h"
@@ -12,6 +13,8 @@
 #include "text/LineStore.h"
 #include "text/LoadStatus.h"
 #include "text/TextEditing.h"
+
+#include "GermanText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,13 +82,12 @@ struct Document {
         if (fd < 0) std::abort();
         FILE* out = fdopen(fd, "w");
         view.set = set;
-        // The UTF-8 lines hold umlauts and wide characters (as many bytes as
-        // characters again) so that every step decodes.
-        const char* format =
-            set == Charset::Utf8
-                ? "Zeile %08d \xC3\xA4\xC3\xB6\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC\r\n"
-                : "line %08d of the test text\r\n";
-        for (int32_t n = 0; n < DocumentLines; ++n) std::fprintf(out, format, n);
+        std::string line;
+        for (uint32_t n = 0; n < DocumentLines; ++n) {
+            line = bench::GermanLine(n, set == Charset::Utf8);
+            line += "\r\n";
+            std::fwrite(line.data(), 1, line.size(), out);
+        }
         std::fclose(out);
         view.store = std::make_unique<LineStore>(path);
         unlink(path);
@@ -127,11 +129,16 @@ void EditAndUndo(benchmark::State& state, bool timeUndo, Edit&& edit, Document& 
 
 void TypeChar(Document& d) {
     d.Place(Middle, 10);
-    d.edit->TypeChar('x');
+    d.edit->TypeChar(0xFC); // "ü" in Windows-1252
 }
 void Enter(Document& d) {
     d.Place(Middle, 10);
     d.edit->TypeChar('\r');
+}
+// The one-byte "ä" deleted by Backspace (the counterpart of the UTF-8 case).
+void BackspaceChar(Document& d) {
+    d.Place(Middle, bench::AfterFirstUmlaut(false));
+    d.edit->DeleteChar(true);
 }
 void BackspaceJoin(Document& d) {
     d.Place(Middle, 0);
@@ -145,7 +152,7 @@ void TypeUtf8(Document& d) {
     d.edit->TypeUnicode(U'\u00FC');
 }
 void BackspaceUtf8Char(Document& d) {
-    d.Place(Middle, 17);
+    d.Place(Middle, bench::AfterFirstUmlaut(true));
     d.edit->DeleteChar(true);
 }
 
@@ -173,6 +180,9 @@ void BM_EnterMiddleOfLine(benchmark::State& s) {
 }
 void BM_UndoEnter(benchmark::State& s) {
     EditAndUndo(s, true, Enter);
+}
+void BM_BackspaceChar(benchmark::State& s) {
+    EditAndUndo(s, false, BackspaceChar);
 }
 void BM_BackspaceJoin(benchmark::State& s) {
     EditAndUndo(s, false, BackspaceJoin);
@@ -208,6 +218,7 @@ TQ_EDIT_BENCH(BM_TypeChar);
 TQ_EDIT_BENCH(BM_UndoTypeChar);
 TQ_EDIT_BENCH(BM_EnterMiddleOfLine);
 TQ_EDIT_BENCH(BM_UndoEnter);
+TQ_EDIT_BENCH(BM_BackspaceChar);
 TQ_EDIT_BENCH(BM_BackspaceJoin);
 TQ_EDIT_BENCH(BM_UndoBackspaceJoin);
 TQ_EDIT_BENCH(BM_Utf8TypeChar);

@@ -2,11 +2,13 @@
 // to the end followed by painting one screen. Only the visible rows may be
 // touched, so both must stay far below 10 ms whatever the document's size.
 // The UTF-8 variants paint and move the caret in a UTF-8 document of ten
-// million lines (umlauts and wide characters), to be within 1.5 times the
-// figures of the same document read as ANSI.
+// million lines (German with umlauts, a Japanese line now and then), to be
+// within 1.5 times the figures of the same text in Windows-1252 in an ANSI
+// window.
 #include "text/LineStore.h"
 
 #include "BenchHost.h"
+#include "GermanText.h"
 #include "text/TextView.h"
 
 #include <benchmark/benchmark.h>
@@ -34,17 +36,10 @@ std::unique_ptr<LineStore> MakeDocument() {
     return store;
 }
 
-// Ten million lines of UTF-8: the same words, with "äöü" as two-byte
-// characters and two wide ones.
-std::unique_ptr<LineStore> MakeUtf8Document() {
+// Ten million lines of the German test text, in UTF-8 or in Windows-1252.
+std::unique_ptr<LineStore> MakeGermanDocument(bool utf8) {
     auto store = std::make_unique<LineStore>(10000000, 1 << 20);
-    std::string line;
-    for (uint32_t n = 0; n < 10000000; ++n) {
-        line = "\tZeile " + std::to_string(n) +
-               " mit \xC3\xA4\xC3\xB6\xC3\xBC und \xE6\x97\xA5\xE6\x9C\xAC <b>Text</b> ";
-        line.append((n * 2654435761u) % 31, 'x');
-        store->AppendLine(line);
-    }
+    for (uint32_t n = 0; n < 10000000; ++n) store->AppendLine(bench::GermanLine(n, utf8));
     return store;
 }
 
@@ -99,15 +94,19 @@ void BM_JumpToEndAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpToEndAndPaint)->Unit(benchmark::kMicrosecond);
 
-// One UTF-8 document, shown as UTF-8 or (the reference figures) as ANSI.
-Document& Utf8Shared() {
-    static Document document(MakeUtf8Document(), Charset::Utf8);
-    return document;
+// The German text as UTF-8 in a UTF-8 window, and (the reference figures)
+// as Windows-1252 in an ANSI window.
+Document& GermanShared(Charset set) {
+    if (set == Charset::Utf8) {
+        static Document utf8(MakeGermanDocument(true), Charset::Utf8);
+        return utf8;
+    }
+    static Document ansi(MakeGermanDocument(false), Charset::Ansi);
+    return ansi;
 }
 
 void PaintScreen(benchmark::State& state, Charset set) {
-    Document& d = Utf8Shared();
-    d.view->SetCharset(set);
+    Document& d = GermanShared(set);
     d.view->GotoStart(false);
     d.view->MoveCaretTo(0, 5000000, false);
     PaintList list;
@@ -119,16 +118,15 @@ void PaintScreen(benchmark::State& state, Charset set) {
 void BM_PaintScreenUtf8(benchmark::State& state) {
     PaintScreen(state, Charset::Utf8);
 }
-void BM_PaintScreenAsAnsi(benchmark::State& state) {
+void BM_PaintScreenAnsi(benchmark::State& state) {
     PaintScreen(state, Charset::Ansi);
 }
 BENCHMARK(BM_PaintScreenUtf8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintScreenAsAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScreenAnsi)->Unit(benchmark::kMicrosecond);
 
 // The caret across a line and down a screen, one key at a time.
 void CaretWalk(benchmark::State& state, Charset set) {
-    Document& d = Utf8Shared();
-    d.view->SetCharset(set);
+    Document& d = GermanShared(set);
     for (auto _ : state) {
         d.view->MoveCaretTo(0, 5000000, false);
         for (int i = 0; i < 40; ++i) d.view->MoveCaretBy(1, 0, false);
@@ -139,11 +137,11 @@ void CaretWalk(benchmark::State& state, Charset set) {
 void BM_CaretWalkUtf8(benchmark::State& state) {
     CaretWalk(state, Charset::Utf8);
 }
-void BM_CaretWalkAsAnsi(benchmark::State& state) {
+void BM_CaretWalkAnsi(benchmark::State& state) {
     CaretWalk(state, Charset::Ansi);
 }
 BENCHMARK(BM_CaretWalkUtf8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CaretWalkAsAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaretWalkAnsi)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tarquel
