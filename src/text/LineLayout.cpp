@@ -54,15 +54,47 @@ int SlowClusterCells(std::string_view line, size_t at, size_t& next) {
     return cells;
 }
 
+// ASCII and the two-byte characters below U+0300 (one cell each) are done
+// in line when no mark follows them, as in LineLayout::ClusterAdvance.
 inline int ClusterCells(std::string_view line, size_t at, size_t& next) {
-    if (static_cast<unsigned char>(line[at]) < 0x80 && !MayBeZeroWidth(line, at + 1)) {
-        next = at + 1;
+    unsigned char c = static_cast<unsigned char>(line[at]);
+    size_t after = at + 1;
+    if (c >= 0x80) {
+        if (c < 0xC2 || c >= 0xCC || after >= line.size() ||
+            (static_cast<unsigned char>(line[after]) & 0xC0) != 0x80)
+            return SlowClusterCells(line, at, next);
+        ++after;
+    }
+    if (MayBeZeroWidth(line, after)) return SlowClusterCells(line, at, next);
+    next = after;
+    return 1;
+}
+
+// Cells of the character at line[at] (0 for a zero-width one, 1 for an
+// invalid byte), and its length in bytes. Summed over the characters of a
+// stretch this gives what the clusters of that stretch sum to, as a mark
+// adds nothing to its cluster; so Extent and DisplayColumnOfUtf8 need not
+// find clusters.
+inline int CharCellsAt(std::string_view line, size_t at, size_t& length) {
+    unsigned char c = static_cast<unsigned char>(line[at]);
+    if (c >= 0xC2 && c < 0xCC && at + 1 < line.size() &&
+        (static_cast<unsigned char>(line[at + 1]) & 0xC0) == 0x80) {
+        length = 2; // below U+0300: one cell
         return 1;
     }
-    return SlowClusterCells(line, at, next);
+    Utf8Char ch = Decode(line, at);
+    length = static_cast<size_t>(ch.length);
+    return CharCells(ch.codePoint);
 }
 
 } // namespace
+
+int LineLayout::SlowCharCells(std::string_view line, size_t at, size_t& next) {
+    size_t length = 1;
+    int cells = CharCellsAt(line, at, length);
+    next = at + length;
+    return cells;
+}
 
 int LineLayout::SlowClusterAdvance(std::string_view line, size_t at, int x, size_t& next) const {
     unsigned char c = static_cast<unsigned char>(line[at]);
@@ -75,8 +107,17 @@ int LineLayout::Extent(std::string_view line, size_t count) const {
     count = std::min(count, line.size());
     if (utf8Cell > 0) {
         int x = 0;
-        size_t next = 0;
-        for (size_t i = 0; i < count; i = next) x += ClusterAdvance(line, i, x, next);
+        for (size_t i = 0; i < count;) {
+            unsigned char c = static_cast<unsigned char>(line[i]);
+            if (c < 0x80) {
+                x = c == '\t' ? NextTabStop(x) : x + advances[c];
+                ++i;
+            } else {
+                size_t length = 1;
+                x += CharCellsAt(line, i, length) * utf8Cell;
+                i += length;
+            }
+        }
         return x;
     }
     int x = 0;
@@ -84,6 +125,35 @@ int LineLayout::Extent(std::string_view line, size_t count) const {
         unsigned char c = static_cast<unsigned char>(line[i]);
         x = c == '\t' ? NextTabStop(x) : x + advances[c];
     }
+    return x;
+}
+
+int LineLayout::Utf8ExtentAndColumn(std::string_view line, size_t count, int tabWidth,
+                                    int& display) const {
+    count = std::min(count, line.size());
+    if (tabWidth < 1) tabWidth = 1;
+    int x = 0;
+    int d = 0;
+    for (size_t i = 0; i < count;) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            if (c == '\t') {
+                x = NextTabStop(x);
+                d = (d / tabWidth + 1) * tabWidth;
+            } else {
+                x += advances[c];
+                ++d;
+            }
+            ++i;
+        } else {
+            size_t length = 1;
+            int cells = CharCellsAt(line, i, length);
+            x += cells * utf8Cell;
+            d += cells;
+            i += length;
+        }
+    }
+    display = d;
     return x;
 }
 
@@ -151,14 +221,17 @@ int DisplayColumnOfUtf8(std::string_view line, int byteColumn, int tabWidth) {
     if (tabWidth < 1) tabWidth = 1;
     size_t inside = std::min(static_cast<size_t>(byteColumn), line.size());
     int d = 0;
-    size_t i = 0;
-    while (i < inside) {
-        if (line[i] == '\t') {
-            // Marks after a tab belong to it, as in the clusters of Utf8.h.
-            d = (d / tabWidth + 1) * tabWidth;
-            i = AfterMarks(line, i + 1);
+    // Marks after a tab belong to it, as in the clusters of Utf8.h; summed
+    // character by character they add nothing either way.
+    for (size_t i = 0; i < inside;) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            d = c == '\t' ? (d / tabWidth + 1) * tabWidth : d + 1;
+            ++i;
         } else {
-            d += ClusterCells(line, i, i);
+            size_t length = 1;
+            d += CharCellsAt(line, i, length);
+            i += length;
         }
     }
     int length = static_cast<int>(line.size());
@@ -170,12 +243,17 @@ int ByteColumnOfDisplayUtf8(std::string_view line, int displayColumn, int tabWid
     if (tabWidth < 1) tabWidth = 1;
     int d = 0;
     size_t i = 0;
-    while (i < line.size()) {
+    const size_t size = line.size();
+    while (i < size) {
         if (d >= displayColumn) return static_cast<int>(i);
-        if (line[i] == '\t') {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '\t') {
             // Marks after a tab belong to it, as in the clusters of Utf8.h.
             d = (d / tabWidth + 1) * tabWidth;
             i = AfterMarks(line, i + 1);
+        } else if (c < 0x80 && (i + 1 == size || static_cast<unsigned char>(line[i + 1]) < 0xCC)) {
+            ++d;
+            ++i;
         } else {
             d += ClusterCells(line, i, i);
         }

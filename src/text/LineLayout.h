@@ -24,6 +24,9 @@ public:
     // Pixel width of the first count bytes of line (count beyond the end = the whole line).
     int Extent(std::string_view line, size_t count) const;
     int Extent(std::string_view line) const { return Extent(line, line.size()); }
+    // UTF-8: Extent(line, count) and, in display, DisplayColumnOfUtf8(line,
+    // count, tabWidth), measured in one pass (count within the line).
+    int Utf8ExtentAndColumn(std::string_view line, size_t count, int tabWidth, int& display) const;
     // The smallest count of bytes whose extent reaches x (at most the length).
     size_t CountAtPixel(std::string_view line, int x) const;
     // The character boundary nearest to x: the count of bytes before the
@@ -33,17 +36,40 @@ public:
 
     // UTF-8: the pixel advance of the cluster at line[at] (tabs included,
     // from pixel x), and where the next cluster starts.
+    // ASCII and the two-byte characters below U+0300 (Latin letters with
+    // umlauts and accents: one cell, never zero-width) are done in line
+    // when no combining mark follows; a mark needs a lead byte from 0xCC on.
     int ClusterAdvance(std::string_view line, size_t at, int x, size_t& next) const {
-        unsigned char c = static_cast<unsigned char>(line[at]);
-        if (c < 0x80 &&
-            (at + 1 >= line.size() || static_cast<unsigned char>(line[at + 1]) < 0xCC)) {
-            next = at + 1;
-            return c == '\t' ? NextTabStop(x) - x : advances[c];
+        auto byte = [&](size_t i) { return static_cast<unsigned char>(line[i]); };
+        unsigned char c = byte(at);
+        if (c < 0x80) {
+            if (at + 1 >= line.size() || byte(at + 1) < 0xCC) {
+                next = at + 1;
+                return c == '\t' ? NextTabStop(x) - x : advances[c];
+            }
+        } else if (c >= 0xC2 && c < 0xCC && at + 1 < line.size() && (byte(at + 1) & 0xC0) == 0x80 &&
+                   (at + 2 >= line.size() || byte(at + 2) < 0xCC)) {
+            next = at + 2;
+            return utf8Cell;
         }
         return SlowClusterAdvance(line, at, x, next);
     }
 
+    // UTF-8: the pixel advance of the character at line[at] other than a tab
+    // (0 for a zero-width one), and where the next character starts. Summed
+    // over the characters of a stretch it gives what ClusterAdvance sums to
+    // over its clusters, as a mark adds nothing to its cluster.
+    int CharAdvance(std::string_view line, size_t at, size_t& next) const {
+        unsigned char c = static_cast<unsigned char>(line[at]);
+        if (c < 0x80) {
+            next = at + 1;
+            return advances[c];
+        }
+        return SlowCharCells(line, at, next) * utf8Cell;
+    }
+
 private:
+    static int SlowCharCells(std::string_view line, size_t at, size_t& next);
     int SlowClusterAdvance(std::string_view line, size_t at, int x, size_t& next) const;
 
     const int* advances;

@@ -29,6 +29,34 @@ std::u16string Ascii16(std::string_view text) {
     return std::u16string(text.begin(), text.end());
 }
 
+// Whether byte at may start a combining mark (U+0300 is the first one).
+inline bool MayStartMark(std::string_view text, size_t at) {
+    return at < text.size() && static_cast<unsigned char>(text[at]) >= 0xCC;
+}
+
+// ClusterStartAt and NextClusterStart with ASCII and the two-byte letters
+// below U+0300 done in line: every caret step asks for them.
+inline size_t CaretClusterStart(std::string_view text, size_t at) {
+    if (at >= text.size()) return at;
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80 || (c >= 0xC0 && c < 0xCC)) return at; // starts a character, and no mark
+    return ClusterStartAt(text, at);
+}
+
+inline size_t CaretNextCluster(std::string_view text, size_t at) {
+    if (at < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[at]);
+        size_t after = 0;
+        if (c < 0x80)
+            after = at + 1;
+        else if (c >= 0xC2 && c < 0xCC && at + 1 < text.size() &&
+                 (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80)
+            after = at + 2;
+        if (after && !MayStartMark(text, after)) return after;
+    }
+    return NextClusterStart(text, at);
+}
+
 } // namespace
 
 TextView::TextView(WindowHost& windowHost, std::string windowTitle,
@@ -196,6 +224,8 @@ void TextView::SetHtmlTags(bool on, uint32_t colour) {
 }
 
 int TextView::PixelX(int32_t line, int column) const {
+    if (caretMeasures.valid && line == caretMeasures.line && column == caretMeasures.column)
+        return caretMeasures.pixel;
     bool freeCaret = FreeCaretMovement();
     if (!lines || line < 0 || line >= lines->LineCount()) return freeCaret ? column * cellWidth : 0;
     if (column <= 0) return 0;
@@ -225,6 +255,8 @@ int TextView::ColumnAtPixel(int32_t line, int x) const {
 }
 
 int TextView::DisplayColumn(int32_t line, int byteColumn) const {
+    if (caretMeasures.valid && line == caretMeasures.line && byteColumn == caretMeasures.column)
+        return caretMeasures.display;
     if (utf8) return DisplayColumnOfUtf8(LineText(line), byteColumn, tabWidth);
     if (!fixedPitch) return byteColumn;
     return DisplayColumnOf(LineText(line), byteColumn, tabWidth);
@@ -297,11 +329,28 @@ void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
     }
     if (utf8 && column > 0 && column < length)
         column =
-            static_cast<int>(ClusterStartAt(lines->GetLine(line), static_cast<size_t>(column)));
+            static_cast<int>(CaretClusterStart(lines->GetLine(line), static_cast<size_t>(column)));
     caretLine = line;
     caretColumn = column;
+    if (utf8) MeasureCaret();
     ScrollCaretIntoView();
     AfterCaretMove(oldLine, oldColumn, extend);
+    caretMeasures.valid = false;
+}
+
+void TextView::MeasureCaret() {
+    caretMeasures.valid = false;
+    std::string_view text = LineText(caretLine);
+    if (caretColumn > 0 && static_cast<size_t>(caretColumn) <= text.size()) {
+        caretMeasures.pixel = Layout().Utf8ExtentAndColumn(text, static_cast<size_t>(caretColumn),
+                                                           tabWidth, caretMeasures.display);
+    } else { // the start of the line, or beyond its end
+        caretMeasures.pixel = PixelX(caretLine, caretColumn);
+        caretMeasures.display = DisplayColumn(caretLine, caretColumn);
+    }
+    caretMeasures.line = caretLine;
+    caretMeasures.column = caretColumn;
+    caretMeasures.valid = true;
 }
 
 void TextView::MoveCaretBy(int columns, int32_t lineDelta, bool extend) {
@@ -328,7 +377,7 @@ int TextView::Utf8StepColumn(int columns) const {
     for (; columns > 0; --columns)
         column = column >= length
                      ? column + 1
-                     : static_cast<int>(NextClusterStart(text, static_cast<size_t>(column)));
+                     : static_cast<int>(CaretNextCluster(text, static_cast<size_t>(column)));
     for (; columns < 0; ++columns)
         column = column > length || column == 0
                      ? column - 1
@@ -531,6 +580,7 @@ bool TextView::EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine
 int TextView::AddUtf8TextRuns(PaintList& list, std::string_view text, size_t from, size_t to,
                               int pixel, int x, int y, uint32_t colour) const {
     LineLayout layout = Layout();
+    const int* advances = ByteAdvances();
     size_t i = from;
     TextRun* joined = nullptr; // the run single characters join
     while (i < to) {
@@ -548,6 +598,10 @@ int TextView::AddUtf8TextRuns(PaintList& list, std::string_view text, size_t fro
             char16_t single = 0;
             if (c < 0x80) {
                 if (next == i + 1) single = Glyph(c);
+            } else if (c < 0xE0 && next == i + 2) {
+                // A two-byte cluster is always one valid character: an
+                // invalid byte with a mark after it takes three or more.
+                single = static_cast<char16_t>(((c & 0x1F) << 6) | (text[i + 1] & 0x3F));
             } else {
                 Utf8Char ch = DecodeUtf8(text, i);
                 if (static_cast<size_t>(ch.length) == next - i && ch.codePoint < 0xD800)
@@ -558,8 +612,23 @@ int TextView::AddUtf8TextRuns(PaintList& list, std::string_view text, size_t fro
                     list.texts.push_back({x + pixel, y, {}, colour});
                     joined = &list.texts.back();
                     joined->utf8Cell = cellWidth;
+                    joined->text.reserve(std::min<size_t>(to - i, 256));
                 }
                 joined->text.push_back(single);
+                pixel += advance;
+                i = next;
+                // The ASCII after it, as long as no mark follows and it stays
+                // visible, goes in without asking the layout.
+                while (i < to && x + pixel < list.clip.right) {
+                    unsigned char b = static_cast<unsigned char>(text[i]);
+                    if (b >= 0x80 || b == '\t' || MayStartMark(text, i + 1)) break;
+                    char16_t glyph = Glyph(b);
+                    if (!glyph) break;
+                    joined->text.push_back(glyph);
+                    pixel += advances[b];
+                    ++i;
+                }
+                continue;
             } else {
                 TextRun run;
                 run.x = x + pixel;
@@ -642,7 +711,7 @@ void TextView::AddMarks(PaintList& list, std::string_view text, int x, int y) co
                 list.texts.push_back({x + pixel, y, std::u16string(1, spaceMark), extraColour});
             if (utf8) {
                 size_t next = i;
-                pixel += layout.ClusterAdvance(text, i, pixel, next);
+                pixel += layout.CharAdvance(text, i, next);
                 i = next - 1;
             } else {
                 pixel += advances[c];

@@ -170,6 +170,20 @@ protected:
     int AddUtf8TextRuns(PaintList& list, std::string_view text, size_t from, size_t to, int pixel,
                         int x, int y, uint32_t colour) const;
 
+    // A UTF-8 line is dear to measure, and one caret move asks for the
+    // caret's pixel x and display column several times (the scroll, the
+    // caret's place, the status line, the block): they are measured once.
+    // Valid only while MoveCaretTo runs, as no edit comes in between.
+    struct CaretMeasures {
+        bool valid = false;
+        int32_t line = 0;
+        int column = 0;
+        int pixel = 0;
+        int display = 0;
+    };
+    mutable CaretMeasures caretMeasures;
+    void MeasureCaret();
+
     std::unique_ptr<LineStore> lines;
     int32_t caretLine = 0;
     int caretColumn = 0;

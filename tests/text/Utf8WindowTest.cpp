@@ -2,6 +2,7 @@
 // caret, blocks, typing, deleting, words, the clipboard and the drawing all
 // go by whole characters, and the bytes themselves never change unasked.
 #include "StoreTestFiles.h"
+#include "base/Utf8.h"
 #include "fakes/FakeEditingView.h"
 #include "fakes/FakeWindowHost.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 namespace tarquel {
 namespace {
@@ -315,18 +317,27 @@ TEST(Utf8Clipboard, TextTravelsAsTheBytesThemselves) {
 }
 
 TEST(Utf8View, DrawsCharactersWhereTheLayoutPutsThem) {
-    ScopedEditingOptions options;
-    Editor e({"a\xE6\x97\xA5"
-              "e\xCC\x81\xFF"
-              "bc"});
-    PaintList list;
-    e.editor->Paint(e.host.client, list);
-    std::vector<std::pair<int, std::u16string>> runs;
-    for (const TextRun& run : list.texts)
-        if (run.y == 0) runs.emplace_back(run.x - e.editor->Margin(), run.text);
-    const std::vector<std::pair<int, std::u16string>> expected = {
-        {0, u"a\u65E5"}, {24, u"e\u0301"}, {32, u"\uFFFD"}, {40, u"bc"}};
-    EXPECT_EQ(runs, expected);
+    using Runs = std::vector<std::pair<int, std::u16string>>;
+    const std::pair<std::string, Runs> cases[] = {
+        // "a", "日", "e" with a combining acute, an invalid byte, "bc".
+        {"a\xE6\x97\xA5"
+         "e\xCC\x81\xFF"
+         "bc",
+         {{0, u"a\u65E5"}, {24, u"e\u0301"}, {32, u"\uFFFD"}, {40, u"bc"}}},
+        // "x", "ä", "y", "z" with a combining acute, "w": the run breaks
+        // before the character with a mark.
+        {"x\xC3\xA4yz\xCC\x81w", {{0, u"x\u00E4y"}, {24, u"z\u0301"}, {32, u"w"}}},
+    };
+    for (const auto& [line, expected] : cases) {
+        ScopedEditingOptions options;
+        Editor e({line});
+        PaintList list;
+        e.editor->Paint(e.host.client, list);
+        Runs runs;
+        for (const TextRun& run : list.texts)
+            if (run.y == 0) runs.emplace_back(run.x - e.editor->Margin(), run.text);
+        EXPECT_EQ(runs, expected) << line;
+    }
 }
 
 TEST(Utf8View, SwitchingTheSetKeepsTheCaretOnACharacter) {
@@ -579,6 +590,118 @@ TEST(Utf8Reformat, MeasuresCellsAndBreaksBetweenCharacters) {
         ansi.editor->SetCharset(Charset::Ansi);
         ASSERT_TRUE(FormatText(*ansi.editor, c.format)) << c.name;
         EXPECT_EQ(ansi.Text().size(), c.ansiLines) << c.name;
+    }
+}
+
+namespace {
+
+// The layout's measures, walked cluster by cluster with the general
+// decoder: what the in-line paths for ASCII and the Latin letters must agree with.
+int RefClusterCells(std::string_view line, size_t at, size_t& next) {
+    Utf8Char ch = DecodeUtf8(line, at);
+    next = at + static_cast<size_t>(ch.length);
+    int cells = static_cast<unsigned char>(line[at]) < 0x80 ? 1 : CharCells(ch.codePoint);
+    while (next < line.size() && static_cast<unsigned char>(line[next]) >= 0xCC) {
+        Utf8Char mark = DecodeUtf8(line, next);
+        if (mark.codePoint == InvalidUtf8 || CharCells(mark.codePoint) != 0) break;
+        next += static_cast<size_t>(mark.length);
+    }
+    return cells;
+}
+
+// Extent and display column of the first count bytes (count within the line).
+std::pair<int, int> RefMeasure(std::string_view line, size_t count, const int* advances, int tab,
+                               int cell) {
+    int x = 0;
+    int d = 0;
+    for (size_t i = 0, next = 0; i < count; i = next) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '\t') {
+            x = (x / (tab * cell) + 1) * tab * cell;
+            d = (d / tab + 1) * tab;
+            next = i + 1;
+            continue;
+        }
+        int cells = RefClusterCells(line, i, next);
+        x += c < 0x80 ? advances[c] : cells * cell;
+        d += cells;
+    }
+    return {x, d};
+}
+
+} // namespace
+
+TEST(Utf8Layout, MeasuresAgreeWithAClusterWalk) {
+    const std::string lines[] = {
+        "",
+        "Zeile 00000007\t\xC3\xA4\xC3\xB6\xC3\xBC: Gr\xC3\xB6\xC3\x9F"
+        "e <b>x</b>",
+        "a\xCC\x81\xC3\xA4\xCC\x88x\t\xCC\x81y",     // marks after ASCII, a letter, a tab
+        "\xCB\xBF\xCC\x80\xC2\xA0",                  // U+02FF with a mark, a no-break space
+        "\xD7\x91\xD6\xB0x\xE6\x97\xA5\xE6\x9C\xAC", // Hebrew with its mark, wide ones
+        "\xFF\xC3(\xE6\xCC\x81\xC0\x80\xED\xA0\x80", // invalid bytes, one with a mark
+        "\xF0\x9F\x98\x80 x\xC3",                    // beyond the BMP; cut short at the end
+    };
+    int advances[256];
+    for (int b = 0; b < 256; ++b) advances[b] = 3 + b % 7;
+    const int tab = 4;
+    const int cell = 8;
+    LineLayout layout(advances, tab * cell, cell);
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(::testing::PrintToString(line));
+        int lastDisplay = 0;
+        for (size_t k = 0; k <= line.size() + 2; ++k) {
+            auto [x, d] = RefMeasure(line, std::min(k, line.size()), advances, tab, cell);
+            if (k > line.size()) d += static_cast<int>(k - line.size());
+            EXPECT_EQ(layout.Extent(line, k), x) << k;
+            EXPECT_EQ(DisplayColumnOfUtf8(line, static_cast<int>(k), tab), d) << k;
+            if (k <= line.size()) {
+                int display = -1;
+                EXPECT_EQ(layout.Utf8ExtentAndColumn(line, k, tab, display), x) << k;
+                EXPECT_EQ(display, d) << k;
+            }
+            lastDisplay = d;
+        }
+        // Back from display columns and pixels: always a cluster's start (a
+        // tab takes the marks after it along).
+        std::vector<size_t> starts;
+        for (size_t i = 0, next = 0; i < line.size(); i = next) {
+            starts.push_back(i);
+            RefClusterCells(line, i, next);
+        }
+        starts.push_back(line.size());
+        for (int display = 0; display <= lastDisplay; ++display) {
+            size_t expected = line.size() + 1;
+            for (size_t s : starts)
+                if (RefMeasure(line, s, advances, tab, cell).second >= display) {
+                    expected = s;
+                    break;
+                }
+            if (expected > line.size())
+                expected = line.size() +
+                           static_cast<size_t>(
+                               display - RefMeasure(line, line.size(), advances, tab, cell).second);
+            EXPECT_EQ(ByteColumnOfDisplayUtf8(line, display, tab), static_cast<int>(expected))
+                << display;
+        }
+        auto pixel = [&](size_t at) { return RefMeasure(line, at, advances, tab, cell).first; };
+        for (int x = -1; x <= layout.Extent(line) + 2; ++x) {
+            size_t at = line.size();
+            for (size_t start : starts)
+                if (pixel(start) >= x) {
+                    at = start;
+                    break;
+                }
+            size_t nearest = line.size();
+            for (size_t n = 0; n + 1 < starts.size(); ++n)
+                if (x < pixel(starts[n + 1])) {
+                    nearest =
+                        x - pixel(starts[n]) < pixel(starts[n + 1]) - x ? starts[n] : starts[n + 1];
+                    break;
+                }
+            EXPECT_EQ(layout.CountAtPixel(line, x), at) << x;
+            EXPECT_EQ(layout.NearestCount(line, x), nearest) << x;
+        }
     }
 }
 
