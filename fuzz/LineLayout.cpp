@@ -1,7 +1,8 @@
 // Tab expansion and tag colouring of one line against plain recomputations:
 // extents walk stop by stop, the column at a pixel is the smallest count
 // reaching it, byte and display columns invert each other, and tag runs are
-// ordered, bracketed and never overlap.
+// ordered, bracketed and never overlap. Read as UTF-8, the measures by
+// character and by cluster agree.
 #include "text/LineLayout.h"
 #include "text/HtmlColouring.h"
 
@@ -62,6 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; k <= static_cast<int>(line.size()) + 3; ++k) {
         int d = DisplayColumnOf(line, k, tabWidth);
         if (ByteColumnOfDisplay(line, d, tabWidth) != k) std::abort();
+    }
+
+    // Read as UTF-8: the extent summed character by character is the sum of
+    // the clusters' advances at every cluster start, and the one-pass
+    // measure of the caret gives both figures.
+    LineLayout utf8Layout(advances, tabPixels, cell);
+    int sum = 0;
+    for (size_t i = 0, next = 0; i < line.size(); i = next) {
+        if (utf8Layout.Extent(line, i) != sum) std::abort();
+        sum += utf8Layout.ClusterAdvance(line, i, sum, next);
+        if (next <= i || next > line.size()) std::abort();
+    }
+    if (utf8Layout.Extent(line) != sum) std::abort();
+    for (size_t k = 0; k <= line.size(); ++k) {
+        int display = -1;
+        int x = utf8Layout.Utf8ExtentAndColumn(line, k, tabWidth, display);
+        if (x != utf8Layout.Extent(line, k)) std::abort();
+        if (display != DisplayColumnOfUtf8(line, static_cast<int>(k), tabWidth)) std::abort();
     }
 
     size_t end = 0;
