@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TQ_SCAN_AVX2 1
+#endif
+
 namespace tarquel {
 namespace {
 
@@ -32,7 +37,44 @@ inline unsigned MaskOf(const char* p, __m128i one, __m128i two) {
 }
 #endif
 
+#if TQ_SCAN_AVX2
+// Bit k set when the byte at p + k is one or two.
+__attribute__((target("avx2"))) inline unsigned WideMaskOf(const char* p, __m256i one,
+                                                           __m256i two) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, one), _mm256_cmpeq_epi8(v, two))));
+}
+
+const bool haveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 } // namespace
+
+#if TQ_SCAN_AVX2
+__attribute__((target("avx2"))) size_t ByteScan::ForwardWide(const char* data, size_t& s,
+                                                             size_t last) const {
+    const __m256i r1 = _mm256_set1_epi8(static_cast<char>(rare.one));
+    const __m256i r2 = _mm256_set1_epi8(static_cast<char>(rare.two));
+    const __m256i n1 = _mm256_set1_epi8(static_cast<char>(next.one));
+    const __m256i n2 = _mm256_set1_epi8(static_cast<char>(next.two));
+    const char* rareBytes = data + rare.offset;
+    const char* nextBytes = data + next.offset;
+    for (; s + 31 <= last; s += 32) {
+        unsigned mask = WideMaskOf(rareBytes + s, r1, r2) & WideMaskOf(nextBytes + s, n1, n2);
+        while (mask) {
+            size_t at = s + static_cast<size_t>(__builtin_ctz(mask));
+            if (Equal(data + at)) return at;
+            mask &= mask - 1;
+        }
+    }
+    return npos;
+}
+#else
+size_t ByteScan::ForwardWide(const char*, size_t&, size_t) const {
+    return npos;
+}
+#endif
 
 ByteScan::ByteScan(std::string_view text, const unsigned char* table) : pattern(text), fold(table) {
     if (pattern.empty()) return;
@@ -113,6 +155,12 @@ size_t ByteScan::Forward(const char* data, size_t from, size_t to) const {
     }
 #if defined(__SSE2__)
     if (!manyForms) {
+#if TQ_SCAN_AVX2
+        if (haveAvx2 && s + 31 <= last) {
+            size_t hit = ForwardWide(data, s, last);
+            if (hit != npos) return hit;
+        }
+#endif
         const __m128i r1 = rareOne, r2 = rareTwo, n1 = nextOne, n2 = nextTwo;
         // Sixteen candidates s..s+15, all of whose bytes lie inside the
         // window; the last block overlaps the one before it instead of

@@ -3,7 +3,8 @@
 // tests sixteen candidate starts at once for the pattern's two rarest bytes
 // (in both cases when folding) and compares the whole pattern only where
 // both match, so a scan over a line costs little more than reading it.
-// Nothing here allocates.
+// Long windows go 32 candidates at a time where the processor has AVX2
+// (chosen once at run time). Nothing here allocates.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,9 @@ private:
     };
     bool Equal(const char* at) const;
     bool Candidate(const char* at) const;
+    // Tests the candidates from s on in blocks of 32 while a whole block
+    // fits before last; the hit, or npos with s at the first untested one.
+    size_t ForwardWide(const char* data, size_t& s, size_t last) const;
 
     std::string_view pattern;
     const unsigned char* fold = nullptr;

@@ -39,6 +39,18 @@ private:
     // The hit on one line's text from column (see FindNextInLines); its
     // first byte and length, or false.
     bool SearchLine(std::string_view text, int column, bool wholeLine, int& start, int& length);
+    // Forwards through lines first..last, the first from firstColumn on,
+    // the others whole (firstColumn only for plain search): line number, first byte and
+    // length of the first hit, or false (also when an expression proved too
+    // costly). Lines loaded from a file lie in a chunk one after another,
+    // separated by their line ends only; such a run is scanned as one
+    // buffer and a candidate is mapped back to its line, where it must lie
+    // wholly inside and pass the word test on the line's own bytes.
+    bool ScanLinesForward(int32_t first, int firstColumn, int32_t last, int32_t& line, int& start,
+                          int& length);
+    // A candidate wholly inside one line at column: whether it is a hit
+    // (for an expression: the line's first hit, into start and length).
+    bool Accept(std::string_view text, int column, int& start, int& length);
 
     const LineStore& lines;
     int32_t endLine = 0;
