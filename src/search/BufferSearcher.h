@@ -75,6 +75,15 @@ public:
     // How the last run of the engine ended.
     RegexRunStatus LastRun() const { return lastRun; }
 
+    // The scan that finds in any text every place that can hold a hit: the
+    // plain pattern, or the literal every hit of the expression holds; null
+    // for an expression without one (and before the searcher is ready).
+    const ByteScan* Prefilter() const {
+        if (status != SearcherReady) return nullptr;
+        if (!regex) return &scan;
+        return requiredLiteral.empty() ? nullptr : &literalScan;
+    }
+
     size_t PatternLength() const { return pattern.size(); }
     const std::string& Pattern() const { return pattern; }
     bool Backwards() const { return backwards; }

@@ -1,9 +1,12 @@
 #include "search/MultipleReplace.h"
 
+#include "base/CaseFolding.h"
 #include "base/CodePage.h"
 #include "search/BufferSearcher.h"
 #include "search/Utf8BufferSearcher.h"
+#include "text/LineItem.h"
 #include "text/LineStore.h"
+#include "text/LoadChunk.h"
 #include "text/MemoryReserve.h"
 #include "text/TextEditor.h"
 
@@ -15,16 +18,42 @@
 namespace tarquel {
 namespace {
 
+// Whether pattern can share bytes with replacement at some alignment (the
+// bytes that fall inside it equal, by fold when given): the pattern then
+// may occur across a place where replacement was put in. An empty
+// replacement joins its neighbours: always.
+bool CanOverlap(std::string_view pattern, std::string_view replacement, const unsigned char* fold) {
+    if (replacement.empty()) return true;
+    auto same = [&](char a, char b) {
+        auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
+        return fold ? fold[x] == fold[y] : x == y;
+    };
+    const auto p = static_cast<long>(pattern.size());
+    const auto r = static_cast<long>(replacement.size());
+    // The pattern's byte 0 at replacement position shift.
+    for (long shift = 1 - p; shift < r; ++shift) {
+        bool fits = true;
+        for (long x = std::max(0L, -shift); x < p && x + shift < r && fits; ++x)
+            fits =
+                same(pattern[static_cast<size_t>(x)], replacement[static_cast<size_t>(x + shift)]);
+        if (fits) return true;
+    }
+    return false;
+}
+
 // Without questions, over the whole document, forwards: every pair's run
 // changes each line by itself, so running all pairs on one line after the
 // other gives the same text as running each pair over the whole document,
-// while every line is read and written once. Returns false when no pair
+// while every line is read and written at most once. Returns false when no pair
 // could be searched (each counts as "nothing found").
 bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOptions& options,
                        ReplaceRun& run, MultipleReplaceOutcome& outcome) {
     struct Pair {
         std::unique_ptr<BufferSearcher> searcher;
         std::string replacement;
+        // Whether a line an earlier pair changed must be searched even
+        // where its loaded text does not hold the pattern (see below).
+        bool searchChanged = true;
     };
     std::vector<Pair> pairs;
     for (const ReplaceEntry& entry : group.entries) {
@@ -50,52 +79,213 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         pairs.push_back({std::move(searcher), std::move(replacement)});
     }
     if (pairs.empty()) return false;
+    // A changed line is its loaded text with replacements put in. A plain
+    // pattern occurs in it only where it occurred in the loaded text, or
+    // where it overlaps a replacement (or joins bytes an empty one brought
+    // together); with whole words a replacement may also free a word's
+    // ends. Where none of that can happen the loaded text decides.
+    const unsigned char* fold = options.matchCase ? nullptr : FoldTable(options.dosCharset);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const BufferSearcher& searcher = *pairs[i].searcher;
+        bool any = searcher.Regex() || searcher.WholeWords();
+        for (size_t j = 0; j < i && !any; ++j)
+            any = CanOverlap(searcher.Pattern(), pairs[j].replacement, fold);
+        pairs[i].searchChanged = any;
+    }
     MemoryMeasureCache measureOnce;
     const LineStore& lines = *editor.Lines();
-    std::string current;
-    std::string work;
     int32_t lastChanged = -1;
     size_t longest = 0;
     int32_t longestLine = -1;
     const int32_t count = lines.LineCount();
-    for (int32_t n = 0; n < count; ++n) {
-        if (run.progress && (n & 4095) == 4095 && !run.progress->Step(n, count)) {
+    // The lines go in blocks: each pair in turn over the block, then the
+    // changed lines of the block are put back in order, one edit each.
+    // Lines loaded from a file lie one after another in a chunk; each
+    // pair's text (or its expression's literal) is looked for in such a
+    // run as one buffer, and a line that does not hold it is not searched
+    // at all. Everything here is reused from block to block.
+    constexpr int32_t BlockLines = 4096;
+    struct Run {
+        int32_t first, end; // lines [first, end)
+        const char* begin;  // the bytes of the lines and those between them
+        const char* finish;
+    };
+    std::vector<Run> runs;
+    std::vector<uint8_t> inRun(BlockLines);
+    std::vector<uint8_t> maybe(BlockLines);   // the line may hold a hit of the pair
+    std::vector<int32_t> changed(BlockLines); // 1 + index into texts, or 0
+    std::vector<int64_t> hits(BlockLines);
+    std::vector<std::string> texts;
+    std::string work;
+    // Replaces every hit of pair in text into work; the number of hits.
+    auto replaceIn = [&](Pair& pair, std::string_view text) -> int64_t {
+        const char* hit = pair.searcher->SetText(text.data() ? text.data() : "", text.size());
+        if (!hit) return 0;
+        work.clear();
+        size_t done = 0;
+        int64_t found = 0;
+        for (; hit; hit = pair.searcher->FindNextInBuffer()) {
+            auto start = static_cast<size_t>(pair.searcher->MatchStart() - 1);
+            work.append(text.substr(done, start - done)).append(pair.replacement);
+            done = start + static_cast<size_t>(pair.searcher->HitLength());
+            ++found;
+        }
+        work.append(text.substr(done));
+        return found;
+    };
+    for (int32_t first = 0; first < count && !run.lineTooLong; first += BlockLines) {
+        if (run.progress && first > 0 && !run.progress->Step(first, count)) {
             outcome.cancelled = true;
             break;
         }
-        const std::string_view original = lines.GetLine(n);
-        bool changed = false;
+        const int32_t end = std::min(count, first + BlockLines);
+        const auto size = static_cast<size_t>(end - first);
+        runs.clear();
+        std::fill_n(inRun.begin(), size, 0);
+        std::fill_n(changed.begin(), size, 0);
+        std::fill_n(hits.begin(), size, 0);
+        size_t used = 0; // texts in use
+        for (int32_t n = first; n < end;) {
+            const HugeCollection::Item item = lines.At(n);
+            if (!item || !LineItem::InChunk(item)) {
+                ++n;
+                continue;
+            }
+            Run r{n, n + 1, LineItem::Address(item),
+                  LineItem::Address(item) + LineItem::Length(item)};
+            const LoadChunk* chunk = LoadChunk::Of(r.begin);
+            for (; r.end < end; ++r.end) {
+                const HugeCollection::Item next = lines.At(r.end);
+                if (!next) continue;
+                const char* address = LineItem::Address(next);
+                if (!LineItem::InChunk(next) || address < r.finish ||
+                    LoadChunk::Of(address) != chunk)
+                    break;
+                r.finish = address + LineItem::Length(next);
+            }
+            std::fill(inRun.begin() + (r.first - first), inRun.begin() + (r.end - first), 1);
+            runs.push_back(r);
+            n = r.end;
+        }
         for (Pair& pair : pairs) {
             if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) continue; // given up
-            std::string_view text = changed ? std::string_view(current) : original;
-            const char* hit = pair.searcher->SetText(text.data() ? text.data() : "", text.size());
-            if (!hit) continue;
-            work.clear();
-            size_t done = 0;
-            for (; hit; hit = pair.searcher->FindNextInBuffer()) {
-                auto start = static_cast<size_t>(pair.searcher->MatchStart() - 1);
-                work.append(text.substr(done, start - done)).append(pair.replacement);
-                done = start + static_cast<size_t>(pair.searcher->HitLength());
-                ++run.replaced;
+            const ByteScan* filter = pair.searcher->Prefilter();
+            // A plain pair replaces its hits in the unchanged lines of a run
+            // straight from the scan (the same hits the line's own search
+            // gives); for an expression the scan only picks the lines the
+            // engine must see. Lines an earlier pair changed, and lines of
+            // their own, are searched one by one below.
+            const bool direct = filter && !pair.searcher->Regex();
+            std::fill_n(maybe.begin(), size, filter ? 0 : 1);
+            if (filter) {
+                for (size_t i = 0; i < size; ++i) maybe[i] = !inRun[i];
+                const size_t p = filter->PatternLength();
+                int32_t open = -1; // the line whose text is being built in work
+                size_t done = 0;   // its bytes already taken into work
+                int64_t found = 0;
+                auto close = [&](std::string_view text) {
+                    const size_t i = static_cast<size_t>(open - first);
+                    work.append(text.substr(done));
+                    if (used == texts.size()) texts.emplace_back();
+                    changed[i] = static_cast<int32_t>(++used);
+                    texts[used - 1].swap(work);
+                    hits[i] += found;
+                    maybe[i] = 2; // made by this pair: not to be searched again
+                    open = -1;
+                };
+                for (const Run& r : runs) {
+                    // Line k holds [lineBegin, lineEnd).
+                    int32_t k = r.first;
+                    const char* lineBegin = r.begin;
+                    const char* lineEnd = r.begin + LineItem::Length(lines.At(k));
+                    const char* from = r.begin;
+                    while (static_cast<size_t>(r.finish - from) >= p) {
+                        const size_t offset =
+                            filter->Forward(from, 0, static_cast<size_t>(r.finish - from));
+                        if (offset == ByteScan::npos) break;
+                        const char* at = from + offset;
+                        while (lineEnd <= at) {
+                            if (open == k)
+                                close({lineBegin, static_cast<size_t>(lineEnd - lineBegin)});
+                            HugeCollection::Item next = nullptr;
+                            while (!(next = lines.At(++k))) {
+                            }
+                            lineBegin = LineItem::Address(next);
+                            lineEnd = lineBegin + LineItem::Length(next);
+                        }
+                        const size_t i = static_cast<size_t>(k - first);
+                        if (at < lineBegin || at + p > lineEnd) {
+                            // Between lines or across a line's end.
+                            from = at < lineBegin ? lineBegin : lineEnd;
+                            continue;
+                        }
+                        if (!direct || changed[i]) {
+                            // The line is searched by itself below.
+                            maybe[i] = 1;
+                            from = lineEnd;
+                            continue;
+                        }
+                        from = at + p;
+                        const std::string_view text(lineBegin,
+                                                    static_cast<size_t>(lineEnd - lineBegin));
+                        const size_t column = static_cast<size_t>(at - lineBegin);
+                        if (pair.searcher->WholeWords()) {
+                            auto word = [&](size_t c) {
+                                return BufferSearcher::IsWordChar(
+                                    static_cast<unsigned char>(text[c]), pair.searcher->Oem());
+                            };
+                            if ((column > 0 && word(column - 1)) ||
+                                (column + p < text.size() && word(column + p)))
+                                continue; // refused: on behind it, as within a line
+                        }
+                        if (open != k) {
+                            open = k;
+                            work.clear();
+                            done = 0;
+                            found = 0;
+                        }
+                        work.append(text.substr(done, column - done)).append(pair.replacement);
+                        done = column + p;
+                        ++found;
+                    }
+                    if (open == k) close({lineBegin, static_cast<size_t>(lineEnd - lineBegin)});
+                }
             }
-            work.append(text.substr(done));
-            current.swap(work);
-            changed = true;
+            for (int32_t n = first; n < end; ++n) {
+                const size_t i = static_cast<size_t>(n - first);
+                if (maybe[i] == 2 || (!maybe[i] && !(changed[i] && pair.searchChanged))) continue;
+                if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) break; // given up
+                const std::string_view text =
+                    changed[i] ? std::string_view(texts[changed[i] - 1]) : lines.GetLine(n);
+                const int64_t replacedHere = replaceIn(pair, text);
+                if (!replacedHere) continue;
+                hits[i] += replacedHere;
+                if (!changed[i]) {
+                    if (used == texts.size()) texts.emplace_back();
+                    changed[i] = static_cast<int32_t>(++used);
+                }
+                texts[changed[i] - 1].swap(work);
+            }
         }
-        if (!changed) continue;
-        outcome.anyReplaced = true;
-        if (current.size() > static_cast<size_t>(LineStore::MaxLineLength) ||
-            !editor.Editing().ReplaceInLine({n, 0}, static_cast<int>(original.size()), current,
-                                            false)) {
-            // The run ends at a line that would grow beyond the limit; the
-            // lines before it stay replaced.
-            run.lineTooLong = true;
-            break;
-        }
-        lastChanged = n;
-        if (current.size() > longest || longestLine < 0) {
-            longest = current.size();
-            longestLine = n;
+        for (int32_t n = first; n < end; ++n) {
+            const size_t i = static_cast<size_t>(n - first);
+            if (!changed[i]) continue;
+            const std::string& current = texts[changed[i] - 1];
+            run.replaced += hits[i];
+            outcome.anyReplaced = true;
+            const int length = lines.LineLength(n);
+            if (current.size() > static_cast<size_t>(LineStore::MaxLineLength) ||
+                !editor.Editing().ReplaceInLine({n, 0}, length, current, false)) {
+                // The run ends at a line that would grow beyond the limit; the
+                // lines before it stay replaced.
+                run.lineTooLong = true;
+                break;
+            }
+            lastChanged = n;
+            if (current.size() > longest || longestLine < 0) {
+                longest = current.size();
+                longestLine = n;
+            }
         }
     }
     if (longestLine >= 0) {

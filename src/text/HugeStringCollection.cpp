@@ -49,18 +49,26 @@ std::string_view HugeStringCollection::StringOf(Item item) {
 }
 
 bool HugeStringCollection::MakeString(std::string_view text, Item& out) {
+    return MakeString(text, {}, {}, out);
+}
+
+bool HugeStringCollection::MakeString(std::string_view a, std::string_view b, std::string_view c,
+                                      Item& out) {
+    const size_t length = a.size() + b.size() + c.size();
     out = nullptr;
-    if (text.empty()) return true;
-    if (text.size() > LineItem::MaxLength) return false;
-    char* bytes = static_cast<char*>(std::malloc(text.size() + 1));
+    if (length == 0) return true;
+    if (length > LineItem::MaxLength) return false;
+    char* bytes = static_cast<char*>(std::malloc(length + 1));
     if (!bytes) return false;
     if (!LineItem::Packable(bytes)) {
         std::free(bytes);
         return false;
     }
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = '\0';
-    out = LineItem::Pack(bytes, text.size(), false);
+    if (!a.empty()) std::memcpy(bytes, a.data(), a.size());
+    if (!b.empty()) std::memcpy(bytes + a.size(), b.data(), b.size());
+    if (!c.empty()) std::memcpy(bytes + a.size() + b.size(), c.data(), c.size());
+    bytes[length] = '\0';
+    out = LineItem::Pack(bytes, length, false);
     return true;
 }
 

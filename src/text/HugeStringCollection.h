@@ -38,6 +38,8 @@ public:
     // A new owned string holding text (nullptr for empty text). False when
     // the allocation fails or text is longer than MaxStringLength.
     static bool MakeString(std::string_view text, Item& out);
+    // The same for the bytes of a, b and c one after another.
+    static bool MakeString(std::string_view a, std::string_view b, std::string_view c, Item& out);
     // Frees an item that no collection holds.
     static void FreeString(Item item) {
         if (item) FreeStringBytes(item);

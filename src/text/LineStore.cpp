@@ -27,26 +27,6 @@ bool HasZero(std::string_view text) {
     return std::memchr(text.data(), 0, text.size()) != nullptr;
 }
 
-// A new string of exactly the bytes a + b + c; false when memory runs out.
-bool Concatenate(std::string_view a, std::string_view b, std::string_view c,
-                 HugeCollection::Item& out) {
-    size_t length = a.size() + b.size() + c.size();
-    out = nullptr;
-    if (length == 0) return true;
-    char* bytes = static_cast<char*>(std::malloc(length + 1));
-    if (!bytes) return false;
-    if (!LineItem::Packable(bytes)) {
-        std::free(bytes);
-        return false;
-    }
-    if (!a.empty()) std::memcpy(bytes, a.data(), a.size());
-    if (!b.empty()) std::memcpy(bytes + a.size(), b.data(), b.size());
-    if (!c.empty()) std::memcpy(bytes + a.size() + b.size(), c.data(), c.size());
-    bytes[length] = '\0';
-    out = LineItem::Pack(bytes, length, false);
-    return true;
-}
-
 } // namespace
 
 LineStore::LineStore() : HugeStringCollection(SizeEstimate(-1), SizeEstimate(-1)) {
@@ -132,7 +112,7 @@ int LineStore::InsertText(int32_t n, int column, std::string_view text) {
     if (line.size() + text.size() > static_cast<size_t>(MaxLineLength) || HasZero(text)) return -1;
     Item made;
     auto at = static_cast<size_t>(column);
-    if (!Concatenate(line.substr(0, at), text, line.substr(at), made)) return -1;
+    if (!MakeString(line.substr(0, at), text, line.substr(at), made)) return -1;
     PutAt(n, made);
     FreeString(old);
     return static_cast<int>(line.size() + text.size());
@@ -158,7 +138,7 @@ int LineStore::DeleteText(int32_t n, int column, int number) {
     Item made;
     auto at = static_cast<size_t>(column);
     auto end = at + static_cast<size_t>(number);
-    if (!Concatenate(line.substr(0, at), {}, line.substr(end), made)) return -1;
+    if (!MakeString(line.substr(0, at), {}, line.substr(end), made)) return -1;
     PutAt(n, made);
     FreeString(old);
     return static_cast<int>(line.size()) - number;

@@ -909,22 +909,28 @@ bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view te
     if (column + gone > old.size()) return false;
     size_t newSize = old.size() - gone + text.size();
     if (newSize > static_cast<size_t>(MaxLine)) return false;
+    // A whole line that goes passes into the undo record as it is; a part
+    // is copied.
+    const bool wholeLine = gone > 0 && gone == old.size();
     std::unique_ptr<HugeStringCollection> removed;
     if (gone > 0) {
         removed = NewCollection(1);
-        if (!removed || !removed->AddString(old.substr(column, gone))) return false;
+        if (!removed || (!wholeLine && !removed->AddString(old.substr(column, gone)))) return false;
     }
-    std::string joined;
-    joined.reserve(newSize);
-    joined.append(old.substr(0, column)).append(text).append(old.substr(column + gone));
     Item item = nullptr;
-    if (!HugeStringCollection::MakeString(joined, item)) return false;
+    if (!HugeStringCollection::MakeString(old.substr(0, column), text, old.substr(column + gone),
+                                          item))
+        return false;
     Item oldItem = lines.ItemAt(at.line);
     if (!lines.PutLine(at.line, item)) {
         HugeStringCollection::FreeString(item);
         return false;
     }
-    HugeStringCollection::FreeString(oldItem);
+    // The collection has room for the one item: appending cannot fail.
+    if (wholeLine)
+        removed->Append(oldItem);
+    else
+        HugeStringCollection::FreeString(oldItem);
     TextPosition removedEnd{at.line, at.column + length};
     TextPosition insertedEnd{at.line, at.column + static_cast<int>(text.size())};
     if (gone > 0) {
