@@ -21,16 +21,21 @@ struct SearchEditor {
     DisplayOptions options;
     std::unique_ptr<TextEditor> editor;
 
-    explicit SearchEditor(const Lines& text) {
+    explicit SearchEditor(const Lines& text) : SearchEditor(StoreOf(text)) {}
+    // On lines loaded from a file (and perhaps changed since).
+    explicit SearchEditor(std::unique_ptr<LineStore> store) {
         InstallTextFinder();
         settings.font = std::make_shared<testing::FakeMetrics>(8, 16, true);
         editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
-        auto store = std::make_unique<LineStore>(16, 16);
-        for (const std::string& line : text) store->AppendLine(line);
         editor->SetLines(std::move(store));
         editor->SetUp();
         editor->SetActive(true);
         editor->ClientResized(host.client.Width(), host.client.Height());
+    }
+    static std::unique_ptr<LineStore> StoreOf(const Lines& text) {
+        auto store = std::make_unique<LineStore>(16, 16);
+        for (const std::string& line : text) store->AppendLine(line);
+        return store;
     }
     Lines Text() const {
         Lines out;

@@ -46,7 +46,7 @@ TEST(Find, RefusesEmptyTextsAndMarkedTextWithoutSelection) {
     marked.markedTextOnly = true;
     EXPECT_FALSE(e.editor->Find(marked));
     EXPECT_FALSE(e.editor->FindNext());
-    SearchEditor empty({});
+    SearchEditor empty(Lines{});
     EXPECT_FALSE(empty.editor->Find(Options("a")));
 }
 

@@ -1,7 +1,9 @@
 #include "search/MultipleReplace.h"
 #include "EditorHarness.h"
 #include "fakes/ScriptedReplaceQuery.h"
+#include "fakes/TempFiles.h"
 #include "search/pcre/PcreEngine.h"
+#include "text/LoadStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,65 @@ TEST(MultipleReplace, PairsRunInOrderAndLineByLineEqualsPairByPair) {
     ReplaceRun run;
     RunReplaceGroup(*chain.editor, Group({{"a", "b"}, {"b", "c"}}), o, run);
     EXPECT_EQ(chain.Text(), (Lines{"c c"}));
+    InstallRegexEngine(nullptr);
+}
+
+TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
+    // Lines loaded from a file are replaced from the scan of their chunk;
+    // lines of their own (here: the same text appended) line by line.
+    PcreEngine engine;
+    InstallRegexEngine(&engine);
+    TempDir dir;
+    std::string file;
+    const char* words[] = {"der",  "die",  "DER", "oder", "aa",    "xaax", "b",  "bb",
+                           "test", "Test", "axa", "",     "Probe", "auf",  "dEr"};
+    for (int n = 0; n < 6000; ++n) {
+        for (int w = 0; w < n % 7; ++w) file += std::string(words[(n * 7 + w * 3) % 15]) + " ";
+        file += n % 11 == 0 ? "der\r\n" : "der\n";
+    }
+    WriteAll(dir / "a.txt", file);
+    struct Case {
+        ReplaceGroup group;
+        bool matchCase, wholeWords, regex;
+    };
+    const Case cases[] = {
+        {Group({{"der", "DER"}, {"die", "DIE"}, {"auf", "AUF"}}), true, false, false},
+        {Group({{"b", "bbb"}, {"bb", "y"}}), true, false, false},
+        {Group({{"x", ""}, {"aa", "Q"}}), true, false, false}, // an empty one joins neighbours
+        {Group({{"der", "x"}, {"Xa", "<>"}}), false, false, false},
+        {Group({{"test", "Probe"}, {"probe", "p"}, {"der", "-"}}), false, true, false},
+        {Group({{"a+", "<$0>"}, {"T\\w+", "W"}, {"der", "DER"}}), true, false, true},
+    };
+    for (const Case& c : cases) {
+        auto loaded = std::make_unique<LineStore>(dir / "a.txt");
+        ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+        // Edited, deleted and inserted lines break the runs.
+        for (int32_t n = 5; n + 10 < loaded->LineCount(); n += 37) {
+            loaded->InsertText(n, 0, "der");
+            loaded->DeleteLine(n + 4);
+            loaded->InsertLine(n + 6, "bb test aa");
+        }
+        Lines text;
+        for (int32_t n = 0; n < loaded->LineCount(); ++n) text.emplace_back(loaded->GetLine(n));
+        SearchEditor fromFile(std::move(loaded));
+        SearchEditor own(text);
+        SearchOptions o;
+        o.matchCase = c.matchCase;
+        o.wholeWords = c.wholeWords;
+        o.regularExpressions = c.regex;
+        ReplaceRun run, other;
+        RunReplaceGroup(*fromFile.editor, c.group, o, run);
+        RunReplaceGroup(*own.editor, c.group, o, other);
+        EXPECT_EQ(fromFile.Text(), own.Text()) << c.group.entries[0].entrySearch;
+        EXPECT_EQ(run.replaced, other.replaced);
+        EXPECT_GT(run.replaced, 0);
+        // The undo list keeps the newest steps (one per line): both give
+        // back the same lines.
+        fromFile.UndoAll();
+        own.UndoAll();
+        EXPECT_EQ(fromFile.Text(), own.Text());
+        EXPECT_NE(fromFile.Text(), text);
+    }
     InstallRegexEngine(nullptr);
 }
 
