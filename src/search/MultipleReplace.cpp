@@ -112,7 +112,10 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     };
     std::vector<Run> runs;
     std::vector<uint8_t> inRun(BlockLines);
-    std::vector<uint8_t> maybe(BlockLines);   // the line may hold a hit of the pair
+    // The number (from 1) of the pair whose scan made the line's text, and
+    // of the one whose scan left the line to be searched by itself.
+    std::vector<int32_t> madeBy(BlockLines);
+    std::vector<int32_t> searchBy(BlockLines);
     std::vector<int32_t> changed(BlockLines); // 1 + index into texts, or 0
     std::vector<int64_t> hits(BlockLines);
     std::vector<std::string> texts;
@@ -142,12 +145,16 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         const auto size = static_cast<size_t>(end - first);
         runs.clear();
         std::fill_n(inRun.begin(), size, 0);
+        std::fill_n(madeBy.begin(), size, 0);
+        std::fill_n(searchBy.begin(), size, 0);
+        int32_t ownLines = 0; // lines with text outside the runs
         std::fill_n(changed.begin(), size, 0);
         std::fill_n(hits.begin(), size, 0);
         size_t used = 0; // texts in use
         for (int32_t n = first; n < end;) {
             const HugeCollection::Item item = lines.At(n);
             if (!item || !LineItem::InChunk(item)) {
+                ownLines += item != nullptr;
                 ++n;
                 continue;
             }
@@ -167,7 +174,9 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
             runs.push_back(r);
             n = r.end;
         }
+        int32_t id = 0;
         for (Pair& pair : pairs) {
+            ++id;
             if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) continue; // given up
             const ByteScan* filter = pair.searcher->Prefilter();
             // A plain pair replaces its hits in the unchanged lines of a run
@@ -176,9 +185,8 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
             // engine must see. Lines an earlier pair changed, and lines of
             // their own, are searched one by one below.
             const bool direct = filter && !pair.searcher->Regex();
-            std::fill_n(maybe.begin(), size, filter ? 0 : 1);
+            int32_t leftToSearch = 0;
             if (filter) {
-                for (size_t i = 0; i < size; ++i) maybe[i] = !inRun[i];
                 const size_t p = filter->PatternLength();
                 int32_t open = -1; // the line whose text is being built in work
                 size_t done = 0;   // its bytes already taken into work
@@ -190,7 +198,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                     changed[i] = static_cast<int32_t>(++used);
                     texts[used - 1].swap(work);
                     hits[i] += found;
-                    maybe[i] = 2; // made by this pair: not to be searched again
+                    madeBy[i] = id; // not to be searched again
                     open = -1;
                 };
                 for (const Run& r : runs) {
@@ -221,7 +229,8 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                         }
                         if (!direct || changed[i]) {
                             // The line is searched by itself below.
-                            maybe[i] = 1;
+                            searchBy[i] = id;
+                            ++leftToSearch;
                             from = lineEnd;
                             continue;
                         }
@@ -251,9 +260,15 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                     if (open == k) close({lineBegin, static_cast<size_t>(lineEnd - lineBegin)});
                 }
             }
+            // Which lines the scan cannot answer for: all without a scan,
+            // else lines of their own, lines it left, and changed lines
+            // where the pair may have come into being.
+            if (filter && !ownLines && !leftToSearch && !(used && pair.searchChanged)) continue;
             for (int32_t n = first; n < end; ++n) {
                 const size_t i = static_cast<size_t>(n - first);
-                if (maybe[i] == 2 || (!maybe[i] && !(changed[i] && pair.searchChanged))) continue;
+                if (madeBy[i] == id) continue;
+                if (filter && inRun[i] && searchBy[i] != id && !(changed[i] && pair.searchChanged))
+                    continue;
                 if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) break; // given up
                 const std::string_view text =
                     changed[i] ? std::string_view(texts[changed[i] - 1]) : lines.GetLine(n);
