@@ -86,12 +86,15 @@ ByteScan::ByteScan(std::string_view text, const unsigned char* table) : pattern(
     for (size_t i = 1; i < pattern.size(); ++i) {
         if (key(i) < key(best)) best = i;
     }
+    // The second anchor: rare too, but not the rarest byte's neighbour, as
+    // common pairs of letters ("ch", "st") would pass as candidates often.
+    auto score = [&](size_t i) { return key(i) + (i + 1 == best || best + 1 == i ? 6 : 0); };
     size_t second = best;
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (i == best) continue;
-        // Prefer a byte other than the rarest one, far from it.
-        if (second == best || key(i) < key(second) ||
-            (key(i) == key(second) && pattern[i] != pattern[best] &&
+        // Prefer a byte other than the rarest one.
+        if (second == best || score(i) < score(second) ||
+            (score(i) == score(second) && pattern[i] != pattern[best] &&
              pattern[second] == pattern[best]))
             second = i;
     }

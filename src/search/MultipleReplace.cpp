@@ -112,6 +112,10 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     };
     std::vector<Run> runs;
     std::vector<uint8_t> inRun(BlockLines);
+    // The bytes [begins, ends) of each line of a run; an empty line is an
+    // empty range where the line before it ends.
+    std::vector<const char*> begins(BlockLines);
+    std::vector<const char*> ends(BlockLines);
     // The number (from 1) of the pair whose scan made the line's text, and
     // of the one whose scan left the line to be searched by itself.
     std::vector<int32_t> madeBy(BlockLines);
@@ -161,14 +165,22 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
             Run r{n, n + 1, LineItem::Address(item),
                   LineItem::Address(item) + LineItem::Length(item)};
             const LoadChunk* chunk = LoadChunk::Of(r.begin);
+            begins[n - first] = r.begin;
+            ends[n - first] = r.finish;
             for (; r.end < end; ++r.end) {
+                const size_t i = static_cast<size_t>(r.end - first);
                 const HugeCollection::Item next = lines.At(r.end);
-                if (!next) continue;
+                if (!next) {
+                    begins[i] = ends[i] = r.finish;
+                    continue;
+                }
                 const char* address = LineItem::Address(next);
                 if (!LineItem::InChunk(next) || address < r.finish ||
                     LoadChunk::Of(address) != chunk)
                     break;
                 r.finish = address + LineItem::Length(next);
+                begins[i] = address;
+                ends[i] = r.finish;
             }
             std::fill(inRun.begin() + (r.first - first), inRun.begin() + (r.end - first), 1);
             runs.push_back(r);
@@ -188,40 +200,40 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
             int32_t leftToSearch = 0;
             if (filter) {
                 const size_t p = filter->PatternLength();
-                int32_t open = -1; // the line whose text is being built in work
-                size_t done = 0;   // its bytes already taken into work
+                constexpr size_t none = static_cast<size_t>(-1);
+                size_t open = none; // the line (in the block) whose text is being built in work
+                size_t done = 0;    // its bytes already taken into work
                 int64_t found = 0;
                 auto close = [&](std::string_view text) {
-                    const size_t i = static_cast<size_t>(open - first);
+                    const size_t i = open;
                     work.append(text.substr(done));
                     if (used == texts.size()) texts.emplace_back();
                     changed[i] = static_cast<int32_t>(++used);
                     texts[used - 1].swap(work);
                     hits[i] += found;
                     madeBy[i] = id; // not to be searched again
-                    open = -1;
+                    open = none;
                 };
                 for (const Run& r : runs) {
-                    // Line k holds [lineBegin, lineEnd).
-                    int32_t k = r.first;
-                    const char* lineBegin = r.begin;
-                    const char* lineEnd = r.begin + LineItem::Length(lines.At(k));
+                    // Line first + k holds [lineBegin, lineEnd).
+                    size_t k = static_cast<size_t>(r.first - first);
+                    const char* lineBegin = begins[k];
+                    const char* lineEnd = ends[k];
                     const char* from = r.begin;
                     while (static_cast<size_t>(r.finish - from) >= p) {
                         const size_t offset =
                             filter->Forward(from, 0, static_cast<size_t>(r.finish - from));
                         if (offset == ByteScan::npos) break;
                         const char* at = from + offset;
-                        while (lineEnd <= at) {
+                        if (lineEnd <= at) {
                             if (open == k)
                                 close({lineBegin, static_cast<size_t>(lineEnd - lineBegin)});
-                            HugeCollection::Item next = nullptr;
-                            while (!(next = lines.At(++k))) {
+                            while (ends[++k] <= at) {
                             }
-                            lineBegin = LineItem::Address(next);
-                            lineEnd = lineBegin + LineItem::Length(next);
+                            lineBegin = begins[k];
+                            lineEnd = ends[k];
                         }
-                        const size_t i = static_cast<size_t>(k - first);
+                        const size_t i = k;
                         if (at < lineBegin || at + p > lineEnd) {
                             // Between lines or across a line's end.
                             from = at < lineBegin ? lineBegin : lineEnd;
