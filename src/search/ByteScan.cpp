@@ -46,7 +46,12 @@ __attribute__((target("avx2"))) inline unsigned WideMaskOf(const char* p, __m256
         _mm256_or_si256(_mm256_cmpeq_epi8(v, one), _mm256_cmpeq_epi8(v, two))));
 }
 
-const bool haveAvx2 = __builtin_cpu_supports("avx2");
+// Asked once, on the first scan (not while static objects are made, when
+// the processor's features may not have been read yet).
+bool HaveAvx2() {
+    static const bool have = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return have;
+}
 #endif
 
 } // namespace
@@ -159,7 +164,7 @@ size_t ByteScan::Forward(const char* data, size_t from, size_t to) const {
 #if defined(__SSE2__)
     if (!manyForms) {
 #if TQ_SCAN_AVX2
-        if (haveAvx2 && s + 31 <= last) {
+        if (s + 31 <= last && HaveAvx2()) {
             size_t hit = ForwardWide(data, s, last);
             if (hit != npos) return hit;
         }

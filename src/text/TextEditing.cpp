@@ -922,15 +922,16 @@ bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view te
                                           item))
         return false;
     Item oldItem = lines.ItemAt(at.line);
-    if (!lines.PutLine(at.line, item)) {
+    if (wholeLine && !removed->Append(oldItem)) {
         HugeStringCollection::FreeString(item);
         return false;
     }
-    // The collection has room for the one item: appending cannot fail.
-    if (wholeLine)
-        removed->Append(oldItem);
-    else
-        HugeStringCollection::FreeString(oldItem);
+    if (!lines.PutLine(at.line, item)) {
+        if (wholeLine) removed->RemoveAt(0); // the line keeps it
+        HugeStringCollection::FreeString(item);
+        return false;
+    }
+    if (!wholeLine) HugeStringCollection::FreeString(oldItem);
     TextPosition removedEnd{at.line, at.column + length};
     TextPosition insertedEnd{at.line, at.column + static_cast<int>(text.size())};
     if (gone > 0) {
