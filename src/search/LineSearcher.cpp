@@ -72,9 +72,13 @@ bool LineSearcher::ScanLinesForward(int32_t first, int firstColumn, int32_t last
     const ByteScan& finder = regex ? literalScan : scan;
     const size_t p = regex ? requiredLiteral.size() : PatternLength();
     // Bytes scanned before the lines are walked: few at first, as the next
-    // hit is usually near, doubling while none is found.
+    // hit is usually near, doubling while none is found. After a short run
+    // (lines edited in between) the next one starts with a window of about
+    // its size, so that bytes behind a run's end are hardly scanned.
     constexpr size_t FirstWindow = 1024;
+    constexpr size_t SmallestWindow = 64;
     constexpr size_t LargestWindow = size_t{1} << 20;
+    size_t width = FirstWindow;
     int32_t n = first;
     while (n <= last) {
         const HugeCollection::Item item = lines.At(n);
@@ -140,7 +144,6 @@ bool LineSearcher::ScanLinesForward(int32_t first, int firstColumn, int32_t last
             return true;
         };
         const char* from = begin + column;
-        size_t width = FirstWindow;
         while (true) {
             const char* bound =
                 static_cast<size_t>(chunkEnd - from) > width ? from + width : chunkEnd;
@@ -183,6 +186,7 @@ bool LineSearcher::ScanLinesForward(int32_t first, int firstColumn, int32_t last
             }
         }
         n = k;
+        width = std::clamp(2 * static_cast<size_t>(lineEnd - begin), SmallestWindow, FirstWindow);
     }
     return false;
 }
