@@ -1,4 +1,5 @@
 #include "EditorHarness.h"
+#include "InstalledEngine.h"
 #include "search/LineSearcher.h"
 #include "search/RegexModule.h"
 #include "search/SearchOptions.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace tarquel;
+using tarquel::test::Installed;
 
 namespace {
 
@@ -41,13 +43,6 @@ std::vector<std::pair<int64_t, int64_t>> Pairs(const std::vector<RegexHit>& hits
 }
 
 using Pairs_ = std::vector<std::pair<int64_t, int64_t>>;
-
-// Installs the engine for one test.
-struct Installed {
-    PcreEngine engine;
-    Installed() { InstallRegexEngine(&engine); }
-    ~Installed() { InstallRegexEngine(nullptr); }
-};
 
 } // namespace
 

@@ -2,10 +2,10 @@
 // in large chunks and are scanned a run at a time: every hit must be the one
 // the per-line search finds, also where lines were edited, deleted, moved,
 // split at the length limit or carried across a chunk's border.
+#include "InstalledEngine.h"
 #include "fakes/TempFiles.h"
 #include "search/BufferSearcher.h"
 #include "search/LineSearcher.h"
-#include "search/pcre/PcreEngine.h"
 #include "text/LineStore.h"
 #include "text/LoadChunk.h"
 #include "text/LoadStatus.h"
@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace tarquel;
+using tarquel::test::Installed;
 using tarquel::test::TempDir;
 using tarquel::test::WriteAll;
 
@@ -106,12 +107,6 @@ const Query queries[] = {
     {"der|sei", true, false, true},
     {"kuckei", false, true, true},
     {"aaaaaaaaaaaaaaaaaaaaaaaaa", true, false, false},
-};
-
-struct Installed {
-    PcreEngine engine;
-    Installed() { InstallRegexEngine(&engine); }
-    ~Installed() { InstallRegexEngine(nullptr); }
 };
 
 } // namespace
