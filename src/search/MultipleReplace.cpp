@@ -120,7 +120,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     // of the one whose scan left the line to be searched by itself.
     std::vector<int32_t> madeBy(BlockLines);
     std::vector<int32_t> searchBy(BlockLines);
-    std::vector<int32_t> changed(BlockLines); // 1 + index into texts, or 0
+    std::vector<size_t> changed(BlockLines); // 1 + index into texts, or 0
     std::vector<int64_t> hits(BlockLines);
     std::vector<std::string> texts;
     std::string work;
@@ -165,8 +165,8 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
             Run r{n, n + 1, LineItem::Address(item),
                   LineItem::Address(item) + LineItem::Length(item)};
             const LoadChunk* chunk = LoadChunk::Of(r.begin);
-            begins[n - first] = r.begin;
-            ends[n - first] = r.finish;
+            begins[static_cast<size_t>(n - first)] = r.begin;
+            ends[static_cast<size_t>(n - first)] = r.finish;
             for (; r.end < end; ++r.end) {
                 const size_t i = static_cast<size_t>(r.end - first);
                 const HugeCollection::Item next = lines.At(r.end);
@@ -208,7 +208,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                     const size_t i = open;
                     work.append(text.substr(done));
                     if (used == texts.size()) texts.emplace_back();
-                    changed[i] = static_cast<int32_t>(++used);
+                    changed[i] = ++used;
                     texts[used - 1].swap(work);
                     hits[i] += found;
                     madeBy[i] = id; // not to be searched again
@@ -289,7 +289,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                 hits[i] += replacedHere;
                 if (!changed[i]) {
                     if (used == texts.size()) texts.emplace_back();
-                    changed[i] = static_cast<int32_t>(++used);
+                    changed[i] = ++used;
                 }
                 texts[changed[i] - 1].swap(work);
             }
