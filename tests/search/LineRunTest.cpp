@@ -153,6 +153,51 @@ TEST(LineSearcherRuns, EditedDeletedAndMovedLinesBreakTheRun) {
     for (const Query& q : queries) EXPECT_EQ(Found(store, q), Expected(store, q)) << q.pattern;
 }
 
+TEST(LineSearcherRuns, RandomDocumentsEditsAndPatterns) {
+    // Few letters, so that hits, near misses and patterns longer than the
+    // first scan windows are common; some lines longer than the windows.
+    TempDir dir;
+    uint32_t seed = 99;
+    auto next = [&](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    const std::string letters = "ab \xE4\xC4";
+    auto text = [&](uint32_t length) {
+        std::string t;
+        for (uint32_t i = 0; i < length; ++i) t += letters[next(5)];
+        return t;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string file;
+        for (int n = 0; n < 400; ++n)
+            file += text(next(8) == 0 ? 300 + next(1500) : next(40)) + (next(5) ? "\n" : "\r\n");
+        WriteAll(dir / "r.txt", file);
+        LineStore store(dir / "r.txt");
+        ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+        for (int edit = 0; edit < 30; ++edit) {
+            auto n = static_cast<int32_t>(next(static_cast<uint32_t>(store.LineCount())));
+            switch (next(3)) {
+            case 0:
+                store.InsertText(n, 0, text(1 + next(3)));
+                break;
+            case 1:
+                store.DeleteLine(n);
+                break;
+            default:
+                store.InsertLine(n, text(next(50)));
+                break;
+            }
+        }
+        for (int q = 0; q < 6; ++q) {
+            std::string pattern = text(1 + (next(4) == 0 ? 60 + next(40) : next(4)));
+            if (next(6) == 0) pattern.insert(next(static_cast<uint32_t>(pattern.size())), "\n");
+            const Query query{pattern.c_str(), next(2) == 0, next(3) == 0, false};
+            EXPECT_EQ(Found(store, query), Expected(store, query)) << round << " " << pattern;
+        }
+    }
+}
+
 TEST(LineSearcherRuns, WholeWordsAtTheEndsOfNeighbouringLines) {
     TempDir dir;
     // Each line's own ends bound its words, whatever the neighbour holds.
