@@ -82,12 +82,13 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     // A changed line is its loaded text with replacements put in. A plain
     // pattern occurs in it only where it occurred in the loaded text, or
     // where it overlaps a replacement (or joins bytes an empty one brought
-    // together); with whole words a replacement may also free a word's
-    // ends. Where none of that can happen the loaded text decides.
+    // together). Where neither can happen, a changed line is searched only
+    // when its loaded text holds the pattern (which also covers a word that
+    // a replacement beside it freed).
     const unsigned char* fold = options.matchCase ? nullptr : FoldTable(options.dosCharset);
     for (size_t i = 0; i < pairs.size(); ++i) {
         const BufferSearcher& searcher = *pairs[i].searcher;
-        bool any = searcher.Regex() || searcher.WholeWords();
+        bool any = searcher.Regex();
         for (size_t j = 0; j < i && !any; ++j)
             any = CanOverlap(searcher.Pattern(), pairs[j].replacement, fold);
         pairs[i].searchChanged = any;

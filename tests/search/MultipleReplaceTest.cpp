@@ -72,6 +72,7 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
                            "test", "Test", "axa", "",     "Probe", "auf",  "dEr"};
     for (int n = 0; n < 6000; ++n) {
         for (int w = 0; w < n % 7; ++w) file += std::string(words[(n * 7 + w * 3) % 15]) + " ";
+        if (n % 13 == 0) file += "ab-c ";
         file += n % 11 == 0 ? "der\r\n" : "der\n";
     }
     WriteAll(dir / "a.txt", file);
@@ -85,6 +86,8 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
         {Group({{"x", ""}, {"aa", "Q"}}), true, false, false}, // an empty one joins neighbours
         {Group({{"der", "x"}, {"Xa", "<>"}}), false, false, false},
         {Group({{"test", "Probe"}, {"probe", "p"}, {"der", "-"}}), false, true, false},
+        // A replacement that is no word char frees the word after it.
+        {Group({{"ab", "."}, {"-c", "Z"}}), true, true, false},
         {Group({{"a+", "<$0>"}, {"T\\w+", "W"}, {"der", "DER"}}), true, false, true},
     };
     for (const Case& c : cases) {
@@ -118,6 +121,46 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
         EXPECT_NE(fromFile.Text(), text);
     }
     InstallRegexEngine(nullptr);
+}
+
+TEST(MultipleReplace, RandomGroupsOnLoadedLinesGiveTheTextOfLinesOfTheirOwn) {
+    // Few letters, so that replacements often make or break later pairs'
+    // hits and words.
+    TempDir dir;
+    uint32_t seed = 7;
+    auto next = [&](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    auto text = [&](uint32_t length) {
+        std::string t;
+        for (uint32_t i = 0; i < length; ++i) t += "abA "[next(4)];
+        return t;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string file;
+        for (int n = 0; n < 200; ++n) file += text(next(30)) + "\n";
+        WriteAll(dir / "r.txt", file);
+        auto loaded = std::make_unique<LineStore>(dir / "r.txt");
+        ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+        loaded->InsertText(static_cast<int32_t>(next(200)), 0, text(3));
+        Lines lines;
+        for (int32_t n = 0; n < loaded->LineCount(); ++n) lines.emplace_back(loaded->GetLine(n));
+        std::vector<ReplaceEntry> entries;
+        for (uint32_t e = 1 + next(4); e > 0; --e)
+            entries.push_back({text(1 + next(3)), text(next(4))});
+        if (entries[0].entrySearch.find_first_not_of(' ') == std::string::npos) continue;
+        SearchEditor fromFile(std::move(loaded));
+        SearchEditor own(lines);
+        SearchOptions o;
+        o.matchCase = next(2) == 0;
+        o.wholeWords = next(3) == 0;
+        ReplaceRun run, other;
+        RunReplaceGroup(*fromFile.editor, Group(entries), o, run);
+        RunReplaceGroup(*own.editor, Group(entries), o, other);
+        EXPECT_EQ(fromFile.Text(), own.Text()) << round;
+        EXPECT_EQ(run.replaced, other.replaced) << round;
+    }
 }
 
 TEST(MultipleReplace, AllInTheFirstPairStopsAskingAndCancelStopsTheRun) {
