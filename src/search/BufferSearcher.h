@@ -77,8 +77,9 @@ public:
 
     // The scan that finds in any text every place that can hold a hit: the
     // plain pattern, or the literal every hit of the expression holds; null
-    // for an expression without one (and before the searcher is ready).
-    const ByteScan* Prefilter() const {
+    // for an expression without one, for searchers whose hits follow other
+    // rules than the bytes (and before the searcher is ready).
+    virtual const ByteScan* Prefilter() const {
         if (status != SearcherReady) return nullptr;
         if (!regex) return &scan;
         return requiredLiteral.empty() ? nullptr : &literalScan;

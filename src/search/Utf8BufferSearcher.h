@@ -17,6 +17,8 @@ public:
 
     const char* SetText(const char* buffer, size_t length) override;
     const char* FindNextInBuffer() override;
+    // Folding and words of any script: the pattern's bytes do not decide.
+    const ByteScan* Prefilter() const override { return nullptr; }
 
 private:
     Utf8Matcher matcher;

@@ -123,6 +123,29 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
     InstallRegexEngine(nullptr);
 }
 
+TEST(MultipleReplace, UtfEightRulesHoldForLoadedLines) {
+    // The pair's bytes do not decide in a UTF-8 window: "\xE4" (stored as
+    // ANSI) folds into the UTF-8 "\xC3\x84" there, which no byte rule sees.
+    TempDir dir;
+    std::string file;
+    for (int n = 0; n < 300; ++n) file += n % 3 ? "\xC3\x84pfel und \xC3\xA4\n" : "Birne\n";
+    WriteAll(dir / "u.txt", file);
+    auto loaded = std::make_unique<LineStore>(dir / "u.txt");
+    ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+    Lines lines;
+    for (int32_t n = 0; n < loaded->LineCount(); ++n) lines.emplace_back(loaded->GetLine(n));
+    SearchEditor fromFile(std::move(loaded));
+    SearchEditor own(lines);
+    SearchOptions o;
+    o.utf8Charset = true;
+    ReplaceRun run, other;
+    RunReplaceGroup(*fromFile.editor, Group({{"\xE4", "ae"}}), o, run);
+    RunReplaceGroup(*own.editor, Group({{"\xE4", "ae"}}), o, other);
+    EXPECT_EQ(fromFile.Text(), own.Text());
+    EXPECT_EQ(fromFile.Text()[1], "aepfel und ae");
+    EXPECT_EQ(run.replaced, 400);
+}
+
 TEST(MultipleReplace, RandomGroupsOnLoadedLinesGiveTheTextOfLinesOfTheirOwn) {
     // Few letters, so that replacements often make or break later pairs'
     // hits and words.
