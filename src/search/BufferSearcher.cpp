@@ -47,7 +47,10 @@ BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backw
         return;
     }
     expression = std::move(compiled.regex);
-    requiredLiteral = expression->RequiredLiteral();
+    // Without regard to case in UTF mode the engine folds letters that no
+    // byte table knows (a-umlaut in two bytes, the long s): a literal then
+    // cannot tell which lines lack a hit.
+    if (!(utf8 && !matchCase)) requiredLiteral = expression->RequiredLiteral();
     if (!requiredLiteral.empty())
         literalScan = ByteScan(requiredLiteral, matchCase ? nullptr : FoldTable(false));
 }

@@ -198,6 +198,24 @@ TEST(LineSearcherRuns, RandomDocumentsEditsAndPatterns) {
     }
 }
 
+TEST(LineSearcherRuns, CaselessUtfEightExpressionsFindOtherCasesOfTheirLiteral) {
+    // In UTF mode the engine folds letters no byte table knows ("\xC3\xA4"
+    // and "\xC3\x84", "s" and the long s): the leading literal must not
+    // keep such lines from it.
+    Installed engine;
+    TempDir dir;
+    WriteAll(dir / "u.txt", "x\n\xC3\x84pfel\nKuck\xC5\xBF"
+                            "ei\n");
+    LineStore store(dir / "u.txt");
+    ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+    for (const char* pattern : {"\xC3\xA4pfel", "Kucksei"}) {
+        LineSearcher searcher(store, pattern, -1, -1, false, false, false, false, true, true);
+        int32_t line = 0;
+        int column = 0, length = 0;
+        EXPECT_TRUE(searcher.FindNextInLines(line, column, length)) << pattern;
+    }
+}
+
 TEST(LineSearcherRuns, WholeWordsAtTheEndsOfNeighbouringLines) {
     TempDir dir;
     // Each line's own ends bound its words, whatever the neighbour holds.
