@@ -3,6 +3,7 @@
 // the per-line search finds, also where lines were edited, deleted, moved,
 // split at the length limit or carried across a chunk's border.
 #include "InstalledEngine.h"
+#include "RandomText.h"
 #include "fakes/TempFiles.h"
 #include "search/BufferSearcher.h"
 #include "search/LineSearcher.h"
@@ -19,6 +20,7 @@
 
 using namespace tarquel;
 using tarquel::test::Installed;
+using tarquel::test::RandomText;
 using tarquel::test::TempDir;
 using tarquel::test::WriteAll;
 
@@ -157,17 +159,9 @@ TEST(LineSearcherRuns, RandomDocumentsEditsAndPatterns) {
     // Few letters, so that hits, near misses and patterns longer than the
     // first scan windows are common; some lines longer than the windows.
     TempDir dir;
-    uint32_t seed = 99;
-    auto next = [&](uint32_t below) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % below;
-    };
-    const std::string letters = "ab \xE4\xC4";
-    auto text = [&](uint32_t length) {
-        std::string t;
-        for (uint32_t i = 0; i < length; ++i) t += letters[next(5)];
-        return t;
-    };
+    RandomText random(99, "ab \xE4\xC4");
+    auto next = [&](uint32_t below) { return random.Next(below); };
+    auto text = [&](uint32_t length) { return random.Text(length); };
     for (int round = 0; round < 40; ++round) {
         std::string file;
         for (int n = 0; n < 400; ++n)

@@ -1,5 +1,6 @@
 #include "search/MultipleReplace.h"
 #include "EditorHarness.h"
+#include "RandomText.h"
 #include "fakes/ScriptedReplaceQuery.h"
 #include "fakes/TempFiles.h"
 #include "search/pcre/PcreEngine.h"
@@ -150,16 +151,9 @@ TEST(MultipleReplace, RandomGroupsOnLoadedLinesGiveTheTextOfLinesOfTheirOwn) {
     // Few letters, so that replacements often make or break later pairs'
     // hits and words.
     TempDir dir;
-    uint32_t seed = 7;
-    auto next = [&](uint32_t below) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % below;
-    };
-    auto text = [&](uint32_t length) {
-        std::string t;
-        for (uint32_t i = 0; i < length; ++i) t += "abA "[next(4)];
-        return t;
-    };
+    RandomText random(7, "abA ");
+    auto next = [&](uint32_t below) { return random.Next(below); };
+    auto text = [&](uint32_t length) { return random.Text(length); };
     for (int round = 0; round < 60; ++round) {
         std::string file;
         for (int n = 0; n < 200; ++n) file += text(next(30)) + "\n";
