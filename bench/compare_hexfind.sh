@@ -15,19 +15,8 @@
 #   10-byte PATTERN "Kuckuck42!" about 1000 times. TQBENCH names tqbench.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-# The release build first: the sanitizer builds are slower and larger.
-tqbench="${TQBENCH:-}"
-for candidate in "$here"/../build/bin/tqbench "$here"/../build*/bin/tqbench; do
-    [[ -z "$tqbench" && -x "$candidate" ]] && tqbench="$candidate"
-done
-if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
-    echo "tqbench not found; build it or set TQBENCH" >&2
-    exit 1
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 
 file="${1:-}"
 pattern="${2:-Kuckuck42!}"

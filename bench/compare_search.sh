@@ -16,18 +16,8 @@
 #   module must lie beside it. ripgrep (rg) is optional: without it its line is skipped.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-# The release build first: build-asan sorts before build and is far slower.
-default="$here/../build/bin/tqbench"
-[[ -x "$default" ]] || default="$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)"
-tqbench="${TQBENCH:-$default}"
-if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
-    echo "tqbench not found; build it or set TQBENCH" >&2
-    exit 1
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 
 file="${1:-}"
 if [[ -z "$file" ]]; then

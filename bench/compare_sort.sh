@@ -21,18 +21,8 @@
 #   build/bin/tqbench, else the first build*/bin/tqbench).
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-3}"
-# The release build first: a sanitizer build would measure the sanitizer.
-tqbench="${TQBENCH:-}"
-[[ -z "$tqbench" && -x "$here/../build/bin/tqbench" ]] && tqbench="$here/../build/bin/tqbench"
-[[ -z "$tqbench" ]] && tqbench="$(ls "$here"/../build*/bin/tqbench 2>/dev/null | head -n 1 || true)"
-if [[ -z "$tqbench" || ! -x "$tqbench" ]]; then
-    echo "tqbench not found; build it or set TQBENCH" >&2
-    exit 1
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.sh"
 
 file="${1:-}"
 if [[ -z "$file" ]]; then

@@ -16,18 +16,8 @@
 #   first build*/bin/tqmicro next to this folder).
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
 runs="${RUNS:-5}"
-# The release build first: build-asan sorts before build and is far slower.
-default="$here/../build/bin/tqmicro"
-[[ -x "$default" ]] || default="$(ls "$here"/../build*/bin/tqmicro 2>/dev/null | head -n 1 || true)"
-tqmicro="${TQMICRO:-$default}"
-if [[ -z "$tqmicro" || ! -x "$tqmicro" ]]; then
-    echo "tqmicro not found; build it (it needs libbenchmark-dev) or set TQMICRO" >&2
-    exit 1
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+BENCH_PROGRAM=tqmicro source "$(dirname "$0")/common.sh"
 
 filter='^BM_(Utf8)?(TypeChar|EnterMiddleOfLine|BackspaceChar|BackspaceJoin)(/|$)'
 filter+='|^BM_(PaintScreen|CaretWalk)(Utf8|Ansi)$|^BM_FirstScreen$'
