@@ -13,6 +13,7 @@
 #include "fakes/RecordingStarter.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
+#include "fakes/WhenDialogOpens.h"
 #include "help/qt/HelpViewer.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -37,20 +38,6 @@
 
 namespace tarquel {
 namespace {
-
-// Runs fill on the next modal dialog once it is shown.
-void WhenDialogOpens(std::function<void(QDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
-}
 
 template <class T> T* Child(QWidget* w, const char* name) {
     T* found = w->findChild<T*>(name);

@@ -12,6 +12,7 @@
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/WhenDialogOpens.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"
@@ -60,21 +61,6 @@ inline std::vector<std::string> MenuTitles(QMenuBar* bar) {
     std::vector<std::string> titles;
     for (QAction* a : bar->actions()) titles.push_back(a->text().toStdString());
     return titles;
-}
-
-// Runs fill on the next modal dialog as soon as it is shown: it sets the
-// dialog's controls as a user would and confirms or closes it.
-inline void WhenDialogOpens(std::function<void(QDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
 }
 
 // Runs act on the next modal dialog, message box or popup menu as soon as

@@ -7,6 +7,7 @@
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/WhenDialogOpens.h"
 #include "hex/HexEditor.h"
 #include "search/qt/SearchDialog.h"
 #include "settings/SettingsStore.h"
@@ -45,20 +46,6 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs fill on the next modal dialog or box as soon as it is shown.
-void WhenDialogOpens(std::function<void(QWidget*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
 }
 
 // The program's search dialog (the hex-string box is 252, case 249, confirm 253).

@@ -6,6 +6,7 @@
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/WhenDialogOpens.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
 
@@ -37,22 +38,6 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-// Runs fill on the next modal dialog whose object name is name, as soon as it
-// is shown.
-void WhenDialogOpens(const char* name, std::function<void(QDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QString wanted = QString::fromUtf8(name);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill, wanted] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->objectName() != wanted) return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
 }
 
 template <typename T> T* Child(QWidget* parent, const char* name) {

@@ -6,6 +6,7 @@
 #include "base/CommandIds.h"
 #include "base/RegexEngine.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/WhenDialogOpens.h"
 #include "search/SearchOptions.h"
 #include "search/qt/GotoDialogs.h"
 #include "search/qt/MultiReplaceDialogs.h"
@@ -38,20 +39,6 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-// Runs fill on the next modal dialog as soon as it is shown.
-void WhenDialogOpens(std::function<void(QDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
 }
 
 // Answers the replace confirmation with these keys, one per question.
