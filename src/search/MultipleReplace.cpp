@@ -11,6 +11,7 @@
 #include "text/TextEditor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,49 @@ bool CanOverlap(std::string_view pattern, std::string_view replacement, const un
     }
     return false;
 }
+
+// New line texts written one after another into chunks of their own: a
+// replace over millions of lines then costs one mapping per few megabytes
+// instead of one allocation per line, and its lines are freed as chunk
+// references. Holds the creator's reference of the chunk being filled.
+class LineChunkWriter {
+public:
+    LineChunkWriter() = default;
+    LineChunkWriter(const LineChunkWriter&) = delete;
+    LineChunkWriter& operator=(const LineChunkWriter&) = delete;
+    ~LineChunkWriter() {
+        if (chunk) chunk->Release();
+    }
+
+    // A line item holding text (null for empty text) in the current chunk,
+    // or in a new one with room for at least `room` bytes when text does not
+    // fit; false when no chunk can be had.
+    bool Make(std::string_view text, size_t room, HugeCollection::Item& item) {
+        item = nullptr;
+        if (text.empty()) return true;
+        if (!chunk || chunk->Capacity() - used < text.size()) {
+            if (chunk) chunk->Release();
+            used = 0;
+            // A large replace fills whole chunks (backed by huge pages);
+            // a small one takes only what its lines need.
+            chunk = LoadChunk::Create(room >= LargeRoom ? LoadChunk::MaxSize
+                                                        : std::max(room, text.size()));
+            if (!chunk) return false;
+        }
+        char* at = chunk->Data() + used;
+        if (chunk->Capacity() - used < text.size() || !LineItem::Packable(at)) return false;
+        std::memcpy(at, text.data(), text.size());
+        used += text.size();
+        chunk->AddRef();
+        item = LineItem::Pack(at, text.size(), true);
+        return true;
+    }
+
+private:
+    static constexpr size_t LargeRoom = 64 * 1024; // bytes
+    LoadChunk* chunk = nullptr;
+    size_t used = 0; // bytes of the chunk's data written
+};
 
 // Without questions, over the whole document, forwards: every pair's run
 // changes each line by itself, so running all pairs on one line after the
@@ -94,6 +138,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         pairs[i].searchChanged = any;
     }
     MemoryMeasureCache measureOnce;
+    LineChunkWriter writer;
     const LineStore& lines = *editor.Lines();
     int32_t lastChanged = -1;
     size_t longest = 0;
@@ -295,15 +340,22 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                 texts[changed[i] - 1].swap(work);
             }
         }
+        size_t room = 0; // bytes of the new texts of the block still to be written
+        for (size_t t = 0; t < used; ++t) room += texts[t].size();
         for (int32_t n = first; n < end; ++n) {
             const size_t i = static_cast<size_t>(n - first);
             if (!changed[i]) continue;
             const std::string& current = texts[changed[i] - 1];
             run.replaced += hits[i];
             outcome.anyReplaced = true;
-            const int length = lines.LineLength(n);
-            if (current.size() > static_cast<size_t>(LineStore::MaxLineLength) ||
-                !editor.Editing().ReplaceInLine({n, 0}, length, current, false)) {
+            HugeCollection::Item item = nullptr;
+            bool put = current.size() <= static_cast<size_t>(LineStore::MaxLineLength);
+            if (put && writer.Make(current, room, item))
+                put = editor.Editing().ReplaceLine(n, item, false);
+            else if (put) // no chunk to be had: the line gets an allocation of its own
+                put = editor.Editing().ReplaceInLine({n, 0}, lines.LineLength(n), current, false);
+            room -= current.size();
+            if (!put) {
                 // The run ends at a line that would grow beyond the limit; the
                 // lines before it stay replaced.
                 run.lineTooLong = true;

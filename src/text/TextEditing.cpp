@@ -910,40 +910,58 @@ bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view te
     size_t newSize = old.size() - gone + text.size();
     if (newSize > static_cast<size_t>(MaxLine)) return false;
     // A whole line that goes passes into the undo record as it is; a part
-    // is copied.
+    // is copied. Either way the record keeps one string item, no collection.
     const bool wholeLine = gone > 0 && gone == old.size();
-    std::unique_ptr<HugeStringCollection> removed;
-    if (gone > 0) {
-        removed = NewCollection(1);
-        if (!removed || (!wholeLine && !removed->AddString(old.substr(column, gone)))) return false;
-    }
+    Item removed = nullptr;
+    if (gone > 0 && !wholeLine &&
+        !HugeStringCollection::MakeString(old.substr(column, gone), removed))
+        return false;
     Item item = nullptr;
     if (!HugeStringCollection::MakeString(old.substr(0, column), text, old.substr(column + gone),
-                                          item))
+                                          item)) {
+        HugeStringCollection::FreeString(removed);
         return false;
+    }
+    return PutReplacement(at, length, static_cast<int>(text.size()), item, removed, repaint);
+}
+
+bool TextEditing::ReplaceLine(int32_t line, Item item, bool repaint) {
+    LineStore& lines = Lines();
+    if (!Ready() || line < 0 || line >= lines.LineCount() ||
+        HugeStringCollection::StringOf(item).size() > static_cast<size_t>(MaxLine)) {
+        HugeStringCollection::FreeString(item);
+        return false;
+    }
+    return PutReplacement({line, 0}, lines.LineLength(line),
+                          static_cast<int>(HugeStringCollection::StringOf(item).size()), item,
+                          nullptr, repaint);
+}
+
+bool TextEditing::PutReplacement(TextPosition at, int length, int inserted, Item item, Item removed,
+                                 bool repaint) {
+    LineStore& lines = Lines();
     Item oldItem = lines.ItemAt(at.line);
-    if (wholeLine && !removed->Append(oldItem)) {
-        HugeStringCollection::FreeString(item);
-        return false;
-    }
     if (!lines.PutLine(at.line, item)) {
-        if (wholeLine) removed->RemoveAt(0); // the line keeps it
         HugeStringCollection::FreeString(item);
+        HugeStringCollection::FreeString(removed);
         return false;
     }
-    if (!wholeLine) HugeStringCollection::FreeString(oldItem);
+    if (length > 0 && !removed)
+        removed = oldItem; // the whole line went: the record takes it, the line no longer holds it
+    else
+        HugeStringCollection::FreeString(oldItem);
     TextPosition removedEnd{at.line, at.column + length};
-    TextPosition insertedEnd{at.line, at.column + static_cast<int>(text.size())};
-    if (gone > 0) {
+    TextPosition insertedEnd{at.line, at.column + inserted};
+    if (length > 0) {
         bookmarks.AdjustStream(false, at, removedEnd);
         auto deletion = UndoRecord::Create(UndoRecord::Deletion, at, removedEnd, false);
-        deletion->AttachRemovedText(std::move(removed));
+        deletion->AttachRemovedLine(removed);
         RecordEdit(std::move(deletion), false, false);
     }
-    if (!text.empty()) {
+    if (inserted > 0) {
         bookmarks.AdjustStream(true, at, insertedEnd);
         auto insertion = UndoRecord::Create(UndoRecord::Insertion, at, insertedEnd, false);
-        insertion->chained = gone > 0 && insertion->kind == UndoRecord::Insertion;
+        insertion->chained = length > 0 && insertion->kind == UndoRecord::Insertion;
         RecordEdit(std::move(insertion), false, false);
     }
     mergeAllowed = false;
@@ -1054,7 +1072,21 @@ bool TextEditing::Invert(UndoRecord& record) {
         SetModified();
         return true;
     }
-    if (record.kind != UndoRecord::Deletion || !record.removedText) return false;
+    if (record.kind != UndoRecord::Deletion || !record.HasRemovedText()) return false;
+    if (record.removedLine) {
+        // Bytes removed within one line go back as one piece.
+        if (start.line < 0 || start.line >= lines.LineCount()) return false;
+        std::string_view piece = HugeStringCollection::StringOf(record.removedLine);
+        if (lines.InsertText(start.line, start.column, piece) < 0) return false;
+        TextPosition end{start.line, start.column + static_cast<int>(piece.size())};
+        bookmarks.AdjustStream(true, start, end);
+        RecordEdit(UndoRecord::Create(UndoRecord::Insertion, start, end, false), false, false);
+        view.LineWidened(start.line);
+        view.Repaint(start.line, start.column, false);
+        MoveCaretAfterEdit(end);
+        SetModified();
+        return true;
+    }
     HugeStringCollection& text = *record.removedText;
     int32_t n = text.itemCount();
     if (n == 0) return false;

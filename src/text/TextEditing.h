@@ -68,6 +68,11 @@ public:
     // short. Without repaint the view is not told (a caller that changes
     // many lines repaints and widens the view once at the end).
     bool ReplaceInLine(TextPosition at, int length, std::string_view text, bool repaint = true);
+    // The same for the whole of line n, whose new text is item (made by the
+    // caller, e.g. in a chunk of its own). Takes item in every case: on false
+    // (the line is missing, item longer than the limit) it is disposed and
+    // nothing changed.
+    bool ReplaceLine(int32_t n, HugeCollection::Item item, bool repaint = true);
     // Ctrl+F: the caret to column 0, then a form feed (byte 12).
     bool FormFeed();
     enum class Stamp { DateAndTime, Date, Time };
@@ -131,6 +136,12 @@ private:
     // they stay between characters. Returns block moved the same way.
     Block FollowIndent(Block block, const std::vector<uint16_t>& lengths, int delta);
     bool ProcessList(UndoList& list, UndoList& other);
+    // Puts item (owned) in place of line at.line, in which inserted bytes
+    // replaced length bytes at at.column, and records the step. removed
+    // (owned) holds the replaced bytes, or is null when they were the whole
+    // line: the old line item itself then goes into the record.
+    bool PutReplacement(TextPosition at, int length, int inserted, HugeCollection::Item item,
+                        HugeCollection::Item removed, bool repaint);
     bool Invert(UndoRecord& record);
 
     // Stores an edit (see the source for merging and the 150-record limit).

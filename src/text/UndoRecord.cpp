@@ -24,6 +24,10 @@ bool Extend(HugeStringCollection& text, std::string_view before, std::string_vie
 
 } // namespace
 
+UndoRecord::~UndoRecord() {
+    HugeStringCollection::FreeString(removedLine);
+}
+
 std::unique_ptr<UndoRecord> UndoRecord::Create(Kind requested, TextPosition start, TextPosition end,
                                                bool column) {
     auto record = std::make_unique<UndoRecord>();
@@ -47,7 +51,19 @@ void UndoRecord::AttachRemovedText(std::unique_ptr<HugeStringCollection> text) {
     kind = Deletion;
 }
 
+void UndoRecord::AttachRemovedLine(HugeCollection::Item item) {
+    if (kind != Failed || !item || !OnOneLine()) {
+        HugeStringCollection::FreeString(item);
+        return;
+    }
+    HugeStringCollection::FreeString(removedLine);
+    removedLine = item;
+    kind = Deletion;
+}
+
 int UndoRecord::LineLength(int32_t i) const {
+    if (kind == Deletion && removedLine)
+        return i == 0 ? static_cast<int>(HugeStringCollection::StringOf(removedLine).size()) : 0;
     if (kind == Deletion && removedText) {
         if (i < 0 || i >= removedText->itemCount()) return 0;
         return static_cast<int>(HugeStringCollection::StringOf(removedText->At(i)).size());

@@ -13,6 +13,11 @@
 // empty), and length(i) is lengths[i] for an insertion whose lines differ in
 // width (endColumn - Column(last line) for all when `lengths` is empty) or the
 // size of removedText entry i for a deletion.
+//
+// A deletion within one line may keep its removed bytes as a single string
+// item (removedLine) instead of a collection: a replace-all over millions of
+// lines records one such deletion per line, and a collection with its own
+// item array for each would double the allocations of the whole run.
 #pragma once
 
 #include "text/HugeStringCollection.h"
@@ -26,6 +31,11 @@ namespace tarquel {
 
 class UndoRecord {
 public:
+    UndoRecord() = default;
+    ~UndoRecord();
+    UndoRecord(const UndoRecord&) = delete;
+    UndoRecord& operator=(const UndoRecord&) = delete;
+
     enum Kind : uint8_t {
         Failed = 0,   // recording failed: the history is dropped
         Deletion = 1, // holds the removed text
@@ -43,6 +53,12 @@ public:
     // Gives a deletion record its removed text (one entry per line of the
     // range); a null text leaves the record Failed.
     void AttachRemovedText(std::unique_ptr<HugeStringCollection> text);
+    // The same for the removed bytes of a one-line range as one string item,
+    // which the record then owns: a record that is not Failed (memory was
+    // short) disposes item at once; a null item leaves the record Failed.
+    void AttachRemovedLine(HugeCollection::Item item);
+    // Whether the record holds removed text in either form.
+    bool HasRemovedText() const { return removedText || removedLine; }
 
     // Takes newer into this record when both lie on one and the same line
     // and newer continues this one by one column (see the source). True when
@@ -75,6 +91,7 @@ public:
     std::vector<uint16_t> lengths;
     std::vector<uint16_t> columns;
     std::unique_ptr<HugeStringCollection> removedText;
+    HugeCollection::Item removedLine = nullptr; // owned; see AttachRemovedLine
 };
 
 } // namespace tarquel

@@ -124,6 +124,42 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
     InstallRegexEngine(nullptr);
 }
 
+TEST(MultipleReplace, ReplacedLinesUndoStepByStepAndAreSearchedAgainAsLinesOfTheirOwn) {
+    // Replaced lines lie back to back, with no line end between them: "de"
+    // at one's end and "r" at the next one's start must not make a "der".
+    TempDir dir;
+    WriteAll(dir / "b.txt", "xde\nr xde\nrde\n\nde\nr\nqqq\nxder\n");
+    auto loaded = std::make_unique<LineStore>(dir / "b.txt");
+    ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+    Lines text;
+    for (int32_t n = 0; n < loaded->LineCount(); ++n) text.emplace_back(loaded->GetLine(n));
+    SearchEditor fromFile(std::move(loaded));
+    SearchEditor own(text);
+    const ReplaceGroup first = Group({{"x", "X"}, {"de", "de"}, {"r", "r"}});
+    const ReplaceGroup second = Group({{"der", "!"}, {"rde", "?"}});
+    for (const ReplaceGroup* group : {&first, &second}) {
+        for (bool words : {false, true}) {
+            SearchOptions o;
+            o.matchCase = true;
+            o.wholeWords = words;
+            ReplaceRun run, other;
+            RunReplaceGroup(*fromFile.editor, *group, o, run);
+            RunReplaceGroup(*own.editor, *group, o, other);
+            EXPECT_EQ(fromFile.Text(), own.Text());
+            EXPECT_EQ(run.replaced, other.replaced);
+        }
+    }
+    const Lines replaced{"Xde", "r Xde", "?", "", "de", "r", "qqq", "X!", ""};
+    EXPECT_EQ(fromFile.Text(), replaced);
+    // One step per changed line and run, newest first; redo gives them back.
+    int undone = 0;
+    for (; fromFile.editor->CanUndo(); ++undone) ASSERT_TRUE(fromFile.editor->Undo());
+    EXPECT_EQ(fromFile.Text(), text);
+    EXPECT_EQ(undone, 11); // 6 + 3 lines by the first group, 2 by the second
+    for (int i = 0; i < undone; ++i) ASSERT_TRUE(fromFile.editor->Redo());
+    EXPECT_EQ(fromFile.Text(), replaced);
+}
+
 TEST(MultipleReplace, UtfEightRulesHoldForLoadedLines) {
     // The pair's bytes do not decide in a UTF-8 window: "\xE4" (stored as
     // ANSI) folds into the UTF-8 "\xC3\x84" there, which no byte rule sees.

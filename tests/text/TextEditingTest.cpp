@@ -451,6 +451,63 @@ TEST(TextEditingUndo, ShortMemoryKeepsTheEditAndDropsTheHistory) {
     EXPECT_EQ(e.view.beeps, 0);
 }
 
+TEST(TextEditingUndo, ReplacedLinePartsUndoAndRedoAsOneStepEach) {
+    ScopedEditingOptions options;
+    struct Case {
+        TextPosition at;
+        int length;
+        std::string text, result;
+    };
+    const Case cases[] = {
+        {{0, 2}, 3, "XY", "abXYfgh"},    // a part of the line
+        {{0, 0}, 8, "neu", "neu"},       // the whole line
+        {{0, 0}, 8, "", ""},             // the whole line, nothing in its place
+        {{0, 3}, 0, "++", "abc++defgh"}, // nothing removed
+        {{0, 7}, 1, "", "abcdefg"},      // the last byte
+    };
+    for (const Case& c : cases) {
+        Editor e({"abcdefgh", "zweite"});
+        e.edit.Marks().Set(0, {0, 8});
+        ASSERT_TRUE(e.edit.ReplaceInLine(c.at, c.length, c.text)) << c.result;
+        EXPECT_EQ(e.view.Text(), Lines({c.result, "zweite"}));
+        ASSERT_TRUE(e.edit.ReplaceInLine({1, 0}, 6, "2"));
+        ASSERT_TRUE(e.edit.Undo());
+        EXPECT_EQ(e.view.Text(), Lines({c.result, "zweite"}));
+        ASSERT_TRUE(e.edit.Undo()); // deletion and insertion go back together
+        EXPECT_EQ(e.view.Text(), Lines({"abcdefgh", "zweite"})) << c.result;
+        EXPECT_FALSE(e.edit.CanUndo());
+        EXPECT_EQ(e.edit.Marks().Get(0), (TextPosition{0, 8})) << c.result;
+        ASSERT_TRUE(e.edit.Redo());
+        EXPECT_EQ(e.view.Text(), Lines({c.result, "zweite"}));
+        ASSERT_TRUE(e.edit.Redo());
+        EXPECT_EQ(e.view.Text(), Lines({c.result, "2"}));
+        e.UndoAll();
+        EXPECT_EQ(e.view.Text(), Lines({"abcdefgh", "zweite"}));
+        EXPECT_EQ(e.view.beeps, 0);
+    }
+}
+
+TEST(TextEditingUndo, ReplacedLineWithoutRecordStandsAndRefusesWhatDoesNotFit) {
+    ScopedEditingOptions options;
+    Editor e({"abcdef"});
+    ASSERT_TRUE(e.edit.ReplaceInLine({0, 0}, 2, "x"));
+    SetMemoryProbe([]() -> int64_t { return UndoRecord::MemoryReserve - 1; });
+    // The removed text (part or whole line) is disposed with the record
+    // that could not be kept.
+    EXPECT_TRUE(e.edit.ReplaceInLine({0, 1}, 1, "y"));
+    EXPECT_TRUE(e.edit.ReplaceInLine({0, 0}, 5, "whole"));
+    SetMemoryProbe(nullptr);
+    EXPECT_EQ(e.view.Text(), Lines({"whole"}));
+    EXPECT_FALSE(e.edit.CanUndo());
+    // Outside the line or beyond the line limit: nothing changes.
+    EXPECT_FALSE(e.edit.ReplaceInLine({0, 3}, 3, "z"));
+    EXPECT_FALSE(e.edit.ReplaceInLine({1, 0}, 0, "z"));
+    EXPECT_FALSE(e.edit.ReplaceInLine({0, 0}, 0, std::string(32000, 'z')));
+    EXPECT_FALSE(e.edit.ReplaceLine(1, nullptr));
+    EXPECT_EQ(e.view.Text(), Lines({"whole"}));
+    EXPECT_FALSE(e.edit.CanUndo());
+}
+
 TEST(TextEditingUndo, BookmarksFollowEdits) {
     ScopedEditingOptions options;
     Editor e({"abcdef", "ghij"});
