@@ -6,6 +6,7 @@
 
 #include "text/TextEditing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t lines = view.store->LineCount();
         TextPosition position{static_cast<int32_t>(a % static_cast<unsigned>(lines)),
                               static_cast<int>(b % 40)};
-        switch (op % 12) {
+        switch (op % 13) {
         case 0:
             view.MoveCaret(position, false);
             break;
@@ -120,6 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 11:
             edit.Marks().Set(static_cast<int>(a % 10), view.caret);
             break;
+        case 12: {
+            // Search and replace: a part or the whole of a line, one step.
+            unsigned c = next();
+            int length = c & 0x40 ? view.store->LineLength(position.line) - position.column
+                                  : static_cast<int>(c % 8);
+            edit.ReplaceInLine(position, length, std::string(c % 5, static_cast<char>('R' + a % 3)),
+                               (c & 0x80) != 0);
+            // The replace commands put the caret behind the replacement.
+            int end = std::min(position.column, view.store->LineLength(position.line));
+            view.MoveCaret({position.line, end}, false);
+            break;
+        }
         }
         CheckDocument(view, edit);
     }
