@@ -56,18 +56,21 @@ public:
     }
 
     // A line item holding text (null for empty text) in the current chunk,
-    // or in a new one with room for at least `room` bytes when text does not
-    // fit; false when no chunk can be had.
+    // or in a new one when text does not fit there; room is the number of
+    // bytes still to be written, which sizes a new chunk. False when no chunk
+    // can be had.
     bool Make(std::string_view text, size_t room, HugeCollection::Item& item) {
         item = nullptr;
         if (text.empty()) return true;
         if (!chunk || chunk->Capacity() - used < text.size()) {
             if (chunk) chunk->Release();
             used = 0;
-            // A large replace fills whole chunks (backed by huge pages);
-            // a small one takes only what its lines need.
+            // A large replace fills whole chunks (backed by huge pages); a
+            // small one maps a little more than it needs, so that later
+            // blocks fill the same chunk instead of mapping one of their own
+            // each (untouched pages cost no memory).
             chunk = LoadChunk::Create(room >= LargeRoom ? LoadChunk::MaxSize
-                                                        : std::max(room, text.size()));
+                                                        : std::max(LargeRoom, text.size()));
             if (!chunk) return false;
         }
         char* at = chunk->Data() + used;
