@@ -10,6 +10,7 @@
 #include "app/qt/InstallDialog.h"
 #include "base/CommandIds.h"
 #include "dialogs/HelpRequest.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/RecordingStarter.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
@@ -62,33 +63,17 @@ QStringList Items(QListWidget* list) {
     return out;
 }
 
-class AppCommandsTest : public ::testing::Test {
+class AppCommandsTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
     RecordingStarter starter;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
 
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
         qputenv("TARQUL_HELP_FILE", TQ_SOURCE_DIR "/resources/help/tarqul.tqh");
-        StartFrame();
+        FrameUnderTest::SetUp();
     }
     void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
+        FrameUnderTest::TearDown();
         qunsetenv("TARQUL_HELP_FILE");
-    }
-    void StartFrame() {
-        store = std::make_unique<SettingsStore>();
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
     void RestartFrame() {
         ASSERT_TRUE(frame->close());

@@ -11,6 +11,7 @@
 #include "bars/qt/StatusLine.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
 #include "settings/SettingsStore.h"
@@ -94,33 +95,8 @@ inline void ChooseInFileDialog(QDialog* dialog, const std::string& name,
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::shared_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
-
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        StartFrame();
-    }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
-    void StartFrame() {
-        store = std::make_shared<SettingsStore>(); // on $XDG_CONFIG_HOME/tarqul/TARQUL.INI
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        // Shortcuts reach the active window only.
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
     std::string Settings() const { return ReadFile(Path("config/tarqul/TARQUL.INI")); }
     std::string File(const char* name, const std::string& bytes) {
         WriteFile(Path(name), bytes);

@@ -11,6 +11,7 @@
 #include "base/StringTable.h"
 #include "dialogs/qt/ColourChooser.h"
 #include "dialogs/qt/FontChooser.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "settings/SettingsStore.h"
 #include "text/EditingOptions.h"
@@ -60,31 +61,8 @@ template <class T> T* Child(QDialog* dialog, const char* name) {
     return child;
 }
 
-class OptionsCommandsTest : public ::testing::Test {
+class OptionsCommandsTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
-
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        StartFrame();
-    }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
-    void StartFrame() {
-        store = std::make_unique<SettingsStore>();
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
     std::string Settings() const {
         std::ifstream in(dir.path().toStdString() + "/config/tarqul/TARQUL.INI");
         std::ostringstream out;

@@ -5,6 +5,7 @@
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "grep/GrepWindow.h"
 #include "grep/qt/GrepDialog.h"
@@ -61,30 +62,13 @@ void WhenGrepDialogOpens(std::function<void(GrepDialog*)> fill) {
     timer->start();
 }
 
-class GlobalSearchTest : public ::testing::Test {
+class GlobalSearchTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
-
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
         QDir(dir.path()).mkpath("tree/sub");
         WriteFile(dir.path() + "/tree/a.txt", "Hallo\r\nder Kuckuck ruft\r\n");
         WriteFile(dir.path() + "/tree/sub/b.txt", "noch ein Kuckuck\r\n");
-        store = std::make_unique<SettingsStore>();
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
+        FrameUnderTest::SetUp();
     }
     // Types the text, adds the tree folder, ticks subdirectories by their
     // letters and starts.

@@ -6,6 +6,7 @@
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
 #include "hex/HexEditor.h"
@@ -55,29 +56,8 @@ SearchDialog* Search(QWidget* dialog) {
     return search;
 }
 
-class HexWindowTest : public ::testing::Test {
+class HexWindowTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
-
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        store = std::make_unique<SettingsStore>();
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
-    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
     HexEditor* OpenHex(const std::string& path) {
         if (frame->Opener().OpenDocument(path, true, nullptr) == 0) return nullptr;
         DocumentWindow* w = frame->ActiveWindow();

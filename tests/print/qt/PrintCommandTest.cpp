@@ -5,6 +5,7 @@
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
 #include "settings/SettingsStore.h"
@@ -66,40 +67,23 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class PrintTest : public ::testing::Test {
+class PrintTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
     QByteArray previousPdf = qgetenv("TARQUL_PRINT_PDF");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
     QString pdf;
 
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
         pdf = dir.path() + "/out.pdf";
         qputenv("TARQUL_PRINT_PDF", pdf.toUtf8());
-        StartFrame();
+        FrameUnderTest::SetUp();
     }
     void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
+        FrameUnderTest::TearDown();
         if (previousPdf.isEmpty())
             qunsetenv("TARQUL_PRINT_PDF");
         else
             qputenv("TARQUL_PRINT_PDF", previousPdf);
     }
-    void StartFrame() {
-        store = std::make_unique<SettingsStore>();
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
-    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
     std::string Lines(int count) {
         std::string text;
         for (int i = 1; i <= count; ++i) text += "Zeile " + std::to_string(i) + "\r\n";

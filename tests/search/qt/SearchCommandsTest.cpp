@@ -5,6 +5,7 @@
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/RegexEngine.h"
+#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
 #include "search/SearchOptions.h"
@@ -71,31 +72,8 @@ void Type(QWidget* w, const QString& text) {
     }
 }
 
-class SearchCommandsTest : public ::testing::Test {
+class SearchCommandsTest : public FrameUnderTest {
 protected:
-    QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
-    ScriptedMessages messages;
-    ScopedMessages scope{messages};
-    std::shared_ptr<SettingsStore> store;
-    std::unique_ptr<FrameWindow> frame;
-
-    void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        StartFrame();
-    }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
-    void StartFrame() {
-        store = std::make_shared<SettingsStore>();
-        store->Read();
-        frame = std::make_unique<FrameWindow>(*store);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    }
     TextEditor* OpenText(const std::string& bytes) {
         std::string path = dir.path().toStdString() + "/doc.txt";
         std::ofstream(path, std::ios::binary) << bytes;

@@ -1,0 +1,52 @@
+// The base of the offscreen tests that drive the whole frame: the settings
+// in a temporary folder ($XDG_CONFIG_HOME/tarqul/TARQUL.INI below dir),
+// scripted message boxes, and the frame shown and active, so that the keys
+// of its shortcuts arrive. A fixture that needs more of the environment sets
+// it in its own SetUp before calling this one's.
+#pragma once
+
+#include "app/qt/FrameWindow.h"
+#include "fakes/ScriptedMessages.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tarquel {
+
+class FrameUnderTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    ScriptedMessages messages;
+    ScopedMessages scope{messages};
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FrameWindow> frame;
+
+    void SetUp() override {
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        StartFrame();
+    }
+    void TearDown() override {
+        frame.reset();
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    }
+    // A new frame on the settings file as it is now.
+    void StartFrame() {
+        store = std::make_unique<SettingsStore>();
+        store->Read();
+        frame = std::make_unique<FrameWindow>(*store);
+        frame->show();
+        // Shortcuts reach the active window only.
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+};
+
+} // namespace tarquel
