@@ -29,25 +29,28 @@ enum SplitResult : int {
 void LineEndMasks(const char* p, size_t blocks, uint64_t* crMasks, uint64_t* lfMasks,
                   uint64_t& zeros);
 
-// Cuts [data, data + size) into lines and hands each to emit(start, length),
-// which returns SplitOk or the result to stop with. Lines longer than
-// maxLength stop the scan with SplitLineTooLong; a zero byte with
-// SplitZeroByte.
-//
-// Default mode: CR, LF and CR LF each end a line. crlfOnly: only CR LF does.
-// Unless atEnd, a CR that is the last byte is not taken as a line end yet: it
-// may be the first half of a CR LF pair that the next piece completes, so it
-// stays in the remainder. With atEnd it ends the line (default mode) or is
-// text (crlfOnly).
-//
-// remainder receives the offset of the unfinished last line; the remainder's
-// text (without a held-back CR) longer than maxLength is SplitLineTooLong.
-template <class Emit>
-int ScanLines(const char* data, size_t size, bool crlfOnly, bool atEnd, size_t maxLength,
-              size_t& remainder, Emit&& emit) {
+// Classifies [data, data + size) 64 bytes at a time and hands each block's
+// line ends to block(base, ends, pairs, cr), base being the block's offset:
+// ends has one bit per line end (at the CR of a pair or a lone CR, at a lone
+// LF; with crlfOnly at the CR of a pair only), pairs marks the CRs followed
+// by LF (also across blocks), cr the block's CRs. Bits beyond size are never
+// set. block returns SplitOk to go on, else the result to stop with. A zero
+// byte stops the walk with SplitZeroByte before any block of its batch is
+// handed over.
+// The end of a scan whose unfinished last line starts at start: its offset
+// goes to remainder; that line (without a held-back CR) longer than
+// maxLength is SplitLineTooLong.
+inline int EndOfScan(const char* data, size_t size, size_t start, bool atEnd, size_t maxLength,
+                     size_t& remainder) {
+    remainder = start;
+    size_t held = !atEnd && size > start && data[size - 1] == '\r' ? 1 : 0;
+    return size - start - held > maxLength ? SplitLineTooLong : SplitOk;
+}
+
+template <class Block>
+int ForEachLineEndBlock(const char* data, size_t size, bool crlfOnly, Block&& block) {
     constexpr size_t Batch = 64; // blocks classified per call
     uint64_t cr[Batch + 1], lf[Batch + 1];
-    size_t start = 0;      // of the current line
     size_t pos = 0;        // of the next unclassified byte
     uint64_t crBefore = 0; // 1 when the byte before the block is CR
     while (pos < size) {
@@ -70,35 +73,49 @@ int ScanLines(const char* data, size_t size, bool crlfOnly, bool atEnd, size_t m
         // Whether the byte after the batch is LF, for a pair across batches.
         lf[blocks] = pos + span < size && data[pos + span] == '\n' ? 1 : 0;
         for (size_t b = 0; b < blocks; ++b) {
-            // Each line end is one bit: at the CR of a pair or a lone CR, at a
-            // lone LF. pairs marks the CRs followed by LF (also across blocks).
             uint64_t pairs = cr[b] & ((lf[b] >> 1) | (lf[b + 1] << 63));
-            uint64_t ends;
-            if (crlfOnly) {
-                ends = pairs;
-            } else {
-                ends = cr[b] | (lf[b] & ~((cr[b] << 1) | crBefore));
-            }
+            uint64_t ends = crlfOnly ? pairs : cr[b] | (lf[b] & ~((cr[b] << 1) | crBefore));
             crBefore = cr[b] >> 63;
-            const size_t base = pos + b * 64;
+            if (int r = block(pos + b * 64, ends, pairs, cr[b])) return r;
+        }
+        pos += span;
+    }
+    return SplitOk;
+}
+
+// Cuts [data, data + size) into lines and hands each to emit(start, length),
+// which returns SplitOk or the result to stop with. Lines longer than
+// maxLength stop the scan with SplitLineTooLong; a zero byte with
+// SplitZeroByte.
+//
+// Default mode: CR, LF and CR LF each end a line. crlfOnly: only CR LF does.
+// Unless atEnd, a CR that is the last byte is not taken as a line end yet: it
+// may be the first half of a CR LF pair that the next piece completes, so it
+// stays in the remainder. With atEnd it ends the line (default mode) or is
+// text (crlfOnly).
+//
+// remainder receives the offset of the unfinished last line; the remainder's
+// text (without a held-back CR) longer than maxLength is SplitLineTooLong.
+template <class Emit>
+int ScanLines(const char* data, size_t size, bool crlfOnly, bool atEnd, size_t maxLength,
+              size_t& remainder, Emit&& emit) {
+    size_t start = 0; // of the current line
+    int result = ForEachLineEndBlock(
+        data, size, crlfOnly, [&](size_t base, uint64_t ends, uint64_t pairs, uint64_t cr) {
             for (; ends; ends &= ends - 1) {
                 unsigned bit = static_cast<unsigned>(__builtin_ctzll(ends));
                 size_t q = base + bit;
                 unsigned pair = static_cast<unsigned>(pairs >> bit) & 1;
-                if (!pair && q + 1 == size && !atEnd && !crlfOnly && ((cr[b] >> bit) & 1))
+                if (!pair && q + 1 == size && !atEnd && !crlfOnly && ((cr >> bit) & 1))
                     break; // a CR at the very end: held back
                 size_t length = q - start;
-                if (length > maxLength) return SplitLineTooLong;
+                if (length > maxLength) return static_cast<int>(SplitLineTooLong);
                 if (int r = emit(data + start, length)) return r;
                 start = q + 1 + pair;
             }
-        }
-        pos += span;
-    }
-    remainder = start;
-    size_t held = !atEnd && size > start && data[size - 1] == '\r' ? 1 : 0;
-    if (size - start - held > maxLength) return SplitLineTooLong;
-    return SplitOk;
+            return static_cast<int>(SplitOk);
+        });
+    return result != SplitOk ? result : EndOfScan(data, size, start, atEnd, maxLength, remainder);
 }
 
 } // namespace tarquel
