@@ -32,7 +32,9 @@ ArgumentDialog::ArgumentDialog(QWidget* owner, const std::string& program,
     layout->addWidget(label);
     layout->addWidget(edit);
     auto* box = new QDialogButtonBox(this);
-    box->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("ok");
+    QPushButton* ok = box->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("ok");
+    ok->setDefault(true);
     box->addButton("Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("cancel");
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);

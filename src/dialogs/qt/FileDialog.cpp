@@ -1,6 +1,7 @@
 #include "dialogs/qt/FileDialog.h"
 
 #include "dialogs/PathShortening.h"
+#include "dialogs/qt/HistoryField.h"
 #include "fs/FileSystemLayer.h"
 
 #include <QAbstractItemView>
@@ -66,11 +67,8 @@ FileDialog::FileDialog(QWidget* owner, FilePickerState& state, FileChooserReques
     fileTypes->setObjectName("fileTypes");
     for (const FileFilter& f : chooser.Filters()) fileTypes->addItem(Q(f.description));
 
-    recentDirs = new QComboBox(this);
+    recentDirs = new HistoryField(this, kNameLimit);
     recentDirs->setObjectName("recentDirs");
-    recentDirs->setEditable(true);
-    recentDirs->setInsertPolicy(QComboBox::NoInsert);
-    recentDirs->lineEdit()->setMaxLength(kNameLimit);
     directoryLabel = new QLabel(this);
     directoryLabel->setObjectName("directory");
     directoryList = new QListWidget(this);

@@ -19,6 +19,9 @@ QDialogButtonBox* HelpDialog::MakeButtonBox(const QString& okText, const QString
     auto* box = new QDialogButtonBox(this);
     QPushButton* ok = box->addButton(okText, QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok");
+    // Return presses "Ok" wherever the focus is (the fields leave it to the
+    // dialog), not the first button after the focus.
+    ok->setDefault(true);
     QPushButton* cancel = box->addButton(cancelText, QDialogButtonBox::RejectRole);
     cancel->setObjectName("cancel");
     if (helpButton) box->addButton(helpButton, QDialogButtonBox::HelpRole);

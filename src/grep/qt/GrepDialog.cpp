@@ -4,6 +4,7 @@
 #include "base/MessageService.h"
 #include "base/RegexEngine.h"
 #include "base/StringTable.h"
+#include "dialogs/qt/HistoryField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,11 +55,8 @@ GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
     auto* outer = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     auto* textLabel = new QLabel(QString::fromUtf8("Zu suchender &Text:"), this);
-    text = new QComboBox(this);
+    text = new HistoryField(this, static_cast<int>(GrepDialogState::MaxText));
     text->setObjectName("text");
-    text->setEditable(true);
-    text->setInsertPolicy(QComboBox::NoInsert);
-    text->lineEdit()->setMaxLength(static_cast<int>(GrepDialogState::MaxText));
     // Search texts are ANSI bytes; the field shows and takes Unicode. Texts
     // with characters the ANSI set lacks come first, kept for this session.
     for (const std::string& t : SessionTexts()) text->addItem(Q(t));
@@ -67,11 +65,8 @@ GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
     text->setEditText(text->count() == 0 ? QString() : text->itemText(0));
     textLabel->setBuddy(text);
     auto* specLabel = new QLabel(QString::fromUtf8("&Datei-Spezifikationen:"), this);
-    specs = new QComboBox(this);
+    specs = new HistoryField(this, static_cast<int>(GrepDialogState::MaxSpecs));
     specs->setObjectName("specs");
-    specs->setEditable(true);
-    specs->setInsertPolicy(QComboBox::NoInsert);
-    specs->lineEdit()->setMaxLength(static_cast<int>(GrepDialogState::MaxSpecs));
     for (const std::string& s : grep.specHistory) specs->addItem(Q(s));
     if (specs->count() > 0) specs->setCurrentIndex(0);
     specLabel->setBuddy(specs);

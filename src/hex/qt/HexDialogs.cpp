@@ -3,9 +3,9 @@
 #include "base/CodePage.h"
 #include "base/StringTable.h"
 #include "dialogs/qt/AppDialog.h"
+#include "dialogs/qt/HistoryField.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -49,14 +49,13 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
     return buttons;
 }
 
-QComboBox* HistoryBox(QWidget* parent, const std::vector<std::string>& history,
-                      const std::string& current, int maxLength) {
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& h : history) box->addItem(FromAnsi(h));
-    box->lineEdit()->setMaxLength(maxLength);
-    box->setEditText(FromAnsi(current.empty() && !history.empty() ? history.front() : current));
+HistoryField* HistoryBox(QWidget* parent, const std::vector<std::string>& history,
+                         const std::string& current, int maxLength) {
+    auto* box = new HistoryField(parent, maxLength);
+    QStringList entries;
+    for (const std::string& h : history) entries.append(FromAnsi(h));
+    box->SetHistory(entries);
+    box->Propose(FromAnsi(current.empty() && !history.empty() ? history.front() : current));
     box->setMinimumWidth(260);
     return box;
 }
@@ -79,7 +78,7 @@ int64_t AskHexAddress(QWidget* owner, int64_t maximum, std::vector<std::string>&
     layout->addWidget(range, 2, 0);
     layout->addWidget(OkCancel(&dialog), 3, 0);
     if (dialog.exec() != QDialog::Accepted) return -2;
-    QString text = box->currentText().trimmed();
+    QString text = box->Text().trimmed();
     int64_t value = ReadHex(text);
     if (value < 0) return -1;
     std::string typed = text.toStdString();

@@ -2,9 +2,9 @@
 
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "dialogs/qt/HistoryField.h"
 #include "search/SearchOptions.h"
 
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,14 +39,12 @@ GotoDialog::GotoDialog(QWidget* owner, int64_t maximum, bool isHex,
     : AppDialog(owner), hex(isHex), history(entries) {
     setObjectName("gotoDialog");
     setWindowTitle(Title("Gehe zu ..."));
-    combo = new QComboBox(this);
+    combo = new HistoryField(this, 8);
     combo->setObjectName("gotoTarget");
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& e : history) combo->addItem(QString::fromStdString(e));
-    combo->lineEdit()->setMaxLength(8);
-    combo->setEditText(history.empty() ? QString() : QString::fromStdString(history.front()));
-    combo->lineEdit()->selectAll();
+    QStringList typedBefore;
+    for (const std::string& e : history) typedBefore.append(QString::fromStdString(e));
+    combo->SetHistory(typedBefore);
+    combo->Propose(typedBefore.isEmpty() ? QString() : typedBefore.front());
     auto* label = new QLabel(
         QString::fromUtf8(std::string(String(hex ? AddressLabel : LineLabel)).c_str()), this);
     label->setBuddy(combo);
@@ -70,7 +68,7 @@ GotoDialog::GotoDialog(QWidget* owner, int64_t maximum, bool isHex,
 }
 
 void GotoDialog::accept() {
-    std::string text = combo->currentText().trimmed().toStdString();
+    std::string text = combo->Text().trimmed().toStdString();
     result = ParseGotoTarget(text, hex);
     if (result >= 0) RememberInHistory(history, text, GotoHistory::Limit, true);
     AppDialog::accept();

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "dialogs/qt/AppDialog.h"
+#include "dialogs/qt/HistoryField.h"
 #include "search/GotoRequest.h"
 
-class QComboBox;
 class QLineEdit;
 
 namespace tarquel {
@@ -18,14 +18,14 @@ public:
     GotoDialog(QWidget* owner, int64_t maximum, bool hex, std::vector<std::string>& history);
     // After exec: GotoCancelled, GotoInvalid or the number.
     int64_t Result() const { return result; }
-    QComboBox* Combo() const { return combo; }
+    HistoryField* Combo() const { return combo; }
     void accept() override;
     void reject() override;
 
 private:
     bool hex;
     std::vector<std::string>& history;
-    QComboBox* combo = nullptr;
+    HistoryField* combo = nullptr;
     int64_t result = GotoCancelled;
 };
 

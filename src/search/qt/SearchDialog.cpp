@@ -3,10 +3,10 @@
 #include "base/CodePage.h"
 #include "base/RegexEngine.h"
 #include "base/StringTable.h"
+#include "dialogs/qt/HistoryField.h"
 #include "search/SearchOptions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,31 +95,29 @@ void RememberTyped(const SearchOptions::TypedText& typed, std::vector<std::strin
     if (session.size() > 30) session.resize(30);
 }
 
-QComboBox* HistoryCombo(QWidget* parent, const std::string& text,
-                        const SearchOptions::TypedText& typed,
-                        const std::vector<std::string>* history, bool replacement) {
-    auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+HistoryField* HistoryCombo(QWidget* parent, const std::string& text,
+                           const SearchOptions::TypedText& typed,
+                           const std::vector<std::string>* history, bool replacement) {
+    auto* combo = new HistoryField(parent, static_cast<int>(SearchOptions::MaxText));
     combo->setMinimumContentsLength(40);
+    QStringList entries;
     for (const std::string& entry : SessionTexts(replacement))
-        combo->addItem(QString::fromStdString(entry));
+        entries.append(QString::fromStdString(entry));
     if (history) {
-        for (const std::string& entry : *history) combo->addItem(AnsiToQString(entry));
+        for (const std::string& entry : *history) entries.append(AnsiToQString(entry));
     }
-    combo->lineEdit()->setMaxLength(static_cast<int>(SearchOptions::MaxText));
+    combo->SetHistory(entries);
     QString shown = !typed.utf8.empty() && typed.ansi == text ? QString::fromStdString(typed.utf8)
                                                               : AnsiToQString(text);
-    if (text.empty() && combo->count() > 0) shown = combo->itemText(0);
-    combo->setEditText(shown);
-    combo->lineEdit()->selectAll();
+    if (text.empty() && !entries.isEmpty()) shown = entries.front();
+    combo->Propose(shown);
     return combo;
 }
 
 // The text of a combo as typed (caret notation expanded unless asked not
 // to), its ANSI form at most the options' limit in bytes.
-SearchOptions::TypedText Typed(const QComboBox* combo, bool expand) {
-    std::string utf8 = combo->currentText().toStdString();
+SearchOptions::TypedText Typed(const HistoryField* combo, bool expand) {
+    std::string utf8 = combo->Text().toStdString();
     if (expand) ExpandCaretNotation(utf8);
     SearchOptions::TypedText typed = TypedFromUtf8(utf8);
     if (typed.ansi.size() > SearchOptions::MaxText) {
@@ -214,7 +212,7 @@ void SearchDialog::UpdateEnabled() {
 }
 
 void SearchDialog::accept() {
-    if (searchCombo->currentText().isEmpty()) {
+    if (searchCombo->Text().isEmpty()) {
         // Nothing to search for: the dialog ends as cancelled.
         reject();
         return;

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "dialogs/qt/HelpDialog.h"
+#include "dialogs/qt/HistoryField.h"
 
 #include <string>
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 
 namespace tarquel {
 
@@ -31,8 +31,8 @@ public:
 
     // Check box by its number (245 to 253), for tests.
     QCheckBox* Box(int id) const;
-    QComboBox* SearchCombo() const { return searchCombo; }
-    QComboBox* ReplaceCombo() const { return replaceCombo; }
+    HistoryField* SearchCombo() const { return searchCombo; }
+    HistoryField* ReplaceCombo() const { return replaceCombo; }
 
     void accept() override;
 
@@ -43,8 +43,8 @@ private:
     Histories histories;
     bool replace;
     bool hexEditor;
-    QComboBox* searchCombo = nullptr;
-    QComboBox* replaceCombo = nullptr;
+    HistoryField* searchCombo = nullptr;
+    HistoryField* replaceCombo = nullptr;
     QCheckBox* boxes[9] = {};
 };
 
