@@ -35,10 +35,18 @@ ExternalProgram ProgramListEditor::Shown() const {
     return SelectedIsProgram() ? programs[static_cast<size_t>(selected)] : ExternalProgram{};
 }
 
+int ProgramListEditor::FieldWithSeparator(const ExternalProgram& fields) {
+    int field = 0;
+    for (const std::string* f : {&fields.menuText, &fields.program, &fields.directory}) {
+        ++field;
+        if (f->find(';') != std::string::npos) return field;
+    }
+    return 0;
+}
+
 bool ProgramListEditor::Acceptable(const ExternalProgram& fields, int except) const {
     if (fields.menuText.empty() || fields.program.empty()) return false;
-    for (const std::string* f : {&fields.menuText, &fields.program, &fields.directory})
-        if (f->find(';') != std::string::npos) return false;
+    if (FieldWithSeparator(fields) != 0) return false;
     for (size_t i = 0; i < programs.size(); ++i)
         if (static_cast<int>(i) != except && EqualUtf8NoCase(programs[i].menuText, fields.menuText))
             return false;

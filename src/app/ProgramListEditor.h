@@ -30,6 +30,10 @@ public:
     ExternalProgram Shown() const;
     bool SelectedIsProgram() const;
     bool CanAdd() const { return programs.size() < maxPrograms; }
+    // The first field of menu text, program and directory (1, 2, 3) that
+    // holds a ";", which separates the fields in the settings file (the
+    // arguments escape theirs); 0 when none does.
+    static int FieldWithSeparator(const ExternalProgram& fields);
 
     // "Hin&zufügen": inserts fields as a new entry before the selected item
     // (at the start when nothing is selected). Refused (false; the dialog

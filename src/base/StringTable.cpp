@@ -98,6 +98,8 @@ constexpr StringEntry kStrings[] = {
     {86, "Zusätzliche Hilfedatei auswählen"},
     {87, "Die Datei  \"%s\"\nwurde seit dem Öffnen von einem anderen\nProgramm geändert.\n\n"
          "Soll sie trotzdem überschrieben werden?"},
+    {88, "Menü-Eintrag, Programm-Name und Arbeitsverzeichnis\ndürfen kein \";\" enthalten:\n"
+         "In der Einstellungsdatei trennt es die Felder eines Eintrags."},
     {96, "Die Datei  \"%s\"\nist schreibgeschützt.\n\nSoll sie trotzdem überschrieben werden?"},
     {97, "Die Datei wird geladen ..."},
     {98, "Wiederherstellung"},

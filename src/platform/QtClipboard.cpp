@@ -90,10 +90,24 @@ bool QtClipboard::SetText(ClipboardSource& source, Charset set) {
     return true;
 }
 
+QtClipboard::QtClipboard() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        changed = QObject::connect(clipboard, &QClipboard::dataChanged, [this] { known = false; });
+}
+
+QtClipboard::~QtClipboard() {
+    QObject::disconnect(changed);
+}
+
 bool QtClipboard::HasText() const {
+    if (known) return hasText;
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && (data->hasFormat(BytesMimeType) || data->hasText());
+    ++queries;
+    hasText = data && (data->hasFormat(BytesMimeType) || data->hasText());
+    // Without the change signal (no clipboard) every question asks again.
+    known = static_cast<bool>(changed);
+    return hasText;
 }
 
 bool QtClipboard::GetText(std::string& text, bool& exact) {

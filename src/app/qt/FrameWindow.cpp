@@ -1248,11 +1248,12 @@ bool FrameWindow::InModalLoop() const {
 }
 
 void FrameWindow::ReceiveHandOver(const OpenRequest& request) {
+    const uint64_t number = handOverFailures.Arrived();
     if (handOvers.empty() && !InModalLoop() && !closing) {
-        HandOverNow(request);
+        HandOverNow(request, number);
         return;
     }
-    handOvers.push_back(request);
+    handOvers.push_back({request, number});
     ScheduleHandOvers();
 }
 
@@ -1274,13 +1275,14 @@ void FrameWindow::RunNextHandOver() {
         ScheduleHandOvers();
         return;
     }
-    OpenRequest request = std::move(handOvers.front());
+    WaitingHandOver next = std::move(handOvers.front());
     handOvers.pop_front();
-    HandOverNow(request); // its scope's end schedules the next one
+    HandOverNow(next.request, next.number); // its scope's end schedules the next one
 }
 
-void FrameWindow::HandOverNow(const OpenRequest& request) {
+void FrameWindow::HandOverNow(const OpenRequest& request, uint64_t number) {
     BusyScope busy(*this);
+    HandOverFailures::Carry merged(handOverFailures, number);
     if (isMinimized()) showNormal();
     raise();
     activateWindow();

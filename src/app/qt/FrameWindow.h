@@ -12,6 +12,7 @@
 #include "app/DocumentOpener.h"
 #include "app/FrameNotices.h"
 #include "app/FrameSettings.h"
+#include "app/HandOverFailures.h"
 #include "app/MenuBarBuilder.h"
 #include "app/OpenRequest.h"
 #include "platform/QtClipboard.h"
@@ -171,7 +172,7 @@ private:
     bool InModalLoop() const;
     void ScheduleHandOvers();
     void RunNextHandOver();
-    void HandOverNow(const OpenRequest& request);
+    void HandOverNow(const OpenRequest& request, uint64_t number);
 
     void BuildShortcuts();
     void RebuildMenus();
@@ -250,7 +251,12 @@ private:
     std::multimap<int, QAction*> actions; // menu actions by command
     std::vector<QMenu*> barMenus;         // the popups of the menu bar
     QTimer toolbarTimer;
-    std::deque<OpenRequest> handOvers; // waiting for the end of a modal loop
+    struct WaitingHandOver {
+        OpenRequest request;
+        uint64_t number; // in the order of arrival
+    };
+    std::deque<WaitingHandOver> handOvers; // waiting for the end of a modal loop
+    HandOverFailures handOverFailures;     // one box for identical failures that waited
     int busyDepth = 0;
     bool handOverScheduled = false;
     int nextId = 1;

@@ -1,6 +1,7 @@
 #include "app/qt/InstallDialog.h"
 
 #include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "dialogs/qt/FilePickers.h"
 #include "fs/AsciiCase.h"
 #include "fs/FileSystemLayer.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int CaptionTitle = 0;
 constexpr int InstallHelpNumber = 1043;
 constexpr int BrowseCaption = 30; // "Programm suchen"
+constexpr int SeparatorMessage = 88;
 
 QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -98,8 +100,14 @@ InstallDialog::InstallDialog(QWidget* owner, std::vector<ExternalProgram> progra
         editor.Select(row);
         ShowSelected();
     });
-    connect(add, &QPushButton::clicked, this, [this] { Act(editor.Add(Fields())); });
-    connect(replace, &QPushButton::clicked, this, [this] { Act(editor.Replace(Fields())); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (SeparatorRefused()) return;
+        Act(editor.Add(Fields()));
+    });
+    connect(replace, &QPushButton::clicked, this, [this] {
+        if (SeparatorRefused()) return;
+        Act(editor.Replace(Fields()));
+    });
     connect(remove, &QPushButton::clicked, this, [this] { Act(editor.Delete()); });
     connect(up, &QPushButton::clicked, this, [this] { Act(editor.Move(-1)); });
     connect(down, &QPushButton::clicked, this, [this] { Act(editor.Move(1)); });
@@ -147,15 +155,25 @@ void InstallDialog::ShowSelected() {
     UpdateButtons();
 }
 
+bool InstallDialog::SeparatorRefused() {
+    int field = ProgramListEditor::FieldWithSeparator(Fields());
+    if (field == 0) return false;
+    Messages().Show(S(windowTitle()), std::string(String(SeparatorMessage)),
+                    MessageIcon::Exclamation, MessageButtons::Ok);
+    QLineEdit* holder = field == 1 ? menuText : field == 2 ? program : directory;
+    holder->setFocus();
+    holder->setCursorPosition(static_cast<int>(holder->text().indexOf(';')));
+    return true;
+}
+
 void InstallDialog::Act(bool done) {
     if (!done) {
         Messages().Beep();
         return;
     }
-    // After adding, the fields keep what was typed; otherwise they show the
-    // entry now selected.
+    // The fields show the entry now selected; after adding that is the item
+    // for a new entry, so they are emptied for it (the check box too).
     Refill();
-    if (!editor.SelectedIsProgram()) return;
     ShowSelected();
 }
 

@@ -27,6 +27,9 @@ private:
     void UpdateButtons();
     void Browse();
     void Act(bool done);
+    // A ";" in a field the settings file separates by it: the message says
+    // why, the field gets the focus; true when refused.
+    bool SeparatorRefused();
 
     ProgramListEditor editor;
     QListWidget* list = nullptr;

@@ -196,6 +196,7 @@ TEST_F(AppCommandsTest, InstallDialogAddsOrdersAndLimitsThePrograms) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 9; }));
     EXPECT_TRUE(add->isEnabled());
     Type(menu, "Prog 9");
+    Type(program, "/bin/true");
     QTest::keyClick(&dialog, Qt::Key_Z, Qt::AltModifier); // "Hin&zufügen"
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 10; }));
     EXPECT_FALSE(add->isEnabled());
@@ -223,6 +224,51 @@ TEST_F(AppCommandsTest, InstallDialogAddsOrdersAndLimitsThePrograms) {
     EXPECT_EQ(dialog.Editor().Programs()[0],
               (ExternalProgram{"Drei", "/bin/true", "-n %1", "", true}));
     EXPECT_TRUE(dialog.Editor().Changed());
+}
+
+TEST_F(AppCommandsTest, InstallDialogEmptiesTheFieldsForANewEntryAndSaysWhyASemicolonIsRefused) {
+    InstallDialog dialog(nullptr, {});
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* menu = Child<QLineEdit>(&dialog, "menuText");
+    auto* program = Child<QLineEdit>(&dialog, "program");
+    auto* directory = Child<QLineEdit>(&dialog, "directory");
+    auto* ask = Child<QCheckBox>(&dialog, "ask");
+    auto* list = Child<QListWidget>(&dialog, "programs");
+    // "Hin&zufügen" by its letter; the button clicks after its press animation.
+    auto add = [&] {
+        const int before = list->count();
+        QTest::keyClick(&dialog, Qt::Key_Z, Qt::AltModifier);
+        return QTest::qWaitFor([&] { return list->count() > before; }, 500);
+    };
+    Type(menu, "Fragen");
+    Type(program, "/bin/frage");
+    Type(Child<QLineEdit>(&dialog, "arguments"), "%1");
+    ask->setChecked(true);
+    ASSERT_TRUE(add());
+    // The next entry starts from empty fields, the box unticked.
+    EXPECT_EQ(menu->text(), "");
+    EXPECT_EQ(program->text(), "");
+    EXPECT_FALSE(ask->isChecked());
+    Type(menu, "Zeigen");
+    Type(program, "/bin/zeige");
+    ASSERT_TRUE(add());
+    ASSERT_EQ(dialog.Editor().Programs().size(), 2u);
+    EXPECT_TRUE(dialog.Editor().Programs()[0].askArguments);
+    EXPECT_EQ(dialog.Editor().Programs()[1],
+              (ExternalProgram{"Zeigen", "/bin/zeige", "", "", false}));
+
+    // A ";" where the settings file separates the fields: a message says
+    // why, nothing is added, and the field holding it has the focus.
+    Type(menu, "Neu");
+    Type(program, "/bin/neu");
+    Type(directory, "/tmp/a;b");
+    EXPECT_FALSE(add());
+    EXPECT_EQ(dialog.Editor().Programs().size(), 2u);
+    EXPECT_EQ(messages.Last().caption, "Tarquel: Anwendungen installieren");
+    EXPECT_NE(messages.Last().text.find("kein \";\" enthalten"), std::string::npos);
+    EXPECT_EQ(dialog.focusWidget(), directory);
+    EXPECT_EQ(directory->text(), "/tmp/a;b");
 }
 
 TEST_F(AppCommandsTest, InstalledProgramsAppearInTheMenuAndAreSaved) {

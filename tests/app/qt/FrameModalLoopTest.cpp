@@ -157,6 +157,35 @@ TEST_F(FrameModalTest, HandOversArrivingDuringABoxAreHandledOneAfterAnother) {
     EXPECT_TRUE(frame->Windows().empty());
 }
 
+TEST_F(FrameModalTest, IdenticalFailuresOfWaitingHandOversGiveOneBox) {
+    HookedMessages hooked(messages);
+    ScopedMessages hookScope(hooked);
+    // While the box about one missing file is open, the same request arrives
+    // again and again, with another one in between.
+    const std::string missing = Path("fehlt");
+    hooked.hook = [&] {
+        for (int i = 0; i < 300; ++i) frame->ReceiveHandOver(Request(missing));
+        frame->ReceiveHandOver(Request(Path("anders")));
+        for (int i = 0; i < 300; ++i) frame->ReceiveHandOver(Request(missing));
+    };
+    frame->ReceiveHandOver(Request(missing));
+    QElapsedTimer clock;
+    clock.start();
+    while (frame->PendingHandOvers() > 0 && clock.elapsed() < 20000)
+        QCoreApplication::processEvents();
+    Settle();
+    // The first box, the other file's box, and the identical ones that waited
+    // behind that box once more.
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_NE(messages.shown[0].text.find("fehlt"), std::string::npos);
+    EXPECT_NE(messages.shown[1].text.find("anders"), std::string::npos);
+    EXPECT_EQ(messages.shown[2].text, messages.shown[0].text);
+    // A request that arrives after the box was confirmed gets its own box.
+    frame->ReceiveHandOver(Request(missing));
+    Settle();
+    EXPECT_EQ(messages.shown.size(), 4u);
+}
+
 // Presses key in the next message box and tells what the box asked.
 std::shared_ptr<QString> PressInNextBox(Qt::Key key) {
     auto asked = std::make_shared<QString>();

@@ -70,6 +70,21 @@ TEST(QtClipboardTest, TextOfOtherProgramsComesAsUtf8) {
     EXPECT_FALSE(service.GetText(got, exact));
 }
 
+TEST(QtClipboardTest, WhetherThereIsTextIsAskedOnceAfterEachChange) {
+    QtClipboard service;
+    QGuiApplication::clipboard()->setText("eins");
+    // The menus and the toolbar ask again and again; the window system once.
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(service.HasText());
+    EXPECT_EQ(service.TextQueries(), 1);
+    QGuiApplication::clipboard()->clear();
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(service.HasText());
+    EXPECT_EQ(service.TextQueries(), 2);
+    BytesSource own("zwei", false);
+    ASSERT_TRUE(service.SetText(own, Charset::Ansi));
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(service.HasText());
+    EXPECT_EQ(service.TextQueries(), 3);
+}
+
 TEST(QtClipboardTest, TextTooLargeForTheMemoryLeftIsRefusedBeforeConverting) {
     QtClipboard service;
     BytesSource before("vorher", false);
