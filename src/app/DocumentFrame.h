@@ -38,7 +38,8 @@ public:
     // Runs only the window's close query (the save question when modified).
     virtual bool QueryClose(int id) = 0;
     virtual void MarkReadOnly(int id) = 0;
-    virtual void GotoPosition(int id, int32_t position, int32_t column) = 0;
+    // shownColumn: column counts as the status line does (PositionRecord).
+    virtual void GotoPosition(int id, int32_t position, int32_t column, bool shownColumn) = 0;
     // Paints what is pending (after a dialog closed), before a long load.
     virtual void RepaintFrame() {}
     // Whether the window's text came from the file of this device and inode

@@ -126,7 +126,7 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
                 if (d.id == id) isHex = d.kind == KindHex;
             }
             if (isHex && record.column < 0) record.column = 0;
-            frame.GotoPosition(id, record.position, record.column);
+            frame.GotoPosition(id, record.position, record.column, record.shownColumn && !isHex);
         }
         if (singleWindow && !CloseOtherDocuments(id)) {
             frame.CloseDocument(id);

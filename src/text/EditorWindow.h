@@ -115,6 +115,9 @@ public:
     virtual void GotoStart(bool) {}
     virtual void GotoEnd(bool) {}
     virtual void GotoPosition(int32_t, int32_t) {}
+    // The same with the column counted as the status line shows it (the
+    // command line's /C); a window that counts bytes there takes it as is.
+    virtual void GotoShownPosition(int32_t line, int32_t column) { GotoPosition(line, column); }
     virtual void MarkRange(int, int, int32_t, int32_t) {}
     virtual void ClearBlock() {}
     virtual bool HasBlock() const { return false; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tarquel {
@@ -18,7 +19,8 @@ public:
     virtual bool NextLine(std::string_view& line) = 0;
 };
 
-// Every line of a LineStore, first to last.
+// Every line of a LineStore, first to last; a store with the byte-order
+// mark gives it in front of line 0, so the file starts with it again.
 class StoreLineSource final : public LineSource {
 public:
     explicit StoreLineSource(const LineStore& store) : store(store) {}
@@ -27,6 +29,7 @@ public:
 private:
     const LineStore& store;
     int32_t next = 0;
+    std::string first; // the mark and line 0
 };
 
 } // namespace tarquel

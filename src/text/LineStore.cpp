@@ -1,7 +1,6 @@
 #include "text/LineStore.h"
 
 #include "base/Utf8.h"
-
 #include "fs/FileSystem.h"
 #include "text/LineItem.h"
 #include "text/LoadStatus.h"
@@ -75,6 +74,8 @@ LineStore::LineStore(const std::string& path, const TextFileOptions& options)
         SetLoadStatus(status);
         return;
     }
+    if (utf8 && GetLine(0).starts_with(Utf8ByteOrderMark) && DeleteText(0, 0, 3) >= 0)
+        byteOrderMark = true;
     handle = fd;
     name = path;
     endKind = control.lineEndKind;

@@ -73,6 +73,13 @@ public:
     int longestLine() const { return longest; }
     // Whether the loaded file was found to be UTF-8 (TextFileOptions::detectUtf8).
     bool LoadedAsUtf8() const { return utf8; }
+    // Whether the file starts with the UTF-8 byte-order mark. The mark is no
+    // character of the text: a file loaded as UTF-8 has it taken out of line
+    // 0, so no edit can move or remove it, and a save of the whole document
+    // writes it first again (StoreLineSource). Only a conversion that drops
+    // it on purpose clears it.
+    bool HasByteOrderMark() const { return byteOrderMark; }
+    void SetByteOrderMark(bool on) { byteOrderMark = on; }
     // Full path of the file; empty for a new document.
     const std::string& fileName() const { return name; }
     // Size in bytes when the store was made; -1 without a file or when it
@@ -111,6 +118,7 @@ private:
     int longest = 0;
     int endKind = 0;
     bool utf8 = false;
+    bool byteOrderMark = false;
     bool haveIdentity = false;
     uint64_t device = 0;
     uint64_t inode = 0;

@@ -194,6 +194,18 @@ bool TextEditor::InsertLines(std::unique_ptr<HugeStringCollection> newLines, boo
 
 InsertedFile TextEditor::InsertFile(const std::string& path, bool asStream) {
     InsertedFile file = ReadInsertFile(path, fileOptions);
+    // The inserted file's byte-order mark is no character of its text.
+    if (utf8 && file.lines && file.lines->itemCount() > 0) {
+        std::string_view first = file.lines->StringAt(0);
+        HugeCollection::Item marked = file.lines->At(0);
+        HugeCollection::Item rest = nullptr;
+        if (first.starts_with(Utf8ByteOrderMark) &&
+            (first.size() == Utf8ByteOrderMark.size() ||
+             HugeStringCollection::MakeString(first.substr(Utf8ByteOrderMark.size()), rest))) {
+            file.lines->PutAt(0, rest);
+            HugeStringCollection::FreeString(marked);
+        }
+    }
     if (file.lines && file.messageId == 0 && !InsertLines(std::move(file.lines), asStream))
         host.Beep();
     return file;

@@ -55,9 +55,16 @@ bool ConvertText(TextEditor& editor, bool toDos, bool markedLines) {
 
 Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset to, bool markedLines,
                                      bool replaceLacking) {
-    Utf8ConversionResult result = ConvertUtf8Lines(editor.Editing(), editor.EditView(), from, to,
-                                                   markedLines, replaceLacking);
-    if (result.outcome == Utf8ConversionOutcome::Done) editor.SetCharset(to);
+    Utf8ConversionResult result;
+    if (markedLines) {
+        result.outcome = Utf8ConversionOutcome::WholeFileOnly;
+        return result;
+    }
+    result = ConvertUtf8Lines(editor.Editing(), editor.EditView(), from, to, false, replaceLacking);
+    if (result.outcome != Utf8ConversionOutcome::Done) return result;
+    if (LineStore* lines = editor.EditView().Store(); lines && from == Charset::Utf8)
+        lines->SetByteOrderMark(false);
+    editor.SetCharset(to);
     return result;
 }
 

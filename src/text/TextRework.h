@@ -33,8 +33,10 @@ bool FormatText(TextEditor& editor, const FormatOptions& options);
 // The block as a stream block (markedLines) or the whole file to the DOS or
 // the Windows character set.
 bool ConvertText(TextEditor& editor, bool toDos, bool markedLines);
-// Between UTF-8 and a single-byte set (ConvertUtf8Lines); when done the
-// window reads its bytes in the target set.
+// Between UTF-8 and a single-byte set (ConvertUtf8Lines), always of the
+// whole file: marked lines are refused (WholeFileOnly), as the window then
+// reads all its bytes in the target set. A conversion from UTF-8 drops the
+// byte-order mark, which the single-byte sets do not have.
 Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset to, bool markedLines,
                                      bool replaceLacking);
 bool SortText(TextEditor& editor, const SortOptions& options);

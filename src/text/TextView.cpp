@@ -440,6 +440,13 @@ void TextView::GotoPosition(int32_t line, int32_t column) {
         SelectLine(line);
 }
 
+void TextView::GotoShownPosition(int32_t line, int32_t column) {
+    // A UTF-8 line's status column counts characters (cells), not bytes.
+    if (utf8 && lines && line >= 0 && line < lines->LineCount() && column > 0)
+        column = std::min(ByteColumn(line, column), lines->LineLength(line));
+    GotoPosition(line, column);
+}
+
 void TextView::SelectLine(int32_t line) {
     if (!lines || line < 0 || line >= lines->LineCount()) return;
     if (line + 1 < lines->LineCount())

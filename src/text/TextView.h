@@ -76,6 +76,7 @@ public:
     void GotoStart(bool extend) override;
     void GotoEnd(bool extend) override;
     void GotoPosition(int32_t line, int32_t column) override;
+    void GotoShownPosition(int32_t line, int32_t column) override;
     int CaretWidth() const override { return 2; }
     Point CaretPixelPosition() const override;
     void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const override;

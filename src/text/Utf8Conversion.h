@@ -20,6 +20,9 @@ enum class Utf8ConversionOutcome {
     Lacking,          // characters the target set lacks; nothing changed
     TooLong,          // a line would pass the line limit; nothing changed
     OutOfMemory,
+    // Marked lines were asked for: the window reads all its lines in one
+    // set, so the other lines would show in the wrong one; nothing changed.
+    WholeFileOnly,
 };
 
 struct Utf8ConversionResult {

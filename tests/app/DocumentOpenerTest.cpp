@@ -60,7 +60,7 @@ public:
         return true;
     }
     void MarkReadOnly(int id) override { log.push_back("readonly " + std::to_string(id)); }
-    void GotoPosition(int id, int32_t position, int32_t column) override {
+    void GotoPosition(int id, int32_t position, int32_t column, bool) override {
         log.push_back("goto " + std::to_string(id) + " " + std::to_string(position) + ":" +
                       std::to_string(column));
     }

@@ -28,7 +28,7 @@ public:
     bool CloseDocument(int) override { return false; }
     bool QueryClose(int) override { return true; }
     void MarkReadOnly(int) override {}
-    void GotoPosition(int, int32_t, int32_t) override {}
+    void GotoPosition(int, int32_t, int32_t, bool) override {}
     bool HoldsFile(int id, uint64_t device, uint64_t inode) const override {
         auto found = held.find(id);
         return found != held.end() && found->second.device == device &&

@@ -16,6 +16,7 @@
 #include "text/TextEditor.h"
 #include "text/TextRework.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <utility>
@@ -128,6 +129,105 @@ TEST(Utf8Load, AUtf8FileOpensInAUtf8WindowAndSavesItsBytesUnchanged) {
     EXPECT_EQ(editor.CurrentCharset(), Charset::Utf8);
     ASSERT_TRUE(editor.Save(dir / "out.txt", false, 0));
     EXPECT_EQ(ReadAll(dir / "out.txt"), bytes);
+}
+
+// The byte-order mark is no character of the text: whatever edits the
+// start of the first line, the saved file starts with the mark, once.
+TEST(Utf8ByteOrderMark, NoCommandMovesOrRemovesIt) {
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
+    FakeClipboard clipboard;
+    TempDir dir;
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteAll(dir / "insert.txt", mark + "drei\r\n");
+    using Action = std::function<void(TextEditor&)>;
+    auto key = [](KeyCode code, bool shift = false, bool control = false) {
+        return [=](TextEditor& t) { t.KeyDown(code, {shift, control, false}); };
+    };
+    auto type = [](std::u32string text) {
+        return [=](TextEditor& t) {
+            for (char32_t c : text) t.CharTyped(c);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::vector<Action> steps;
+        std::string after; // the bytes after the mark
+        bool columnMode = false;
+        bool dropsMark = false;
+    } cases[] = {
+        {"Ctrl+Home, typing",
+         {key(KeyCode::Home, false, true), type(U"abc")},
+         "abc\xC3\xBCwei\neins"},
+        {"Home, typing",
+         {key(KeyCode::Right), key(KeyCode::Home), type(U"x")},
+         "x\xC3\xBCwei\neins"},
+        {"Backspace takes typed letters back",
+         {type(U"ab"), key(KeyCode::Backspace), key(KeyCode::Backspace), key(KeyCode::Backspace)},
+         "\xC3\xBCwei\neins"},
+        {"Delete at the start", {key(KeyCode::Delete)}, "wei\neins"},
+        {"Shift+Home, Delete",
+         {key(KeyCode::End), key(KeyCode::Home, true), key(KeyCode::Delete)},
+         "\neins"},
+        {"column block",
+         {[](TextEditor& t) {
+             t.SetBlock({0, 1, 0, 1});
+             t.DeleteBlock();
+         }},
+         "wei\nins",
+         true},
+        {"sort",
+         {[](TextEditor& t) {
+             t.SelectAll();
+             SortText(t, {});
+         }},
+         "eins\n\xC3\xBCwei"},
+        {"reformat",
+         {[](TextEditor& t) { FormatText(t, {.joinLines = true}); }},
+         "\xC3\xBCwei eins"},
+        {"case change",
+         {[](TextEditor& t) {
+             t.SelectAll();
+             ChangeTextCase(t, true);
+         }},
+         "\xC3\x9CWEI\nEINS"},
+        {"paste",
+         {[&](TextEditor& t) {
+             clipboard.Offer("neu");
+             t.Paste();
+         }},
+         "neu\xC3\xBCwei\neins"},
+        {"Datei einfügen",
+         {[&](TextEditor& t) { t.InsertFile(dir / "insert.txt", true); }},
+         "drei\n\xC3\xBCwei\neins"},
+        // Only the conversion to a single-byte set drops it, on purpose.
+        {"conversion to Windows",
+         {[](TextEditor& t) { ConvertTextUtf8(t, Charset::Utf8, Charset::Ansi, false, false); }},
+         "\xFCwei\neins",
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        ScopedEditingOptions options({.columnBlockMode = c.columnMode});
+        WriteAll(dir / "t.txt", mark + "\xC3\xBCwei\neins");
+        FakeWindowHost host;
+        WindowKindSettings settings;
+        settings.font = std::make_shared<FakeMetrics>(8, 16, true);
+        TextEditor editor(host, dir / "t.txt", settings);
+        ASSERT_TRUE(editor.Load(settings));
+        editor.SetUp();
+        editor.SetActive(true);
+        editor.ClientResized(host.client.Width(), host.client.Height());
+        ASSERT_EQ(editor.CurrentCharset(), Charset::Utf8) << c.name;
+        EXPECT_EQ(editor.LineText(0), "\xC3\xBCwei") << c.name; // the mark is no character
+        for (const Action& step : c.steps) step(editor);
+        ASSERT_TRUE(editor.Save(dir / "t.txt", false, 1)) << c.name;
+        EXPECT_EQ(ReadAll(dir / "t.txt"), c.dropsMark ? c.after : mark + c.after) << c.name;
+        if (!editor.CanUndo()) continue; // sort, case change, conversion: no undo steps
+        while (editor.CanUndo()) editor.Undo();
+        ASSERT_TRUE(editor.Save(dir / "t.txt", false, 1)) << c.name;
+        EXPECT_EQ(ReadAll(dir / "t.txt"), mark + "\xC3\xBCwei\neins") << c.name << " (undone)";
+    }
 }
 
 TEST(Utf8Caret, StepsOverWholeCharactersAndCountsCells) {
@@ -294,6 +394,14 @@ TEST(Utf8Conversion, BothWaysWithTheLackingCharactersReportedFirst) {
     EXPECT_EQ(ConvertTextUtf8(*wide.editor, Charset::Ansi, Charset::Utf8, false, false).outcome,
               Utf8ConversionOutcome::TooLong);
     EXPECT_EQ(wide.editor->LineText(1), "\xE4");
+
+    // Marked lines alone would leave the others in the other set.
+    Editor marked({"\xC3\xA4", "\xC3\xB6"});
+    marked.editor->SetBlock({0, 1, 0, 0});
+    EXPECT_EQ(ConvertTextUtf8(*marked.editor, Charset::Utf8, Charset::Ansi, true, true).outcome,
+              Utf8ConversionOutcome::WholeFileOnly);
+    EXPECT_EQ(marked.Text(), Lines({"\xC3\xA4", "\xC3\xB6"}));
+    EXPECT_EQ(marked.editor->CurrentCharset(), Charset::Utf8);
 }
 
 TEST(Utf8Clipboard, TextTravelsAsTheBytesThemselves) {

@@ -586,9 +586,13 @@ void FrameWindow::MarkReadOnly(int id) {
     }
 }
 
-void FrameWindow::GotoPosition(int id, int32_t position, int32_t column) {
+void FrameWindow::GotoPosition(int id, int32_t position, int32_t column, bool shownColumn) {
     DocumentWindow* w = WindowById(id);
-    if (w && w->Core()) w->Core()->GotoPosition(position, column);
+    if (!w || !w->Core()) return;
+    if (shownColumn)
+        w->Core()->GotoShownPosition(position, column);
+    else
+        w->Core()->GotoPosition(position, column);
 }
 
 void FrameWindow::RepaintFrame() {
@@ -1206,7 +1210,7 @@ void FrameWindow::ToggleLineNumbers() {
 
 bool FrameWindow::OpenRequested(const OpenRequest& request) {
     if (request.fileName.empty()) return false;
-    PositionRecord record{request.position, request.column};
+    PositionRecord record{request.position, request.column, true};
     int id = opener.OpenDocument(request.fileName, request.hexMode, &record);
     if (id == 0) return false;
     if (request.dosMode) ToggleDosMode();

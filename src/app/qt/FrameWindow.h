@@ -79,7 +79,7 @@ public:
     bool CloseDocument(int id) override;
     bool QueryClose(int id) override;
     void MarkReadOnly(int id) override;
-    void GotoPosition(int id, int32_t position, int32_t column) override;
+    void GotoPosition(int id, int32_t position, int32_t column, bool shownColumn) override;
     bool HoldsFile(int id, uint64_t device, uint64_t inode) const override;
     bool ChangedOnDisk(int id, const std::string& name) const override;
     void RepaintFrame() override;

@@ -10,7 +10,8 @@
 
 namespace tarquel {
 
-ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines) : HelpDialog(owner, 0, kHelpNumber) {
+ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines, Charset windowCharset)
+    : HelpDialog(owner, 0, kHelpNumber) {
     setObjectName("convertDialog");
     setWindowTitle(ProductCaption("Konvertieren"));
     auto* explanation = new QLabel(
@@ -25,7 +26,6 @@ ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines) : HelpDialog(owne
     toWindows->setObjectName("toWindows");
     toDos = new QRadioButton(QString::fromUtf8("&Windows -> DOS"), directionGroup);
     toDos->setObjectName("toDos");
-    toWindows->setChecked(true);
     auto* directionLayout = new QVBoxLayout(directionGroup);
     directionLayout->addWidget(toWindows);
     directionLayout->addWidget(toDos);
@@ -36,13 +36,17 @@ ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines) : HelpDialog(owne
         utf8Directions[i]->setObjectName(QString("utf8Direction%1").arg(i + 2));
         directionLayout->addWidget(utf8Directions[i]);
     }
+    // The byte tables of DOS <-> Windows would break a UTF-8 window's text.
+    const bool utf8Window = windowCharset == Charset::Utf8;
+    (utf8Window ? utf8Directions[2] : toWindows)->setChecked(true);
 
     auto* rangeGroup = new QGroupBox(QString::fromUtf8("Bereich:"), this);
     marked = new QRadioButton(QString::fromUtf8("&markierte Zeilen"), rangeGroup);
     marked->setObjectName("markedLines");
     auto* wholeFile = new QRadioButton(QString::fromUtf8("ges&amte Datei"), rangeGroup);
     wholeFile->setObjectName("wholeFile");
-    (markedLines ? marked : wholeFile)->setChecked(true);
+    // A conversion from or to UTF-8 takes the whole file.
+    (markedLines && !utf8Window ? marked : wholeFile)->setChecked(true);
     auto* rangeLayout = new QVBoxLayout(rangeGroup);
     rangeLayout->addWidget(marked);
     rangeLayout->addWidget(wholeFile);

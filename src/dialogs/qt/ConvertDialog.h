@@ -2,6 +2,7 @@
 // lines or the whole file.
 #pragma once
 
+#include "base/Charset.h"
 #include "dialogs/qt/HelpDialog.h"
 
 class QRadioButton;
@@ -13,8 +14,9 @@ class ConvertDialog : public HelpDialog {
 public:
     static constexpr int kHelpNumber = 1033;
 
-    // The direction "DOS -> Windows" is preselected every time.
-    ConvertDialog(QWidget* owner, bool markedLines);
+    // The direction preselected is one that applies to a window of that
+    // set: "UTF-8 -> Windows" in a UTF-8 window, else "DOS -> Windows".
+    ConvertDialog(QWidget* owner, bool markedLines, Charset windowCharset = Charset::Ansi);
     bool ToDos() const;
     // 0 DOS -> Windows, 1 Windows -> DOS, 2 Windows -> UTF-8, 3 DOS -> UTF-8,
     // 4 UTF-8 -> Windows, 5 UTF-8 -> DOS.

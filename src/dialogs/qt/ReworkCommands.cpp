@@ -57,7 +57,14 @@ void ConvertWithUtf8(FrameWindow& frame, TextEditor& text, int direction, bool m
         WaitCursor wait;
         result = ConvertTextUtf8(text, from[i], to[i], markedLines, true);
     }
-    if (result.outcome == Utf8ConversionOutcome::TooLong)
+    if (result.outcome == Utf8ConversionOutcome::WholeFileOnly)
+        Messages().Show(Caption(InfoCaption),
+                        "Zwischen UTF-8 und DOS oder Windows wird nur die gesamte Datei "
+                        "konvertiert: das Fenster zeigt alle Zeilen in einem Zeichensatz, die "
+                        "übrigen Zeilen wären sonst falsch dargestellt.\nBitte \"gesamte Datei\" "
+                        "wählen.",
+                        MessageIcon::Exclamation, MessageButtons::Ok);
+    else if (result.outcome == Utf8ConversionOutcome::TooLong)
         Messages().Show(Caption(InfoCaption),
                         "Eine Zeile würde länger als 32000 Bytes: es wurde nichts konvertiert.",
                         MessageIcon::Exclamation, MessageButtons::Ok);
@@ -96,7 +103,7 @@ void InstallReworkCommands(FrameWindow& frame) {
         TextEditor* text = ActiveTextEditor(frame);
         if (!text) return;
         if (frame.ColumnBlockMode()) text->ClearBlock();
-        ConvertDialog dialog(&frame, text->HasBlock());
+        ConvertDialog dialog(&frame, text->HasBlock(), text->CurrentCharset());
         if (dialog.exec() != QDialog::Accepted) return;
         frame.RepaintFrame();
         int direction = dialog.Direction();

@@ -339,6 +339,31 @@ TEST_F(FrameTest, HandOverFromASecondCopyOpensTheFileAtItsLine) {
     EXPECT_TRUE(view->DosMode());
 }
 
+// /C counts what the status line counts: characters in a UTF-8 window,
+// bytes in a Windows one.
+TEST_F(FrameTest, CommandLineColumnCountsCharactersInAUtf8Window) {
+    struct Case {
+        const char* bytes;
+        int column;
+    } cases[] = {{"Gr\xC3\xBC\xC3\x9F"
+                  "e\n",
+                  4},
+                 {"Gr\xFC\xDF"
+                  "e\n",
+                  3}};
+    for (const Case& c : cases) {
+        OpenRequest request;
+        request.fileName = File("c.txt", c.bytes);
+        request.position = 0;
+        request.column = 3; // /L1 /C4
+        ASSERT_TRUE(frame->OpenRequested(request));
+        TextView* view = frame->Windows().back()->View();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->CaretColumn(), c.column) << c.bytes; // the byte column of the 4th letter
+        frame->CloseDocument(frame->Windows().back()->Id());
+    }
+}
+
 TEST_F(FrameTest, ANormalEndWritesSettingsRecentFilesAndPlacement) {
     std::string a = File("s1.txt", "1\n");
     std::string b = File("s2.txt", "2\n");

@@ -300,5 +300,33 @@ TEST_F(OptionsCommandsTest, SortFormatConvertAndCaseRunOnTheActiveEditor) {
     EXPECT_TRUE(text->IsModified());
 }
 
+// In a UTF-8 window the dialog offers a direction that applies there, and
+// "markierte Zeilen" of a conversion from UTF-8 is refused with the reason.
+TEST_F(OptionsCommandsTest, ConvertInAUtf8WindowPreselectsFromUtf8AndTakesTheWholeFile) {
+    TextEditor* text = Open("Gr\xC3\xB6\xC3\x9F"
+                            "e\n\xC3\xA4\n");
+    ASSERT_EQ(text->CurrentCharset(), Charset::Utf8);
+    text->MarkRange(0, 0, 0, 2);
+    OnNextDialog([](QDialog* d) {
+        EXPECT_TRUE(Child<QRadioButton>(d, "utf8Direction4")->isChecked()); // UTF-8 -> Windows
+        EXPECT_TRUE(Child<QRadioButton>(d, "wholeFile")->isChecked());
+        Child<QRadioButton>(d, "markedLines")->click();
+        d->accept();
+    });
+    frame->RunCommand(CmdConvert);
+    EXPECT_EQ(messages.Last().text.find("gesamte Datei") != std::string::npos, true)
+        << messages.Last().text;
+    EXPECT_EQ(text->LineText(0), "Gr\xC3\xB6\xC3\x9F"
+                                 "e");
+    EXPECT_EQ(text->CurrentCharset(), Charset::Utf8);
+
+    OnNextDialog([](QDialog* d) { d->accept(); });
+    frame->RunCommand(CmdConvert);
+    EXPECT_EQ(Text(text), (std::vector<std::string>{"Gr\xF6\xDF"
+                                                    "e",
+                                                    "\xE4", ""}));
+    EXPECT_EQ(text->CurrentCharset(), Charset::Ansi);
+}
+
 } // namespace
 } // namespace tarquel
