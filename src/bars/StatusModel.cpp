@@ -88,7 +88,7 @@ int StatusModel::SetCharset(bool dos) {
     return Put(StatusSlotsFor(kind).charset, CharsetText(dos));
 }
 
-int StatusModel::SetFileFacts(const FileFacts& facts) {
+int StatusModel::SetFileFacts(const StatusFileFacts& facts) {
     return Put(StatusSlotsFor(kind).fileFacts, FileFactsText(facts));
 }
 

@@ -48,14 +48,14 @@ public:
     int SetResultLine(uint32_t line);             // notification 23, from 1
     // Result windows: "%6lu" when whole lines only, else "%6lu:%3u".
     int SetResultPosition(uint32_t line, uint32_t column, bool wholeLines);
-    int SetHexOffset(uint64_t offset);        // notification 24
-    int SetHexByte(int byte, bool dos);       // notification 25, -1 = no byte
-    int SetModified(bool modified);           // notification 26
-    int SetInsertMode(bool insert);           // notification 27
-    int SetMode(int mode);                    // notification 28: 0 view, 1 edit, 2 list
-    int SetCharset(bool dos);                 // command 160, activation
-    int SetCharset(Charset set);              // the same with UTF-8
-    int SetFileFacts(const FileFacts& facts); // notification 21
+    int SetHexOffset(uint64_t offset);              // notification 24
+    int SetHexByte(int byte, bool dos);             // notification 25, -1 = no byte
+    int SetModified(bool modified);                 // notification 26
+    int SetInsertMode(bool insert);                 // notification 27
+    int SetMode(int mode);                          // notification 28: 0 view, 1 edit, 2 list
+    int SetCharset(bool dos);                       // command 160, activation
+    int SetCharset(Charset set);                    // the same with UTF-8
+    int SetFileFacts(const StatusFileFacts& facts); // notification 21
     int SetFileCount(int32_t count);
     int SetHitCount(int32_t count);
     int SetSearchedIn(const std::string& where);

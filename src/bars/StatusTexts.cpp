@@ -90,7 +90,7 @@ std::string CharsetText(Charset set) {
     return CharsetText(set == Charset::Oem);
 }
 
-std::string FileFactsText(const FileFacts& f) {
+std::string FileFactsText(const StatusFileFacts& f) {
     if (f.size < 0) return {};
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, "  %" PRId64 " Byte     %02d.%02d.%d     %d:%02d%s",

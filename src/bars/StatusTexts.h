@@ -10,7 +10,7 @@
 namespace tarquel {
 
 // Facts about a document's file. size -1 = no information (nothing shown).
-struct FileFacts {
+struct StatusFileFacts {
     int64_t size = -1;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0; // local time of the last change
     bool readOnly = false;
@@ -34,7 +34,7 @@ std::string ModeText(int mode);
 std::string CharsetText(bool dos);    // "DOS" / "WIN"
 std::string CharsetText(Charset set); // "WIN" / "DOS" / "UTF8"
 // "  <size> Byte     dd.mm.yyyy     h:mm" and "     RO" when read-only; "" without facts.
-std::string FileFactsText(const FileFacts& facts);
+std::string FileFactsText(const StatusFileFacts& facts);
 // "<n> Datei(en)" / "<n> Textstelle(n)"; "" while unknown (n < 0).
 std::string FileCountText(int32_t count);
 std::string HitCountText(int32_t count);

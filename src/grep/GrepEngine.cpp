@@ -41,7 +41,7 @@ bool IsAscii(const char* data, size_t size) {
     return (high & 0x8080808080808080ULL) == 0;
 }
 
-bool FactsOf(const std::string& path, FileFacts& facts) {
+bool FactsOf(const std::string& path, HitFileFacts& facts) {
     FileStat st;
     if (!Files().Stat(path, st)) return false;
     facts.size = st.size;
@@ -87,7 +87,7 @@ void GrepEngine::Hit() {
 }
 
 void GrepEngine::AddFileLine(char kindMark, const std::string& path) {
-    FileFacts facts;
+    HitFileFacts facts;
     bool withFacts = settings.extraFileInfo && FactsOf(path, facts);
     pendingLines.insert(pendingLines.begin(),
                         FileLine(kindMark, path, withFacts ? &facts : nullptr));

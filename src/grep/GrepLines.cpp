@@ -8,7 +8,7 @@
 
 namespace tarquel {
 
-std::string FileLine(char kindMark, std::string_view path, const FileFacts* facts) {
+std::string FileLine(char kindMark, std::string_view path, const HitFileFacts* facts) {
     std::string line;
     line.reserve(path.size() + 64);
     line += kindMark;

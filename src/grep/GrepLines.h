@@ -19,14 +19,14 @@ inline constexpr std::string_view AccessLine =
     "######   Zugriff auf Datei nicht erlaubt !   ######";
 
 // The file's facts for "zusätzliche Dateiangaben".
-struct FileFacts {
+struct HitFileFacts {
     int64_t size = 0;
     int day = 1, month = 1, year = 1980, hour = 0, minute = 0;
     bool readOnly = false;
 };
 
 // kindMark: '-', '+' or '*'.
-std::string FileLine(char kindMark, std::string_view path, const FileFacts* facts);
+std::string FileLine(char kindMark, std::string_view path, const HitFileFacts* facts);
 // "%6ld: " for line number (from 1).
 std::string TextHitPrefix(int64_t lineNumber);
 // "x%08lX: " for a file offset (at least 8 hexadecimal digits).

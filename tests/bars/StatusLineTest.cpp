@@ -42,7 +42,7 @@ TEST(StatusTexts, FormatsEveryFieldAsShown) {
 }
 
 TEST(StatusTexts, FileFactsWithDateTimeAndReadOnly) {
-    FileFacts f{1234, 2024, 3, 7, 9, 5, false};
+    StatusFileFacts f{1234, 2024, 3, 7, 9, 5, false};
     EXPECT_EQ(FileFactsText(f), "  1234 Byte     07.03.2024     9:05");
     f.readOnly = true;
     EXPECT_EQ(FileFactsText(f), "  1234 Byte     07.03.2024     9:05     RO");

@@ -236,7 +236,7 @@ TEST_F(GrepFixture, AbortKeepsWhatWasFound) {
 }
 
 TEST(GrepLines, FormatsAndReadingBack) {
-    FileFacts facts{1234, 5, 3, 1998, 7, 9, true};
+    HitFileFacts facts{1234, 5, 3, 1998, 7, 9, true};
     EXPECT_EQ(FileLine('-', "/a b/c.txt", &facts),
               "-  /a b/c.txt\t  1234 Byte     05.03.1998     7:09     RO");
     EXPECT_EQ(TextHitPrefix(12), "    12: ");

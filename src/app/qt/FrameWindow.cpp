@@ -716,7 +716,7 @@ void FrameWindow::WindowClosed(DocumentWindow* window) {
 
 void FrameWindow::RefreshFileFacts(DocumentWindow* window) {
     if (!window || window != ActiveWindow() || window->Kind() == KindGrep) return;
-    FileFacts facts;
+    StatusFileFacts facts;
     if (EditorWindow* core = window->Core()) {
         if (const FileInfo* info = core->GetFileInfo()) {
             facts.size = info->size;

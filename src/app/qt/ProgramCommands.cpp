@@ -5,7 +5,7 @@
 #include "app/qt/ArgumentDialog.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
-#include "app/qt/InstallDialog.h"
+#include "app/qt/ProgramSetupDialog.h"
 #include "base/CommandIds.h"
 #include "base/ProgramStarter.h"
 #include "base/UntitledName.h"

@@ -7,7 +7,7 @@
 #include "app/qt/FrameWindow.h"
 #include "app/qt/GroupDialog.h"
 #include "app/qt/HelpService.h"
-#include "app/qt/InstallDialog.h"
+#include "app/qt/ProgramSetupDialog.h"
 #include "base/CommandIds.h"
 #include "dialogs/HelpRequest.h"
 #include "fakes/FrameUnderTest.h"
@@ -170,7 +170,7 @@ TEST_F(AppCommandsTest, AGroupIsDefinedSavedAndOpenedAgain) {
 }
 
 TEST_F(AppCommandsTest, InstallDialogAddsOrdersAndLimitsThePrograms) {
-    InstallDialog dialog(nullptr, {});
+    ProgramSetupDialog dialog(nullptr, {});
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Tarquel: Anwendungen installieren");
     auto* list = Child<QListWidget>(&dialog, "programs");
@@ -227,7 +227,7 @@ TEST_F(AppCommandsTest, InstallDialogAddsOrdersAndLimitsThePrograms) {
 }
 
 TEST_F(AppCommandsTest, InstallDialogEmptiesTheFieldsForANewEntryAndSaysWhyASemicolonIsRefused) {
-    InstallDialog dialog(nullptr, {});
+    ProgramSetupDialog dialog(nullptr, {});
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     auto* menu = Child<QLineEdit>(&dialog, "menuText");

@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace tarquel {
 
-class InstallDialog : public HelpDialog {
+class ProgramSetupDialog : public HelpDialog {
     Q_OBJECT
 public:
-    InstallDialog(QWidget* owner, std::vector<ExternalProgram> programs);
+    ProgramSetupDialog(QWidget* owner, std::vector<ExternalProgram> programs);
 
     const ProgramListEditor& Editor() const { return editor; }
 

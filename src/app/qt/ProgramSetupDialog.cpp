@@ -1,4 +1,4 @@
-#include "app/qt/InstallDialog.h"
+#include "app/qt/ProgramSetupDialog.h"
 
 #include "base/MessageService.h"
 #include "base/StringTable.h"
@@ -48,7 +48,7 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name) {
 
 } // namespace
 
-InstallDialog::InstallDialog(QWidget* owner, std::vector<ExternalProgram> programs)
+ProgramSetupDialog::ProgramSetupDialog(QWidget* owner, std::vector<ExternalProgram> programs)
     : HelpDialog(owner, CaptionTitle, InstallHelpNumber), editor(std::move(programs)) {
     setWindowTitle(QString::fromUtf8("Tarquel: Anwendungen installieren"));
     auto* grid = new QGridLayout;
@@ -117,7 +117,7 @@ InstallDialog::InstallDialog(QWidget* owner, std::vector<ExternalProgram> progra
     menuText->setFocus();
 }
 
-ExternalProgram InstallDialog::Fields() const {
+ExternalProgram ProgramSetupDialog::Fields() const {
     ExternalProgram p;
     p.menuText = S(menuText->text());
     p.program = S(program->text());
@@ -127,7 +127,7 @@ ExternalProgram InstallDialog::Fields() const {
     return p;
 }
 
-void InstallDialog::Refill() {
+void ProgramSetupDialog::Refill() {
     filling = true;
     list->clear();
     for (const std::string& item : editor.Items()) list->addItem(Q(item));
@@ -136,7 +136,7 @@ void InstallDialog::Refill() {
     UpdateButtons();
 }
 
-void InstallDialog::UpdateButtons() {
+void ProgramSetupDialog::UpdateButtons() {
     bool real = editor.SelectedIsProgram();
     add->setEnabled(editor.CanAdd());
     replace->setEnabled(real);
@@ -145,7 +145,7 @@ void InstallDialog::UpdateButtons() {
     down->setEnabled(real && static_cast<size_t>(editor.Selected()) + 1 < editor.Programs().size());
 }
 
-void InstallDialog::ShowSelected() {
+void ProgramSetupDialog::ShowSelected() {
     ExternalProgram shown = editor.Shown();
     menuText->setText(Q(shown.menuText));
     program->setText(Q(shown.program));
@@ -155,7 +155,7 @@ void InstallDialog::ShowSelected() {
     UpdateButtons();
 }
 
-bool InstallDialog::SeparatorRefused() {
+bool ProgramSetupDialog::SeparatorRefused() {
     int field = ProgramListEditor::FieldWithSeparator(Fields());
     if (field == 0) return false;
     Messages().Show(S(windowTitle()), std::string(String(SeparatorMessage)),
@@ -166,7 +166,7 @@ bool InstallDialog::SeparatorRefused() {
     return true;
 }
 
-void InstallDialog::Act(bool done) {
+void ProgramSetupDialog::Act(bool done) {
     if (!done) {
         Messages().Beep();
         return;
@@ -177,7 +177,7 @@ void InstallDialog::Act(bool done) {
     ShowSelected();
 }
 
-void InstallDialog::Browse() {
+void ProgramSetupDialog::Browse() {
     OpenFileOptions options;
     options.titleId = BrowseCaption;
     options.mustExist = true;
@@ -194,7 +194,7 @@ void InstallDialog::Browse() {
 }
 
 bool RunInstallDialog(QWidget* owner, std::vector<ExternalProgram>& programs) {
-    InstallDialog dialog(owner, programs);
+    ProgramSetupDialog dialog(owner, programs);
     if (dialog.exec() != QDialog::Accepted || !dialog.Editor().Changed()) return false;
     programs = dialog.Editor().Programs();
     return true;
