@@ -168,8 +168,55 @@ bool ParseCommandLine(std::string_view text, OpenRequest& request) {
     return !request.fileName.empty();
 }
 
-CommandLineAction ParseArguments(const std::vector<std::string>& arguments, OpenRequest& request) {
+namespace {
+
+// The pieces of the arguments: a row of names and the switches after it
+// (the first row also holds the switches in front of its names).
+struct NameRow {
+    std::vector<std::string> switchesBefore;
+    std::vector<std::string> names;
+    std::vector<std::string> switchesAfter;
+};
+
+std::string Absolute(std::string name, const std::string& directory) {
+    if (!name.empty() && name[0] != '/' && !directory.empty())
+        name.insert(0, directory.back() == '/' ? directory : directory + '/');
+    return name;
+}
+
+// An existing file or folder, or a new file in an existing folder.
+bool NamesAFile(const std::string& absolute) {
+    if (Exists(absolute)) return true;
+    size_t slash = absolute.rfind('/');
+    if (slash == std::string::npos || slash + 1 == absolute.size()) return false;
+    FileStat folder;
+    return Files().Stat(slash == 0 ? "/" : absolute.substr(0, slash), folder) && folder.isDirectory;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& n : names) {
+        if (!joined.empty()) joined += ' ';
+        joined += n;
+    }
+    return joined;
+}
+
+// One request from switches and a name; false when the name is too long.
+bool BuildRequest(const std::vector<std::string>& before, const std::string& name,
+                  const std::vector<std::string>& after, OpenRequest& request) {
     RequestBuilder builder(request);
+    for (const std::string& s : before) builder.AddSwitch(s);
+    builder.AddNamePiece(name, false);
+    for (const std::string& s : after) builder.AddSwitch(s);
+    return builder.Finish(false);
+}
+
+} // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+    ParsedArguments parsed;
+    std::vector<NameRow> rows(1);
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
         if (argument.empty()) continue;
@@ -177,37 +224,76 @@ CommandLineAction ParseArguments(const std::vector<std::string>& arguments, Open
             optionsEnded = true;
             continue;
         }
-        if (!optionsEnded && (argument == "--help" || argument == "--version") && !Exists(argument))
-            return argument == "--help" ? CommandLineAction::ShowHelp
-                                        : CommandLineAction::ShowVersion;
-        if (!optionsEnded && HasSwitchForm(argument) && !Exists(argument))
-            builder.AddSwitch(argument);
-        else
-            builder.AddNamePiece(argument, false);
+        if (!optionsEnded && argument[0] == '-' && !Exists(argument)) {
+            if (argument == "--help" || argument == "-h")
+                parsed.action = CommandLineAction::ShowHelp;
+            else if (argument == "--version")
+                parsed.action = CommandLineAction::ShowVersion;
+            else {
+                parsed.action = CommandLineAction::UnknownOption;
+                parsed.option = argument;
+            }
+            return parsed;
+        }
+        if (!optionsEnded && HasSwitchForm(argument) && !Exists(argument)) {
+            NameRow& row = rows.back();
+            (row.names.empty() ? row.switchesBefore : row.switchesAfter).push_back(argument);
+            continue;
+        }
+        if (!rows.back().switchesAfter.empty()) rows.emplace_back();
+        rows.back().names.push_back(argument);
     }
-    if (!request.fileName.empty() && request.fileName[0] != '/') {
-        std::string directory = Files().CurrentDirectory();
-        if (!directory.empty()) {
-            if (directory.back() != '/') directory += '/';
-            request.fileName.insert(0, directory);
+
+    const std::string directory = Files().CurrentDirectory();
+    for (const NameRow& row : rows) {
+        if (row.names.empty()) {
+            // Switches without any file: nothing to open (as the text form).
+            continue;
+        }
+        std::string joined = Absolute(Joined(row.names), directory);
+        bool separate = row.names.size() > 1 && !Exists(joined) &&
+                        std::all_of(row.names.begin(), row.names.end(), [&](const std::string& n) {
+                            return NamesAFile(Absolute(n, directory));
+                        });
+        std::vector<std::string> names = separate ? row.names : std::vector<std::string>{joined};
+        for (size_t i = 0; i < names.size(); ++i) {
+            static const std::vector<std::string> none;
+            OpenRequest request;
+            bool fits =
+                BuildRequest(i == 0 ? row.switchesBefore : none, Absolute(names[i], directory),
+                             i + 1 == names.size() ? row.switchesAfter : none, request);
+            if (!fits) {
+                parsed.action = CommandLineAction::NameTooLong;
+                parsed.requests.clear();
+                return parsed;
+            }
+            parsed.requests.push_back(std::move(request));
         }
     }
-    return builder.Finish(false) ? CommandLineAction::Open : CommandLineAction::NameTooLong;
+    return parsed;
+}
+
+std::string UnknownOptionText(const std::string& option) {
+    return "tarqul: unbekannte Option „" + option +
+           "“\n"
+           "Aufruf: tarqul [Datei ...] [/Ln] [/Cn] [/H[Adresse]] [/D] [/P]; "
+           "mehr mit „tarqul --help“.\n";
 }
 
 std::string UsageText() {
-    return "Aufruf: tarqul [Datei] [/Ln] [/Cn] [/H[Adresse]] [/D] [/P]\n"
+    return "Aufruf: tarqul [Datei ...] [/Ln] [/Cn] [/H[Adresse]] [/D] [/P]\n"
            "\n"
            "  Datei        die zu öffnende Datei; Namen mit Leerzeichen brauchen\n"
-           "               keine Anführungszeichen\n"
+           "               keine Anführungszeichen; mehrere Dateien werden\n"
+           "               nacheinander geöffnet, jede mit den Schaltern hinter ihr\n"
            "  /Ln          an Zeile n springen\n"
            "  /Cn          an Spalte n springen\n"
            "  /H[Adresse]  im Hex-Editor öffnen und das Byte an der\n"
            "               (hexadezimalen) Adresse markieren\n"
            "  /D           im DOS-Modus (OEM-Zeichensatz) bearbeiten\n"
            "  /P           die Datei nach dem Öffnen drucken\n"
-           "  --           alle folgenden Angaben gehören zum Dateinamen\n"
-           "  --help       diesen Hinweis anzeigen\n"
+           "  --           alle folgenden Angaben sind Dateinamen\n"
+           "  -h, --help   diesen Hinweis anzeigen\n"
            "  --version    die Versionsnummer anzeigen\n"
            "\n"
            "Läuft Tarquel bereits, wird die Datei dort geöffnet.\n";

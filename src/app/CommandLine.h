@@ -25,10 +25,17 @@ namespace tarquel {
 bool ParseCommandLine(std::string_view text, OpenRequest& request);
 
 enum class CommandLineAction {
-    Open,        // request holds what to open (its fileName may be empty)
-    ShowHelp,    // "--help": print UsageText() and end
-    ShowVersion, // "--version": print VersionText() and end
-    NameTooLong, // the (absolute) name does not fit the hand-over block
+    Open,          // requests hold what to open, in order (none: no file)
+    ShowHelp,      // "--help" or "-h": print UsageText() and end
+    ShowVersion,   // "--version": print VersionText() and end
+    NameTooLong,   // an (absolute) name does not fit the hand-over block
+    UnknownOption, // an argument starting with "-" that is no option and no file
+};
+
+struct ParsedArguments {
+    CommandLineAction action = CommandLineAction::Open;
+    std::vector<OpenRequest> requests; // Open: in the order given
+    std::string option;                // UnknownOption: the argument
 };
 
 // The form for the program's own arguments (without the program name). Each
@@ -36,10 +43,21 @@ enum class CommandLineAction {
 // whole, and quotes are part of the name. A piece is a switch only when it has
 // the exact form of one (/L or /C and digits, /H and at most 8 hexadecimal
 // digits, /D or /P alone) and no file or folder of that name exists; after
-// "--" no piece is a switch. Empty arguments are skipped. A relative name is
-// made absolute against the current directory, because a running first copy
-// may have another one.
-CommandLineAction ParseArguments(const std::vector<std::string>& arguments, OpenRequest& request);
+// "--" no piece is a switch or option. Empty arguments are skipped. A relative
+// name is made absolute against the current directory, because a running
+// first copy may have another one.
+//
+// Several name pieces in a row are joined by blanks into one name, as in the
+// text form, where that joined name exists. Where it does not, but each piece
+// names an existing file or folder or a new file in an existing folder (a
+// file manager's list of files), each piece is a file of its own, opened in
+// the order given. Switches apply to the file before them (the first file
+// also takes those in front of it); a row of names after a switch starts the
+// next file.
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+
+// "tarqul: unbekannte Option ..." with a pointer to "--help", for stderr.
+std::string UnknownOptionText(const std::string& option);
 
 // German usage text and "Tarquel <version>", each ending in a newline.
 std::string UsageText();

@@ -98,10 +98,12 @@ TEST(ParseCommandLine, RefusesNamesThatDoNotFitTheBlock) {
 class ListedFiles final : public test::ForwardingFileSystem {
 public:
     std::set<std::string> existing;
+    std::set<std::string> folders; // of the existing ones
     std::string currentDirectory = "/home/anna";
 
     bool LinkStat(const std::string& path, FileStat& out) override {
         out = FileStat{};
+        out.isDirectory = folders.count(path) != 0;
         return existing.count(path) != 0;
     }
     bool Stat(const std::string& path, FileStat& out) override { return LinkStat(path, out); }
@@ -139,30 +141,84 @@ TEST(ParseArguments, ArgumentsArePiecesAndSwitchesNeedTheirExactForm) {
         {{}, {""}},
     };
     for (const Case& c : cases) {
-        OpenRequest request;
-        EXPECT_EQ(ParseArguments(c.arguments, request), CommandLineAction::Open);
+        ParsedArguments parsed = ParseArguments(c.arguments);
+        EXPECT_EQ(parsed.action, CommandLineAction::Open);
         std::string context;
         for (const std::string& a : c.arguments) context += "[" + a + "]";
-        ExpectRequest(request, c.want, context);
+        ASSERT_EQ(parsed.requests.size(), *c.want.fileName ? 1u : 0u) << context;
+        if (!parsed.requests.empty()) ExpectRequest(parsed.requests[0], c.want, context);
     }
 }
 
-TEST(ParseArguments, HelpVersionAndOverlongNames) {
+// A file manager's "%F": several files, each its own argument.
+TEST(ParseArguments, SeparateFilesWhereTheJoinedNameIsNone) {
+    ListedFiles files;
+    files.existing = {"/home/anna",          "/home/anna/a.txt", "/home/anna/b.txt", "/tmp",
+                      "/tmp/mein brief.txt", "/tmp/mein",        "/tmp/x.bin",       "-x"};
+    files.folders = {"/home/anna", "/tmp"};
+    ScopedFiles scope(files);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<Expected> want;
+    };
+    const Case cases[] = {
+        {{"/home/anna/a.txt", "/home/anna/b.txt"}, {{"/home/anna/a.txt"}, {"/home/anna/b.txt"}}},
+        // Relative names, and a new file in an existing folder.
+        {{"a.txt", "neu.txt"}, {{"/home/anna/a.txt"}, {"/home/anna/neu.txt"}}},
+        // Each file takes the switches after it; the first also those before it.
+        {{"/D", "a.txt", "/L5", "/tmp/x.bin", "/H10", "b.txt", "/P"},
+         {{"/home/anna/a.txt", 4, 0, false, false, true},
+          {"/tmp/x.bin", 0x10, 1, true},
+          {"/home/anna/b.txt", 0, 0, false, true}}},
+        {{"a.txt", "b.txt", "/L3"}, {{"/home/anna/a.txt"}, {"/home/anna/b.txt", 2}}},
+        // The joined name exists: it stays one name.
+        {{"/tmp/mein", "brief.txt", "/L2"}, {{"/tmp/mein brief.txt", 1}}},
+        // A piece in a folder that does not exist: the joined rule.
+        {{"/home/anna/a.txt", "/nirgends/b.txt"}, {{"/home/anna/a.txt /nirgends/b.txt"}}},
+        // A switch before the second row of names is no longer lost.
+        {{"/tmp/mein", "brief.txt", "/C3", "a.txt"},
+         {{"/tmp/mein brief.txt", 0, 2}, {"/home/anna/a.txt"}}},
+        // An existing file named like an option is a file.
+        {{"-x", "a.txt"}, {{"/home/anna/-x"}, {"/home/anna/a.txt"}}},
+        {{"--", "-y", "a.txt"}, {{"/home/anna/-y"}, {"/home/anna/a.txt"}}},
+    };
+    for (const Case& c : cases) {
+        ParsedArguments parsed = ParseArguments(c.arguments);
+        std::string context;
+        for (const std::string& a : c.arguments) context += "[" + a + "]";
+        EXPECT_EQ(parsed.action, CommandLineAction::Open) << context;
+        ASSERT_EQ(parsed.requests.size(), c.want.size()) << context;
+        for (size_t i = 0; i < c.want.size(); ++i)
+            ExpectRequest(parsed.requests[i], c.want[i], context + " #" + std::to_string(i));
+    }
+}
+
+TEST(ParseArguments, OptionsAndOverlongNames) {
     ListedFiles files;
     ScopedFiles scope(files);
-    OpenRequest request;
-    EXPECT_EQ(ParseArguments({"/tmp/a", "--help"}, request), CommandLineAction::ShowHelp);
-    EXPECT_EQ(ParseArguments({"--version"}, request), CommandLineAction::ShowVersion);
+    EXPECT_EQ(ParseArguments({"/tmp/a", "--help"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(ParseArguments({"-h"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(ParseArguments({"--version"}).action, CommandLineAction::ShowVersion);
     EXPECT_EQ(VersionText(), "Tarquel 1.0.0\n");
     EXPECT_NE(UsageText().find("/H[Adresse]"), std::string::npos);
+    EXPECT_NE(UsageText().find("-h, --help"), std::string::npos);
+    for (const char* option : {"--foo", "-x", "-", "--hilfe"}) {
+        ParsedArguments parsed = ParseArguments({"/tmp/a", option, "--help"});
+        EXPECT_EQ(parsed.action, CommandLineAction::UnknownOption) << option;
+        EXPECT_EQ(parsed.option, option);
+        EXPECT_TRUE(parsed.requests.empty());
+    }
+    EXPECT_EQ(UnknownOptionText("--foo").rfind("tarqul: unbekannte Option „--foo“\n", 0), 0u);
+    EXPECT_EQ(ParseArguments({"--", "--foo"}).requests.at(0).fileName, "/home/anna/--foo");
 
     // The absolute form must fit the hand-over block.
     std::string name(OpenRequest::MaxNameLength - files.currentDirectory.size() - 1, 'n');
-    EXPECT_EQ(ParseArguments({name}, request), CommandLineAction::Open);
-    EXPECT_EQ(request.fileName.size(), OpenRequest::MaxNameLength);
-    EXPECT_EQ(ParseArguments({name + "x", "/D"}, request), CommandLineAction::NameTooLong);
-    EXPECT_EQ(request.fileName, "");
-    EXPECT_FALSE(request.dosMode);
+    ParsedArguments parsed = ParseArguments({name});
+    EXPECT_EQ(parsed.action, CommandLineAction::Open);
+    EXPECT_EQ(parsed.requests.at(0).fileName.size(), OpenRequest::MaxNameLength);
+    parsed = ParseArguments({name + "x", "/D"});
+    EXPECT_EQ(parsed.action, CommandLineAction::NameTooLong);
+    EXPECT_TRUE(parsed.requests.empty());
 }
 
 } // namespace

@@ -68,9 +68,13 @@ SingleInstance::SingleInstance(QString settingsDirectory, QObject* parent)
 
 SingleInstance::~SingleInstance() {
     if (server) server->close(); // removes the socket file
-    // The lock file itself stays: removing it could let two copies lock
-    // different files of the same name.
-    if (lockFd >= 0) Files().Close(lockFd);
+    if (lockFd >= 0) {
+        // Removed while still locked: a copy that opened it just before
+        // finds, once it holds the lock, that the name is gone and tries
+        // again with a new file (LockFirst).
+        Files().Remove(lockPath.toStdString());
+        Files().Close(lockFd);
+    }
 }
 
 QString SingleInstance::DefaultSettingsDirectory() {
@@ -107,25 +111,51 @@ bool SingleInstance::PreparePaths() {
     return false;
 }
 
+// Sets lockFd to the locked file and returns true; false with lockFd -2
+// when another copy holds the lock, -1 when no lock can be had (said on
+// stderr).
+bool SingleInstance::LockFirst() {
+    const std::string path = lockPath.toStdString();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        lockFd = Files().Open(path, OpenRead | OpenWrite | OpenCreate, 0600);
+        if (lockFd < 0) {
+            Complain(QStringLiteral("Sperrdatei %1 kann nicht geöffnet werden: %2")
+                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno))));
+            return false;
+        }
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            Files().Close(lockFd);
+            lockFd = error == EWOULDBLOCK ? -2 : -1;
+            if (lockFd == -1)
+                Complain(QStringLiteral("Sperrdatei %1 kann nicht gesperrt werden: %2")
+                             .arg(lockPath, QString::fromLocal8Bit(std::strerror(error))));
+            return false;
+        }
+        // The name must still lead to the locked file: the copy before may
+        // have removed it at its end between our open and our lock.
+        struct stat locked, named;
+        if (::fstat(lockFd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+            return true;
+        Files().Close(lockFd);
+        lockFd = -1;
+    }
+    Complain(QStringLiteral("Sperrdatei %1 wechselt ständig").arg(lockPath));
+    return false;
+}
+
 SingleInstance::Role SingleInstance::Start() {
     if (!PreparePaths()) {
         Complain(QStringLiteral("kein sicherer Ordner für die Verbindung zwischen Programmkopien; "
                                 "das Programm läuft allein"));
         return Role::First;
     }
-    lockFd = Files().Open(lockPath.toStdString(), OpenRead | OpenWrite | OpenCreate, 0600);
-    if (lockFd < 0) {
-        Complain(QStringLiteral("Sperrdatei %1 kann nicht geöffnet werden: %2")
-                     .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno))));
-        return Role::First;
-    }
-    if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
-        Files().Close(lockFd);
-        lockFd = -1;
-        if (error == EWOULDBLOCK) return Role::Second;
-        Complain(QStringLiteral("Sperrdatei %1 kann nicht gesperrt werden: %2")
-                     .arg(lockPath, QString::fromLocal8Bit(std::strerror(error))));
+    if (!LockFirst()) {
+        if (lockFd == -2) {
+            lockFd = -1;
+            return Role::Second;
+        }
         return Role::First;
     }
     // Holding the lock, any socket of this name was left by a copy that
@@ -156,9 +186,17 @@ void SingleInstance::AcceptConnections() {
         readers.emplace(socket, HandOverReader{});
         connect(socket, &QObject::destroyed, this, [this, socket] { readers.erase(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // Whatever the peer does, it is gone after the idle timeout.
-        QTimer::singleShot(idleTimeoutMs, socket, [socket] { Drop(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            ReadFrom(socket); // what came before the end
+            Deliver(socket);
+            socket->deleteLater();
+        });
+        // Whatever the peer does, it is gone after the idle timeout; a
+        // request it sent counts, without the tokens still missing.
+        QTimer::singleShot(idleTimeoutMs, socket, [this, socket] {
+            Deliver(socket);
+            Drop(socket);
+        });
         if (socket->bytesAvailable() > 0) ReadFrom(socket);
     }
 }
@@ -166,11 +204,12 @@ void SingleInstance::AcceptConnections() {
 void SingleInstance::ReadFrom(QLocalSocket* socket) {
     auto found = readers.find(socket);
     if (socket->property(kDoneProperty).toBool() || found == readers.end() ||
-        found->second.Decided()) {
-        socket->readAll(); // ignored: the block was answered already
+        found->second.Finished()) {
+        socket->readAll(); // ignored: all there is to take was taken
         return;
     }
     HandOverReader& r = found->second;
+    const bool wasDecided = r.Decided();
     while (r.Wanted() > 0) {
         QByteArray piece = socket->read(static_cast<qint64>(r.Wanted()));
         if (piece.isEmpty()) break;
@@ -178,21 +217,39 @@ void SingleInstance::ReadFrom(QLocalSocket* socket) {
                          static_cast<size_t>(piece.size())));
     }
     if (!r.Decided()) return;
+    if (!wasDecided) {
+        const char answer = r.Request() ? kTaken : kRefused;
+        socket->write(&answer, 1);
+        if (!r.Request()) {
+            socket->setProperty(kDoneProperty, true);
+            socket->disconnectFromServer(); // after the answer has been written
+            return;
+        }
+        socket->flush();
+    }
+    if (r.Finished()) {
+        Deliver(socket);
+        socket->disconnectFromServer();
+    }
+}
+
+void SingleInstance::Deliver(QLocalSocket* socket) {
+    auto found = readers.find(socket);
+    if (found == readers.end() || socket->property(kDoneProperty).toBool()) return;
     socket->setProperty(kDoneProperty, true);
-    std::optional<OpenRequest> request = r.Request();
-    Answer(socket, request ? kTaken : kRefused);
+    HandOverReader& r = found->second;
+    if (!r.Decided()) return;
+    r.End();
+    if (!r.Request()) return;
     // Delivered like a posted message: the receiver may open windows and
     // boxes without running inside this socket's handler.
-    if (request)
-        QTimer::singleShot(0, this, [this, req = *request] { Q_EMIT RequestReceived(req); });
+    QTimer::singleShot(0, this, [this, req = *r.Request(), token = r.Token()] {
+        Q_EMIT RequestReceived(req, token);
+    });
 }
 
-void SingleInstance::Answer(QLocalSocket* socket, char answer) {
-    socket->write(&answer, 1);
-    socket->disconnectFromServer(); // after the answer has been written
-}
-
-bool SingleInstance::HandOver(const OpenRequest& request, int timeoutMs) const {
+bool SingleInstance::HandOver(const OpenRequest& request, int timeoutMs,
+                              const LaunchToken& token) const {
     std::optional<OpenRequestBlock> block = EncodeOpenRequest(request);
     if (!block || socketPath.isEmpty()) return false;
     QElapsedTimer clock;
@@ -216,7 +273,18 @@ bool SingleInstance::HandOver(const OpenRequest& request, int timeoutMs) const {
     while (socket.bytesAvailable() < 1)
         if (!socket.waitForReadyRead(remaining())) return false;
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kTaken;
+    if (socket.read(&answer, 1) != 1 || answer != kTaken) return false;
+    // Taken; the tokens are extra: a first copy that closed already (one
+    // that knows only the block) simply does not get them.
+    std::vector<uint8_t> records = EncodeLaunchToken(token);
+    if (!records.empty() && socket.state() == QLocalSocket::ConnectedState) {
+        socket.write(reinterpret_cast<const char*>(records.data()),
+                     static_cast<qint64>(records.size()));
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(remaining())) {
+        }
+    }
+    socket.disconnectFromServer();
+    return true;
 }
 
 } // namespace tarquel

@@ -7,9 +7,17 @@
 // or else in a 0700 folder of our own under the temporary directory. Both
 // sides accept only peers of the same user (socket permissions and
 // SO_PEERCRED). The second copy writes one 270-byte OpenRequest block and
-// waits for a one-byte answer ('1' taken, '0' refused). The first copy never
-// blocks its event loop: a peer that sends nothing, garbage or too many bytes
-// is answered '0' or dropped, at the latest after the idle timeout.
+// waits for a one-byte answer ('1' taken, '0' refused); after '1' it sends its
+// launch tokens (base/LaunchToken.h), if it has any, and closes. A first copy
+// that knows only the block closes after its answer and never sees them. The
+// first copy never blocks its event loop: a peer that sends nothing, garbage
+// or too many bytes is answered '0' or dropped, at the latest after the idle
+// timeout; a request is delivered when its tokens are in, the peer has
+// closed, or the idle timeout has passed.
+//
+// The lock file is removed at a normal end. A copy that has locked it checks
+// that the name still leads to the file it locked, so a copy ending at that
+// moment never leaves two first copies.
 #pragma once
 
 #include <QByteArray>
@@ -55,23 +63,28 @@ public:
     // timeoutMs for it (it may still be starting). True when it took it.
     // Blocks the calling thread; touches no state of this object but the
     // socket path, so it may run on another thread.
-    bool HandOver(const OpenRequest& request, int timeoutMs = 2000) const;
+    bool HandOver(const OpenRequest& request, int timeoutMs = 2000,
+                  const LaunchToken& token = {}) const;
 
     bool IsListening() const;
     QString SocketPath() const { return socketPath; }
+    QString LockPath() const { return lockPath; }
 
     // How long a connected peer may take to deliver its block (ms).
     void SetIdleTimeout(int ms) { idleTimeoutMs = ms; }
 
 Q_SIGNALS:
-    // A checked request from a later copy.
-    void RequestReceived(const tarquel::OpenRequest& request);
+    // A checked request from a later copy, with the launch tokens of that
+    // start (empty when it had none or an older copy sent the request).
+    void RequestReceived(const tarquel::OpenRequest& request, const tarquel::LaunchToken& token);
 
 private:
     bool PreparePaths();
     void AcceptConnections();
     void ReadFrom(QLocalSocket* socket);
-    static void Answer(QLocalSocket* socket, char answer);
+    // Emits the socket's request once (when it has one) and forgets it.
+    void Deliver(QLocalSocket* socket);
+    bool LockFirst();
 
     std::map<const QLocalSocket*, HandOverReader> readers; // one per open connection
     QString settingsDirectory;

@@ -13,6 +13,7 @@
 #include "app/qt/SingleInstance.h"
 #include "base/MessageService.h"
 #include "fs/FileSystemLayer.h"
+#include "platform/LaunchActivation.h"
 #include "platform/QtMessageService.h"
 #include "platform/QtProgramStarter.h"
 #include "settings/SettingsStore.h"
@@ -22,18 +23,40 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 using namespace tarquel;
 
+namespace {
+
+// Opens the files of the command line one after the other through the event
+// loop, so that a print asked for one file runs before the next one opens;
+// the start-up action runs when none of them opened.
+void OpenFromCommandLine(FrameWindow& frame,
+                         std::shared_ptr<const std::vector<OpenRequest>> requests, size_t next,
+                         bool opened) {
+    if (next == requests->size()) {
+        if (!opened) frame.RunStartAction();
+        return;
+    }
+    opened = frame.OpenRequested((*requests)[next]) || opened;
+    QTimer::singleShot(0, &frame, [&frame, requests, next, opened] {
+        OpenFromCommandLine(frame, requests, next + 1, opened);
+    });
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    OpenRequest request;
-    switch (ParseArguments(arguments, request)) {
+    ParsedArguments parsed = ParseArguments(arguments);
+    switch (parsed.action) {
     case CommandLineAction::ShowHelp:
         std::fputs(UsageText().c_str(), stdout);
         return 0;
@@ -43,9 +66,14 @@ int main(int argc, char** argv) {
     case CommandLineAction::NameTooLong:
         std::fputs("tarqul: Der Dateiname ist zu lang.\n", stderr);
         return 2;
+    case CommandLineAction::UnknownOption:
+        std::fputs(UnknownOptionText(parsed.option).c_str(), stderr);
+        return 2;
     case CommandLineAction::Open:
         break;
     }
+    // Before Qt takes them out of the environment.
+    const LaunchToken launchToken = LaunchTokenFromEnvironment();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("tarqul");
@@ -54,8 +82,13 @@ int main(int argc, char** argv) {
 
     SingleInstance instance(SingleInstance::DefaultSettingsDirectory());
     if (instance.Start() == SingleInstance::Role::Second) {
-        // Hand over and end without a window or a message.
-        instance.HandOver(request);
+        // Hand over and end without a window or a message; the running
+        // copy comes to the front with this start's token, and the launch
+        // feedback of this start ends here. An empty request only raises it.
+        if (parsed.requests.empty()) parsed.requests.emplace_back();
+        for (size_t i = 0; i < parsed.requests.size(); ++i)
+            instance.HandOver(parsed.requests[i], 2000, i == 0 ? launchToken : LaunchToken{});
+        EndLaunchFeedback(launchToken);
         return 0;
     }
 
@@ -73,7 +106,10 @@ int main(int argc, char** argv) {
     QtProgramStarter starter;
     SetStarter(&starter);
     QObject::connect(&instance, &SingleInstance::RequestReceived, &frame,
-                     [&frame](const OpenRequest& handed) { frame.ReceiveHandOver(handed); });
+                     [&frame](const OpenRequest& handed, const LaunchToken& token) {
+                         if (!token.Empty()) ActivateWithToken(&frame, token);
+                         frame.ReceiveHandOver(handed);
+                     });
     // SIGTERM, SIGHUP and the session manager: recovery copies, settings.
     EmergencyEnd emergency(frame);
     emergency.Listen();
@@ -88,7 +124,8 @@ int main(int argc, char** argv) {
     frame.activateWindow();
 
     ReportRecoveryCopies();
-    if (!frame.OpenRequested(request)) frame.RunStartAction();
+    OpenFromCommandLine(frame, std::make_shared<const std::vector<OpenRequest>>(parsed.requests), 0,
+                        false);
     int result = app.exec();
     SetLoadProgress(nullptr);
     return result;

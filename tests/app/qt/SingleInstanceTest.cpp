@@ -33,8 +33,9 @@ protected:
 
     // Runs a hand-over on its own thread while this one serves the event
     // loop, as a second process would.
-    static bool HandOverFromAnotherThread(const SingleInstance& second, const OpenRequest& r) {
-        auto done = std::async(std::launch::async, [&] { return second.HandOver(r, 3000); });
+    static bool HandOverFromAnotherThread(const SingleInstance& second, const OpenRequest& r,
+                                          const LaunchToken& token = {}) {
+        auto done = std::async(std::launch::async, [&] { return second.HandOver(r, 3000, token); });
         while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return done.get();
@@ -104,6 +105,60 @@ TEST_F(SingleInstanceTest, SecondCopyHandsItsRequestToTheFirst) {
     EXPECT_TRUE(HandOverFromAnotherThread(second, Sample()));
     ASSERT_TRUE(WaitFor([&] { return received.count() == 1; }, 2000));
     EXPECT_EQ(received.at(0).at(0).value<OpenRequest>(), Sample());
+}
+
+TEST_F(SingleInstanceTest, LaunchTokensTravelWithTheRequest) {
+    SingleInstance first(Settings("a"));
+    ASSERT_EQ(first.Start(), SingleInstance::Role::First);
+    QSignalSpy received(&first, &SingleInstance::RequestReceived);
+    SingleInstance second(Settings("a"));
+    ASSERT_EQ(second.Start(), SingleInstance::Role::Second);
+    LaunchToken token{"tarqul-4711-host_TIME123456", "wl-Token_0815"};
+    EXPECT_TRUE(HandOverFromAnotherThread(second, Sample(), token));
+    ASSERT_TRUE(WaitFor([&] { return received.count() == 1; }, 2000));
+    EXPECT_EQ(received.at(0).at(0).value<OpenRequest>(), Sample());
+    EXPECT_EQ(received.at(0).at(1).value<LaunchToken>(), token);
+}
+
+// A copy that knows only the block: it sends it, reads the answer, closes.
+TEST_F(SingleInstanceTest, PlainBlockOfAnOlderCopyIsTakenAtOnce) {
+    SingleInstance first(Settings("a"));
+    first.SetIdleTimeout(5000);
+    ASSERT_EQ(first.Start(), SingleInstance::Role::First);
+    QSignalSpy received(&first, &SingleInstance::RequestReceived);
+    QLocalSocket peer;
+    peer.connectToServer(first.SocketPath());
+    ASSERT_TRUE(peer.waitForConnected(1000));
+    peer.write(reinterpret_cast<const char*>(EncodeOpenRequest(Sample())->data()), 270);
+    peer.flush();
+    ASSERT_TRUE(
+        WaitFor([&] { return peer.bytesAvailable() > 0 || peer.waitForReadyRead(5); }, 2000));
+    EXPECT_EQ(peer.readAll(), "1");
+    QElapsedTimer clock;
+    clock.start();
+    peer.disconnectFromServer();
+    ASSERT_TRUE(WaitFor([&] { return received.count() == 1; }, 2000));
+    EXPECT_LT(clock.elapsed(), 1000); // not only at the idle timeout
+    EXPECT_TRUE(received.at(0).at(1).value<LaunchToken>().Empty());
+}
+
+TEST_F(SingleInstanceTest, LockFileIsRemovedAtTheEnd) {
+    QString lock;
+    {
+        SingleInstance first(Settings("a"));
+        ASSERT_EQ(first.Start(), SingleInstance::Role::First);
+        lock = first.LockPath();
+        EXPECT_TRUE(QFile::exists(lock));
+        SingleInstance second(Settings("a"));
+        EXPECT_EQ(second.Start(), SingleInstance::Role::Second);
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+    // A copy that opened the old file just before it went: a new first copy
+    // locks a new file, and a later copy finds that one.
+    SingleInstance next(Settings("a"));
+    EXPECT_EQ(next.Start(), SingleInstance::Role::First);
+    SingleInstance after(Settings("a"));
+    EXPECT_EQ(after.Start(), SingleInstance::Role::Second);
 }
 
 TEST_F(SingleInstanceTest, SilentAndGarbagePeersAreDroppedWithoutBlocking) {
