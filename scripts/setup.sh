@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tarquel needs on Debian 12 and
-# is not there yet. Uses sudo when not run as root.
+# Installs what Tarquel needs on Debian 12 and is not there yet; uses sudo
+# when not run as root.
+#   scripts/setup.sh run    building and running the editor (scripts/run.sh)
+#   scripts/setup.sh test   that and everything the tests, the checks, the
+#                           sanitizer and fuzz builds and the package check
+#                           need (scripts/test.sh, .ci/run)
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev
-  libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  qt6-base-dev qt6-translations-l10n libgl-dev libxcb1-dev
+  libpcre2-dev
   fonts-dejavu-core fonts-pc fonts-liberation2
-  xvfb xauth xdotool poppler-utils desktop-file-utils
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev clang-format
+  xvfb xauth xdotool poppler-utils desktop-file-utils
+  dpkg-dev lintian
+)
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "Aufruf: scripts/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

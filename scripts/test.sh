@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, builds every program and test in release mode with
-# warnings as errors, and runs all tests; ends with CTest's summary.
+# Installs what building and testing Tarquel needs, builds every program and
+# test in release mode with warnings as errors, and runs all tests; ends with
+# CTest's summary. Same build tree and flags as scripts/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 cmake --preset release -DTQ_WERROR=ON >/dev/null
 cmake --build --preset release
 ctest --preset release
