@@ -3,6 +3,7 @@
 #include "base/CodePage.h"
 #include "base/RegexEngine.h"
 #include "base/Utf8.h"
+#include "base/WorkerPool.h"
 #include "fs/FileReading.h"
 #include "fs/FileSystem.h"
 #include "grep/FileCollector.h"
@@ -94,83 +95,217 @@ void GrepEngine::AddFileLine(char kindMark, const std::string& path) {
     pendingHits.insert(pendingHits.begin(), std::vector<HitRange>());
 }
 
-GrepOutcome GrepEngine::Run(LineStore& result, HitStore& hits) {
-    GrepOutcome outcome;
+GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& pool) {
+    {
+        std::lock_guard<std::mutex> hold(mergeLock);
+        if (givenUp) {
+            merged.cancelled = true;
+            return merged;
+        }
+        result = &into;
+        resultHits = &intoHits;
+        ready.clear();
+        nextMerge = 0;
+        abandoned = false;
+        merged = GrepOutcome{};
+        mergedHits = 0;
+        nextFile = 0;
+        stop = false;
+    }
     hitCount = 0;
     FileCollector collector(monitor);
+    bool cancelled = false;
     for (const std::string& directory : settings.searchDirectories) {
         if (!collector.Collect(directory, settings.fileSpecs, settings.subdirectories)) {
-            outcome.cancelled = true;
+            cancelled = true;
             break;
         }
     }
     const std::vector<std::string>& files = collector.Listed();
     if (files.empty()) {
-        outcome.code = GrepNoFiles;
-        return outcome;
+        std::lock_guard<std::mutex> hold(mergeLock);
+        merged.code = GrepNoFiles;
+        merged.cancelled = cancelled;
+        abandoned = true;
+        return merged;
     }
-    auto append = [&](const std::vector<std::string>& lines, const HitStore& ranges) {
-        for (size_t i = 0; i < lines.size(); ++i) {
-            std::string_view text = lines[i];
-            if (text.size() > MaxLine) text = text.substr(0, MaxLine);
-            if (!result.AppendLine(text)) return false;
-            hits.push_back(ranges[i]);
-        }
-        return true;
-    };
+    {
+        std::lock_guard<std::mutex> hold(mergeLock);
+        runFiles = &files;
+        merged.cancelled = cancelled;
+    }
+    if (!cancelled) SearchFiles(files, std::min<size_t>(pool.Threads(), files.size()), pool);
+    std::lock_guard<std::mutex> hold(mergeLock);
+    runFiles = nullptr;
+    if (abandoned) return merged;
+    // Folders that could not be read are reported like unreadable files.
     try {
-        int64_t searched = 0;
-        for (const std::string& path : files) {
-            if (outcome.cancelled || !monitor.KeepGoing()) {
-                outcome.cancelled = true;
-                break;
-            }
-            pendingLines.clear();
-            pendingHits.clear();
-            int kind = 3;
-            if (!settings.searchText.empty()) {
-                kind = SearchFile(path);
-                monitor.FilesSearched(++searched, static_cast<int64_t>(files.size()));
-            } else {
-                AddFileLine('*', path);
-            }
-            if (kind == -1) {
-                outcome.code = GrepOutOfMemory;
-                break;
-            }
-            if (kind == 0) continue;
-            ++outcome.fileCount;
-            if (!append(pendingLines, pendingHits)) {
-                outcome.code = GrepOutOfMemory;
-                break;
-            }
-            if (result.LineCount() > MaxResultLines) {
-                outcome.full = true;
-                break;
-            }
-        }
-        // Folders that could not be read are reported like unreadable files.
         for (const std::string& folder : collector.Unreadable()) {
-            if (outcome.full) break;
-            pendingLines = {FileLine('*', folder, nullptr), std::string(AccessLine)};
-            pendingHits.assign(2, std::vector<HitRange>());
-            if (!append(pendingLines, pendingHits)) break;
+            if (merged.full || merged.code == GrepOutOfMemory) break;
+            if (!Append({FileLine('*', folder, nullptr), std::string(AccessLine)}, HitStore(2)))
+                break;
         }
     } catch (const std::bad_alloc&) {
-        outcome.code = GrepOutOfMemory;
+        merged.code = GrepOutOfMemory;
     }
+    abandoned = true; // the result is the caller's from now on
+    return Finished(merged);
+}
+
+GrepOutcome GrepEngine::Finished(GrepOutcome outcome) {
+    ready.clear();
+    if (outcome.code == GrepOutOfMemory && result->LineCount() == 0) return outcome;
+    outcome.code = result->LineCount() == 0 ? GrepNothingFound : GrepFoundSomething;
+    outcome.hitCount = settings.searchText.empty() || settings.namesOnly
+                           ? -1
+                           : static_cast<int32_t>(std::min<int64_t>(mergedHits, INT32_MAX));
+    return outcome;
+}
+
+GrepOutcome GrepEngine::Abandon() {
+    stop = true;
+    std::lock_guard<std::mutex> hold(mergeLock);
+    stop = true;
+    givenUp = true;
+    if (!result) { // Run has not begun: it never will
+        merged.cancelled = true;
+        return merged;
+    }
+    if (abandoned) return merged.code == GrepNoFiles ? merged : Finished(merged);
+    abandoned = true;
+    merged.cancelled = true;
+    mergeMoved.notify_all();
+    // The file the merge waits for is still being read: it is skipped.
+    if (runFiles && nextMerge < runFiles->size() && nextMerge < nextFile && !merged.full) {
+        try {
+            if (Append({FileLine('*', (*runFiles)[nextMerge], nullptr), std::string(AccessLine)},
+                       HitStore(2)))
+                ++merged.fileCount;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return Finished(merged);
+}
+
+bool GrepEngine::Append(const std::vector<std::string>& lines, const HitStore& ranges) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view text = lines[i];
+        if (text.size() > MaxLine) text = text.substr(0, MaxLine);
+        if (!result->AppendLine(text)) {
+            merged.code = GrepOutOfMemory;
+            return false;
+        }
+        resultHits->push_back(ranges[i]);
+    }
+    return true;
+}
+
+void GrepEngine::MergeReady(size_t& mergedUpTo) {
+    for (auto at = ready.find(nextMerge); at != ready.end(); at = ready.find(nextMerge)) {
+        FileResult file = std::move(at->second);
+        ready.erase(at);
+        ++nextMerge;
+        if (abandoned || stop) continue;
+        if (file.kind == -3) { // stopped within the file
+            merged.cancelled = true;
+            stop = true;
+            continue;
+        }
+        if (file.kind == -1) {
+            merged.code = GrepOutOfMemory;
+            stop = true;
+            continue;
+        }
+        mergedHits += file.hits;
+        if (file.kind == 0) continue;
+        ++merged.fileCount;
+        if (!Append(file.lines, file.ranges)) {
+            stop = true;
+            continue;
+        }
+        if (result->LineCount() > MaxResultLines) {
+            merged.full = true;
+            stop = true;
+        }
+    }
+    mergedUpTo = nextMerge;
+    mergeMoved.notify_all();
+}
+
+GrepEngine::FileResult GrepEngine::Scan(const std::string& path) {
+    FileResult file;
     pendingLines.clear();
     pendingHits.clear();
-    if (outcome.code == GrepOutOfMemory && result.LineCount() == 0) return outcome;
-    outcome.code = result.LineCount() == 0 ? GrepNothingFound : GrepFoundSomething;
-    outcome.hitCount = settings.searchText.empty() || settings.namesOnly ? -1 : hitCount;
-    return outcome;
+    const int32_t before = hitCount;
+    if (settings.searchText.empty()) {
+        AddFileLine('*', path);
+        file.kind = 3;
+    } else {
+        file.kind = SearchFile(path);
+    }
+    file.hits = hitCount - before;
+    file.lines.swap(pendingLines);
+    file.ranges.swap(pendingHits);
+    return file;
+}
+
+void GrepEngine::SearchFiles(const std::vector<std::string>& files, size_t threads,
+                             WorkerPool& pool) {
+    // Thread 0 is this engine; the others get engines of their own (their
+    // buffers and pending lines), made with the same settings.
+    std::vector<std::unique_ptr<GrepEngine>> engines;
+    for (size_t t = 1; t < threads; ++t) {
+        engines.push_back(std::make_unique<GrepEngine>(settings, monitor, fileOptions));
+        engines.back()->chunkSize = chunkSize;
+    }
+    const size_t ahead = FilesAhead * threads;
+    std::atomic<int64_t> searched{0};
+    const auto total = static_cast<int64_t>(files.size());
+    pool.ForEach(threads, [&](size_t t) {
+        GrepEngine& engine = t == 0 ? *this : *engines[t - 1];
+        size_t mergedUpTo = 0;
+        try {
+            while (!stop) {
+                const size_t i = nextFile.fetch_add(1);
+                if (i >= files.size()) return;
+                if (i >= mergedUpTo + ahead) {
+                    std::unique_lock<std::mutex> hold(mergeLock);
+                    // Waits for the merge, asking the monitor now and then.
+                    while (!stop && i >= nextMerge + ahead) {
+                        if (mergeMoved.wait_for(hold, std::chrono::milliseconds(20)) ==
+                                std::cv_status::timeout &&
+                            !monitor.KeepGoing())
+                            stop = true;
+                    }
+                    mergedUpTo = nextMerge;
+                }
+                if (stop) return;
+                FileResult file;
+                if (!monitor.KeepGoing())
+                    file.kind = -3;
+                else
+                    file = engine.Scan(files[i]);
+                if (file.kind != -3 && !settings.searchText.empty())
+                    monitor.FilesSearched(++searched, total);
+                std::lock_guard<std::mutex> hold(mergeLock);
+                ready.emplace(i, std::move(file));
+                MergeReady(mergedUpTo);
+            }
+        } catch (const std::bad_alloc&) {
+            std::lock_guard<std::mutex> hold(mergeLock);
+            merged.code = GrepOutOfMemory;
+            stop = true;
+            mergeMoved.notify_all();
+        }
+    });
 }
 
 int GrepEngine::SearchFile(const std::string& path) {
     pendingLines.clear();
     pendingHits.clear();
-    int fd = Files().Open(path, OpenRead);
+    // Not blocking: a file whose read would wait (a kernel message file, a
+    // device) fails at once and is reported as unreadable.
+    int fd = Files().Open(path, OpenRead | OpenNonBlocking);
     if (fd < 0) {
         AddFileLine('*', path);
         pendingLines.emplace_back(AccessLine);
@@ -184,6 +319,11 @@ int GrepEngine::SearchFile(const std::string& path) {
         pendingHits.clear();
         FileStat st;
         kind = Files().StatOf(fd, st) ? SearchBytes(path, fd, st.size) : -2;
+    }
+    if (kind == -3) {
+        pendingLines.clear();
+        pendingHits.clear();
+        return -3;
     }
     if (kind == -2) {
         pendingLines.clear();
@@ -244,7 +384,7 @@ bool GrepEngine::AddTextHits(const char* line, size_t length, int64_t lineNumber
     return collect(*searcher);
 }
 
-// 1: hits, 0: none, -2: a read failed, 3: not a text file.
+// 1: hits, 0: none, -2: a read failed, -3: stopped, 3: not a text file.
 int GrepEngine::SearchText(int fd) {
     utf8Lines.clear();
     utf8Hits.clear();
@@ -292,6 +432,7 @@ int GrepEngine::SearchText(int fd) {
                static_cast<int32_t>(r.lines.size()) <= MaxResultLines;
     };
     for (;;) {
+        if (!monitor.KeepGoing()) return -3;
         int64_t got = ReadFully(fd, buffer.data() + carry, chunkSize);
         if (got < 0) return -2;
         const bool atEnd = static_cast<size_t>(got) < chunkSize;
@@ -371,38 +512,48 @@ int GrepEngine::SearchText(int fd) {
     return finish();
 }
 
-// 2: hits, 0: none, -1: no memory, -2: the file cannot be read.
+// 2: hits, 0: none, -1: no memory, -2: the file cannot be read, -3: stopped.
 int GrepEngine::SearchBytes(const std::string& path, int fd, int64_t fileSize) {
     // A text that the ANSI set cannot hold is looked for by its UTF-8 bytes.
     const std::string& bytes = ansiUsable ? pattern : utf8Pattern;
-    FileSearcher searcher(path, bytes, -1, settings.matchCase, false,
-                          settings.dosCharset && ansiUsable, settings.wholeWords, regex,
-                          std::max<size_t>(chunkSize, 64));
-    if (searcher.Status() == SearcherFileNotOpened) return -2;
-    if (searcher.Status() == SearcherNoMemory) return -1;
-    if (searcher.Status() != SearcherReady) return 0;
+    // The file is searched in windows of a few chunks, so that "Abbruch" is
+    // seen within a large file; a hit that starts in a window is found
+    // there whole, and the next window goes on behind it.
+    const size_t chunk = std::max<size_t>(chunkSize, 64);
+    const int64_t window = static_cast<int64_t>(chunk) * 4;
     bool any = false;
-    int64_t length = 0;
-    for (int64_t offset = searcher.FindNextInFile(0, length); offset >= 0;
-         offset = searcher.FindNextInFile(-1, length)) {
-        Hit();
-        any = true;
-        if (settings.namesOnly) return 2;
-        SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(bytes.size()), fileSize);
-        std::string snippet(static_cast<size_t>(span.length), ' ');
-        int64_t read = ReadFully(fd, snippet.data(), snippet.size(), span.start);
-        if (read < 0) return -2;
-        snippet.resize(static_cast<size_t>(read));
-        CleanSnippet(snippet);
-        std::string text = ByteHitPrefix(offset);
-        const int32_t start =
-            static_cast<int32_t>(text.size() + static_cast<size_t>(offset - span.start));
-        text += snippet;
-        int32_t end = std::min<int32_t>(start + static_cast<int32_t>(length),
-                                        static_cast<int32_t>(text.size()));
-        pendingLines.push_back(std::move(text));
-        pendingHits.push_back({{start, end}});
-        if (static_cast<int32_t>(pendingLines.size()) > MaxResultLines) return 2;
+    int64_t resume = 0; // behind the last hit: hits never overlap
+    for (int64_t base = 0; base < fileSize; base += window) {
+        if (!monitor.KeepGoing()) return -3;
+        if (resume >= base + window) continue;
+        FileSearcher searcher(path, bytes, base + window, settings.matchCase, false,
+                              settings.dosCharset && ansiUsable, settings.wholeWords, regex, chunk);
+        if (searcher.Status() == SearcherFileNotOpened) return -2;
+        if (searcher.Status() == SearcherNoMemory) return -1;
+        if (searcher.Status() != SearcherReady) return 0;
+        int64_t length = 0;
+        for (int64_t offset = searcher.FindNextInFile(std::max(base, resume), length); offset >= 0;
+             offset = searcher.FindNextInFile(-1, length)) {
+            Hit();
+            any = true;
+            resume = offset + std::max<int64_t>(1, length);
+            if (settings.namesOnly) return 2;
+            SnippetSpan span = SnippetFor(offset, static_cast<int64_t>(bytes.size()), fileSize);
+            std::string snippet(static_cast<size_t>(span.length), ' ');
+            int64_t read = ReadFully(fd, snippet.data(), snippet.size(), span.start);
+            if (read < 0) return -2;
+            snippet.resize(static_cast<size_t>(read));
+            CleanSnippet(snippet);
+            std::string text = ByteHitPrefix(offset);
+            const int32_t start =
+                static_cast<int32_t>(text.size() + static_cast<size_t>(offset - span.start));
+            text += snippet;
+            int32_t end = std::min<int32_t>(start + static_cast<int32_t>(length),
+                                            static_cast<int32_t>(text.size()));
+            pendingLines.push_back(std::move(text));
+            pendingHits.push_back({{start, end}});
+            if (static_cast<int32_t>(pendingLines.size()) > MaxResultLines) return 2;
+        }
     }
     return any ? 2 : 0;
 }

@@ -17,14 +17,27 @@
 // read: while a file may still turn out either way, each chunk that holds
 // bytes above ASCII is searched both ways and the reading the end decides
 // is kept.
+//
+// Files are searched in parallel on the threads of a WorkerPool and merged
+// in the order of the file list, so the result is that of a search on one
+// thread: the same lines, the same line numbers, the same end after the
+// file that passes 32000 lines. Each thread keeps one read buffer (the
+// chunk size plus the longest line) and the lines of the files it has
+// searched but not yet merged; at most FilesAhead files per thread wait for
+// the merge, so a search's memory beside its result stays within a fixed
+// budget per thread.
 #pragma once
 
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
 #include "text/LoadStatus.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +46,7 @@ namespace tarquel {
 class GrepMonitor;
 class Utf8BufferSearcher;
 class LineStore;
+class WorkerPool;
 
 enum GrepResultCode : int {
     GrepFoundSomething = 0,
@@ -52,6 +66,8 @@ struct [[nodiscard]] GrepOutcome {
 class GrepEngine {
 public:
     static constexpr int32_t MaxResultLines = 32000;
+    // Files a thread may search ahead of the merge.
+    static constexpr size_t FilesAhead = 8;
 
     // fileOptions.crlfOnly: which bytes end the lines of a text file;
     // fileOptions.detectUtf8: whether text files may be read as UTF-8.
@@ -61,12 +77,22 @@ public:
     GrepEngine(const GrepEngine&) = delete;
     GrepEngine& operator=(const GrepEngine&) = delete;
 
-    // Runs the whole search into result (an empty store) and hits.
-    GrepOutcome Run(LineStore& result, HitStore& hits);
+    // Runs the whole search into result (an empty store) and hits, on the
+    // calling thread and the pool's workers. The monitor is called from all
+    // of them; its KeepGoing is asked before every file and chunk.
+    GrepOutcome Run(LineStore& result, HitStore& hits, WorkerPool& pool);
+
+    // From another thread while Run runs (after "Abbruch", when a read
+    // blocks): nothing more goes into the result, which from now on holds
+    // what was merged, and a file still being read gets its file line and
+    // the access line. Returns the counters of that result; Run returns the
+    // same when it ends.
+    GrepOutcome Abandon();
 
     // The file's kind after a search: 1 text file with hits, 2 other file
-    // with hits, 0 no hit, -1 out of memory, -2 not readable. Its lines are
-    // in PendingLines()/PendingHits() (file line first).
+    // with hits, 0 no hit, -1 out of memory, -2 not readable, -3 stopped by
+    // the monitor. Its lines are in PendingLines()/PendingHits() (file line
+    // first).
     int SearchFile(const std::string& path);
     const std::vector<std::string>& PendingLines() const { return pendingLines; }
     const HitStore& PendingHits() const { return pendingHits; }
@@ -75,6 +101,19 @@ public:
     void SetChunkSize(size_t bytes) { chunkSize = bytes < 64 ? 64 : bytes; }
 
 private:
+    // What the search of one file left for the merge.
+    struct FileResult {
+        int kind = 0;
+        int32_t hits = 0;
+        std::vector<std::string> lines;
+        HitStore ranges;
+    };
+    void SearchFiles(const std::vector<std::string>& files, size_t threads, WorkerPool& pool);
+    FileResult Scan(const std::string& path);
+    // Merges the results that are next in file order; under mergeLock.
+    void MergeReady(size_t& merged);
+    bool Append(const std::vector<std::string>& lines, const HitStore& ranges);
+    GrepOutcome Finished(GrepOutcome outcome);
     int SearchText(int fd);
     int SearchBytes(const std::string& path, int fd, int64_t fileSize);
     // utf8: by the UTF-8 text into the UTF-8 reading's lines.
@@ -108,6 +147,22 @@ private:
     HitStore utf8Hits;
     int32_t fileHits[2] = {}; // of the ANSI and the UTF-8 reading
     std::string buffer;       // reused for every file
+
+    // The run, shared by its threads. The result and the counters change
+    // only under mergeLock.
+    std::mutex mergeLock;
+    std::condition_variable mergeMoved;
+    LineStore* result = nullptr;
+    HitStore* resultHits = nullptr;
+    const std::vector<std::string>* runFiles = nullptr;
+    std::map<size_t, FileResult> ready; // searched, waiting for the merge
+    size_t nextMerge = 0;               // the file the merge waits for
+    std::atomic<size_t> nextFile{0};    // the next file a thread takes
+    std::atomic<bool> stop{false};
+    bool abandoned = false; // the result is no longer the search's
+    bool givenUp = false;   // Abandon was called: no Run goes on
+    GrepOutcome merged;     // the counters of the merged files
+    int64_t mergedHits = 0;
 };
 
 } // namespace tarquel

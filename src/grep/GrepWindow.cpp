@@ -1,9 +1,12 @@
 #include "grep/GrepWindow.h"
 
+#include "base/ClipboardService.h"
 #include "base/CodePage.h"
 #include "base/CommandIds.h"
 #include "base/Notifications.h"
 #include "grep/GrepLines.h"
+#include "text/BlockLines.h"
+#include "text/ClipboardText.h"
 #include "text/LineStore.h"
 #include "text/PaintList.h"
 
@@ -40,15 +43,21 @@ GrepWindow::GrepWindow(WindowHost& windowHost, const GrepSettings& settings,
     SetTabWidth(8);
 }
 
-GrepOutcome GrepWindow::RunSearch(GrepMonitor& monitor) {
+GrepOutcome GrepWindow::RunSearch(GrepMonitor& monitor, WorkerPool& pool) {
     auto store = std::make_unique<LineStore>(100, 100);
-    hits.clear();
+    HitStore found;
     GrepEngine engine(settingsCopy, monitor, fileOptions);
-    GrepOutcome outcome = engine.Run(*store, hits);
+    GrepOutcome outcome = engine.Run(*store, found, pool);
+    ShowResult(std::move(store), std::move(found), outcome);
+    return outcome;
+}
+
+void GrepWindow::ShowResult(std::unique_ptr<LineStore> store, HitStore hitStore,
+                            const GrepOutcome& outcome) {
+    hits = std::move(hitStore);
     fileCount = outcome.fileCount;
     hitCount = outcome.hitCount;
     if (outcome.code == GrepFoundSomething) SetLines(std::move(store));
-    return outcome;
 }
 
 bool GrepWindow::RequestForLine(int32_t line, bool startAssociated, HitRequest& out) const {
@@ -125,6 +134,48 @@ bool GrepWindow::Command(int id) {
     }
 }
 
+bool GrepWindow::Copy() {
+    if (!lines || block.IsEmpty()) return true;
+    BlockClipboardSource text(*lines, block, false, true, CurrentCharset(), tabWidth);
+    if (!text.HasText()) return false;
+    return Clipboard().SetText(text, CurrentCharset());
+}
+
+void GrepWindow::SelectAll() {
+    if (listMode || !lines) return;
+    GotoStart(false);
+    GotoEnd(true);
+}
+
+void GrepWindow::MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) {
+    if (listMode || !lines) return;
+    // Both given columns are inside the range: the later end moves one on.
+    if (lastLine > firstLine || (lastLine == firstLine && lastColumn >= firstColumn))
+        ++lastColumn;
+    else
+        ++firstColumn;
+    MoveCaretTo(firstColumn - 1, firstLine - 1, false);
+    MoveCaretTo(lastColumn - 1, lastLine - 1, true);
+}
+
+void GrepWindow::ClearBlock() {
+    if (!block.IsEmpty())
+        InvalidateStreamBlock(block.firstLine, block.firstColumn, block.lastLine, block.lastColumn);
+    block = Block::At({caretLine, caretColumn});
+}
+
+std::unique_ptr<LineSource> GrepWindow::BlockLineSource() {
+    if (!lines || block.IsEmpty()) return nullptr;
+    return std::make_unique<BlockLines>(*lines, &block, false, false, 0);
+}
+
+bool GrepWindow::BlockLineRange(int32_t& first, int32_t& last) const {
+    if (block.IsEmpty()) return false;
+    first = block.firstLine;
+    last = block.lastLine;
+    return true;
+}
+
 bool GrepWindow::KeyDown(KeyCode key, KeyModifiers modifiers) {
     if (!listMode || !lines) return TextView::KeyDown(key, modifiers);
     switch (key) {
@@ -168,6 +219,14 @@ void GrepWindow::LeftDoubleClick(Point point, KeyModifiers modifiers) {
 void GrepWindow::AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) {
     if (!listMode) {
         TextView::AfterCaretMove(oldLine, oldColumn, extend);
+        Block old = block;
+        block = extend ? ExtendBlock(block, {oldLine, oldColumn}, {caretLine, caretColumn}, false)
+                       : Block::At({caretLine, caretColumn});
+        if (!old.IsEmpty())
+            InvalidateStreamBlock(old.firstLine, old.firstColumn, old.lastLine, old.lastColumn);
+        if (!block.IsEmpty())
+            InvalidateStreamBlock(block.firstLine, block.firstColumn, block.lastLine,
+                                  block.lastColumn);
         return;
     }
     if (oldLine != caretLine) {
@@ -242,7 +301,9 @@ void GrepWindow::DrawLine(PaintList& list, std::string_view text, int32_t line, 
 
 void GrepWindow::PaintBlock(PaintList& list, int firstRow, int lastRow) const {
     if (!listMode) {
-        TextView::PaintBlock(list, firstRow, lastRow);
+        if (!block.IsEmpty())
+            AddStreamBlockArea(list, block.firstLine, block.firstColumn, block.lastLine,
+                               block.lastColumn, firstRow, lastRow);
         return;
     }
     // The list-mode highlight: the current line inverted over the whole width.

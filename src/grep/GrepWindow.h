@@ -8,6 +8,7 @@
 #include "grep/GrepEngine.h"
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
+#include "text/Block.h"
 #include "text/TextView.h"
 
 #include <functional>
@@ -16,6 +17,7 @@
 namespace tarquel {
 
 class GrepMonitor;
+class WorkerPool;
 
 // What opening a result line asks the frame to do.
 struct HitRequest {
@@ -31,8 +33,14 @@ public:
     GrepWindow(WindowHost& host, const GrepSettings& settings,
                const WindowKindSettings& kindSettings, DisplayOptions* options = nullptr);
 
-    // Runs the search and shows its result; the result code of the engine.
-    GrepOutcome RunSearch(GrepMonitor& monitor);
+    // Runs the search on this thread and the pool's and shows its result;
+    // the result code of the engine.
+    GrepOutcome RunSearch(GrepMonitor& monitor, WorkerPool& pool);
+    // Shows the result of a search run elsewhere (GrepJob).
+    void ShowResult(std::unique_ptr<LineStore> store, HitStore hitStore,
+                    const GrepOutcome& outcome);
+    // How the search reads text files (the frame's options for this window).
+    const TextFileOptions& FileOptions() const { return fileOptions; }
 
     // Where opened hits go (the frame); without a handler nothing opens.
     using HitHandler = std::function<void(const HitRequest&)>;
@@ -52,6 +60,14 @@ public:
     // --- Window operations ---
     bool Command(int id) override;
     StatusFacts WindowStatus() const override;
+    // Edit mode marks a stream block with Shift and the mouse; a copy leaves
+    // out the three-character prefix of file lines. List mode has no block.
+    bool Copy() override;
+    void SelectAll() override;
+    void MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) override;
+    void ClearBlock() override;
+    bool HasBlock() const override { return !block.IsEmpty(); }
+    const Block& GetBlock() const { return block; }
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     void LeftDoubleClick(Point point, KeyModifiers modifiers) override;
     void DrawLine(PaintList& list, std::string_view text, int32_t line, int x, int y,
@@ -64,6 +80,8 @@ public:
 
 protected:
     void PaintBlock(PaintList& list, int firstRow, int lastRow) const override;
+    std::unique_ptr<LineSource> BlockLineSource() override;
+    bool BlockLineRange(int32_t& first, int32_t& last) const override;
 
 private:
     bool FindInEditMode(const std::function<bool()>& find);
@@ -73,6 +91,7 @@ private:
     int32_t fileCount = 0;
     int32_t hitCount = -1;
     bool listMode = true;
+    Block block; // edit mode only
     HitHandler hitHandler;
 };
 

@@ -1,4 +1,5 @@
 #include "grep/GrepEngine.h"
+#include "base/WorkerPool.h"
 #include "grep/FileCollector.h"
 #include "grep/GrepLines.h"
 #include "grep/GrepMonitor.h"
@@ -14,23 +15,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 
 namespace tarquel {
 namespace {
 
 namespace fsys = std::filesystem;
 
+// Called from every thread of the search: atomics.
 struct CountingMonitor : GrepMonitor {
-    int listed = 0, hits = 0;
-    int64_t searched = 0;
-    int keepGoingCalls = 0;
+    std::atomic<int> listed{0}, hits{0};
+    std::atomic<int64_t> searched{0};
+    std::atomic<int> keepGoingCalls{0};
     int stopAfter = 0; // 0: never
     void FileListed() override { ++listed; }
     void HitFound() override { ++hits; }
-    void FilesSearched(int64_t done, int64_t) override { searched = done; }
+    void FilesSearched(int64_t done, int64_t) override {
+        int64_t seen = searched;
+        while (seen < done && !searched.compare_exchange_weak(seen, done)) {
+        }
+    }
     bool KeepGoing() override { return stopAfter == 0 || ++keepGoingCalls < stopAfter; }
 };
 
@@ -47,10 +55,11 @@ struct GrepFixture : ::testing::Test {
         fsys::create_directories((dir.path / name).parent_path());
         test::WriteAll(dir.path / name, bytes);
     }
+    WorkerPool pool{4};
     GrepOutcome Run(size_t chunk = 0) {
         GrepEngine engine(settings, monitor);
         if (chunk) engine.SetChunkSize(chunk);
-        return engine.Run(result, hits);
+        return engine.Run(result, hits, pool);
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
@@ -224,15 +233,84 @@ TEST_F(GrepFixture, ResultEndsAfterTheFilePassing32000Lines) {
     EXPECT_EQ(result.LineCount(), 40002);
 }
 
-TEST_F(GrepFixture, AbortKeepsWhatWasFound) {
-    for (int i = 0; i < 5; ++i) Write("f" + std::to_string(i) + ".txt", "wort\n");
-    settings.searchText = "wort";
-    settings.fileSpecs = "*.txt";
-    monitor.stopAfter = 3;
-    GrepOutcome out = Run();
-    EXPECT_TRUE(out.cancelled);
-    EXPECT_EQ(out.code, GrepFoundSomething);
-    EXPECT_EQ(out.fileCount, 2);
+// "Abbruch" is seen within a large file (per chunk, text or bytes), and
+// what was merged before stays.
+TEST_F(GrepFixture, AbortWithinALargeFileKeepsWhatWasFound) {
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "bytes" : "text");
+        Write("f0.txt", "wort\n");
+        std::string big = binary ? std::string("\0", 1) : std::string();
+        for (int i = 0; i < 5000; ++i) big += "x\n";
+        Write("f1.txt", big + "wort\n");
+        settings.searchText = "wort";
+        settings.fileSpecs = "f0.txt;f1.txt"; // in this order
+        WorkerPool one(1);
+        monitor.keepGoingCalls = 0;
+        monitor.stopAfter = 6; // f0 takes two questions, f1 stops at its third chunk
+        GrepEngine engine(settings, monitor);
+        engine.SetChunkSize(64);
+        while (result.LineCount() > 0) result.DeleteLine(0);
+        hits.clear();
+        GrepOutcome out = engine.Run(result, hits, one);
+        EXPECT_TRUE(out.cancelled);
+        EXPECT_EQ(out.code, GrepFoundSomething);
+        EXPECT_EQ(out.fileCount, 1);
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"-  " + P("f0.txt"), "     1: wort"}));
+    }
+}
+
+// The search on many threads gives exactly the result of one thread: the
+// same files in the same order, the same lines, ranges and counters, the
+// same end at the 32000-line limit; over random trees and options.
+TEST_F(GrepFixture, ParallelResultsEqualSingleThreaded) {
+    std::mt19937 random(20270104);
+    const char* words[] = {"der", "Kuckuck", "kuckuck", "Kuckucksuhr", "Wald", "x"};
+    for (int tree = 0; tree < 6; ++tree) {
+        SCOPED_TRACE(tree);
+        fsys::remove_all(dir.path / "baum");
+        const int files = 40 + static_cast<int>(random() % 80);
+        for (int f = 0; f < files; ++f) {
+            std::string folder = "baum";
+            for (unsigned depth = random() % 4; depth > 0; --depth)
+                folder += "/o" + std::to_string(random() % 3);
+            std::string bytes = random() % 9 == 0 ? std::string("\0", 1) : std::string();
+            // Some files are large enough to pass the line limit together.
+            const int lines = random() % 15 == 0 ? 9000 : static_cast<int>(random() % 300);
+            for (int l = 0; l < lines; ++l) {
+                for (unsigned w = random() % 6; w > 0; --w)
+                    bytes += words[random() % 6], bytes += ' ';
+                bytes += random() % 2 ? "\r\n" : "\n";
+            }
+            Write(folder + "/d" + std::to_string(f) + ".txt", bytes);
+        }
+        settings.searchDirectories = {P("baum")};
+        settings.subdirectories = true;
+        settings.fileSpecs = "*.txt";
+        settings.searchText = tree == 5 ? "" : "kuckuck";
+        settings.matchCase = tree % 2 == 1;
+        settings.wholeWords = tree == 2;
+        settings.namesOnly = tree == 3;
+        auto search = [&](unsigned threads, std::vector<std::string>& lines, HitStore& ranges) {
+            WorkerPool own(threads);
+            GrepEngine engine(settings, monitor);
+            engine.SetChunkSize(100);
+            LineStore store(100, 100);
+            GrepOutcome out = engine.Run(store, ranges, own);
+            for (int32_t i = 0; i < store.LineCount(); ++i) lines.emplace_back(store.GetLine(i));
+            return out;
+        };
+        std::vector<std::string> oneLines, manyLines;
+        HitStore oneHits, manyHits;
+        GrepOutcome one = search(1, oneLines, oneHits);
+        GrepOutcome many = search(5, manyLines, manyHits);
+        EXPECT_EQ(one.code, many.code);
+        EXPECT_EQ(one.fileCount, many.fileCount);
+        EXPECT_EQ(one.hitCount, many.hitCount);
+        EXPECT_EQ(one.full, many.full);
+        EXPECT_EQ(oneLines, manyLines);
+        EXPECT_EQ(oneHits, manyHits);
+        EXPECT_EQ(oneHits.size(), oneLines.size());
+    }
 }
 
 TEST(GrepLines, FormatsAndReadingBack) {
@@ -290,7 +368,7 @@ struct GrepUtf8Fixture : GrepFixture {
         HitStore all;
         GrepEngine engine(settings, monitor, fileOptions);
         if (chunk) engine.SetChunkSize(chunk);
-        GrepOutcome out = engine.Run(*lines, all);
+        GrepOutcome out = engine.Run(*lines, all, pool);
         found.clear();
         ranges.clear();
         std::string file;

@@ -1,7 +1,9 @@
 #include "grep/GrepWindow.h"
+#include "base/WorkerPool.h"
 #include "grep/GrepMonitor.h"
 #include "text/LineStore.h"
 
+#include "fakes/FakeClipboard.h"
 #include "fakes/FakeWindowHost.h"
 #include "fakes/TempFiles.h"
 
@@ -34,7 +36,8 @@ struct ResultWindow {
         kindSettings.extraColour = 0x0000FF;
         window = std::make_unique<GrepWindow>(host, settings, kindSettings);
         GrepMonitor quiet;
-        EXPECT_EQ(window->RunSearch(quiet).code, GrepFoundSomething);
+        WorkerPool pool(2);
+        EXPECT_EQ(window->RunSearch(quiet, pool).code, GrepFoundSomething);
         window->SetUp();
         window->SetActive(true);
         window->ClientResized(host.client.Width(), host.client.Height());
@@ -82,6 +85,47 @@ TEST(GrepWindow, ListModeMovesTheHighlightAndEnterOpens) {
     EXPECT_EQ(r.window->WindowStatus().mode, 1);
     EXPECT_EQ(r.window->WindowStatus().fileCount, 2);
     EXPECT_EQ(r.window->WindowStatus().hitCount, 2);
+}
+
+// Edit mode is a text view to mark and copy: Shift and the keys, the
+// mouse, select all and a mark range; a copy leaves out the prefix of file
+// lines. List mode marks nothing.
+TEST(GrepWindow, EditModeMarksAndCopiesWithoutTheFilePrefix) {
+    ResultWindow r;
+    FakeClipboard clipboard;
+    const std::string a = (r.dir.path / "a.txt").string();
+    r.window->KeyDown(KeyCode::Down, {true, false, false});
+    EXPECT_FALSE(r.window->HasBlock());
+    r.window->Command(136); // edit mode
+    r.window->GotoStart(false);
+    r.window->KeyDown(KeyCode::Down, {true, false, false});
+    r.window->KeyDown(KeyCode::Down, {true, false, false});
+    ASSERT_TRUE(r.window->HasBlock());
+    ASSERT_TRUE(r.window->Copy());
+    EXPECT_EQ(clipboard.text, a + "\r\n     2: zwei Kuckuck\r\n");
+    PaintList list;
+    r.window->Paint(r.host.client, list);
+    EXPECT_FALSE(list.inversions.empty()); // the block is drawn
+
+    r.window->MarkRange(14, 20, 2, 2); // "Kuckuck" of the hit line
+    ASSERT_TRUE(r.window->Copy());
+    EXPECT_EQ(clipboard.text, "Kuckuck");
+
+    r.window->SelectAll();
+    ASSERT_TRUE(r.window->Copy());
+    EXPECT_EQ(clipboard.text.substr(0, a.size()), a);
+    EXPECT_NE(clipboard.text.find("x00000005: "), std::string::npos);
+
+    // The mouse: press on the hit line's start, drag to its eighth column.
+    const int row = r.LineOf("     2: ");
+    r.window->LeftButtonDown({r.window->Margin() + 1, row * 16 + 4}, {});
+    r.window->MouseMove({r.window->Margin() + 8 * 8 + 1, row * 16 + 4});
+    r.window->LeftButtonUp({r.window->Margin() + 8 * 8 + 1, row * 16 + 4});
+    ASSERT_TRUE(r.window->Copy());
+    EXPECT_EQ(clipboard.text, "     2: ");
+
+    r.window->Command(136); // back to list mode: the block goes
+    EXPECT_FALSE(r.window->HasBlock());
 }
 
 TEST(GrepWindow, HitsAreDrawnInTheHitColour) {

@@ -1,17 +1,27 @@
 #include "grep/qt/GrepCommands.h"
 
 #include "app/FrameSettings.h"
+#include "app/MenuBarBuilder.h"
 #include "app/ProgramLaunch.h"
+#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
 #include "base/WindowKind.h"
+#include "base/WorkerPool.h"
+#include "grep/GrepJob.h"
 #include "grep/GrepWindow.h"
 #include "grep/qt/GrepDialog.h"
 #include "grep/qt/GrepProgressDialog.h"
 #include "settings/Settings.h"
 #include "text/qt/EditorWidget.h"
+
+#include "text/LineStore.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,6 +34,10 @@ constexpr int NothingFoundText = 62;
 constexpr int OutOfMemoryText = 52;
 
 bool running = false;
+
+constexpr int SearchEnded = 1; // the wait's own end; the program's end gives 0
+constexpr int RefreshMs = 15;
+constexpr qint64 GiveUpMs = 500;
 
 void OpenHitInFrame(FrameWindow& frame, const HitRequest& request) {
     if (request.startAssociated) {
@@ -52,10 +66,42 @@ void RunGlobalSearch(FrameWindow& frame) {
         running = true;
         QString what = QString::fromStdString(settings.searchText.empty() ? settings.fileSpecs
                                                                           : settings.searchText);
-        GrepProgressDialog progress(&frame, what, !settings.searchText.empty());
+        // The search runs on other threads; this one keeps its event loop
+        // (repaints, "Abbruch", the system's end request) behind the
+        // progress window.
+        GrepJob job(view->SearchSettings(), view->FileOptions());
+        GrepProgressDialog progress(&frame, what, !settings.searchText.empty(), job.Counters());
         progress.show();
-        outcome = view->RunSearch(progress);
+        job.Start(Workers());
+        QEventLoop loop;
+        QTimer tick;
+        QElapsedTimer sinceCancel;
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            progress.Refresh();
+            if (job.Finished()) {
+                loop.exit(SearchEnded);
+            } else if (progress.Cancelled()) {
+                // Every thread stops within a chunk; one stuck in a read
+                // that does not come back is given up.
+                if (!sinceCancel.isValid())
+                    sinceCancel.start();
+                else if (sinceCancel.elapsed() > GiveUpMs)
+                    loop.exit(SearchEnded);
+            }
+        });
+        tick.start(RefreshMs);
+        const bool ended = loop.exec() == SearchEnded;
+        tick.stop();
         running = false;
+        if (!ended) { // the program is ending
+            job.Cancel();
+            delete editor;
+            return;
+        }
+        std::unique_ptr<LineStore> store;
+        HitStore found;
+        outcome = job.Take(store, found);
+        view->ShowResult(std::move(store), std::move(found), outcome);
     }
     Messages().Beep();
     if (outcome.code != GrepFoundSomething) {
@@ -82,6 +128,13 @@ bool GrepRunning() {
 
 void InstallGrepCommands(FrameWindow& frame) {
     frame.Commands().Add(CmdGrep, [&frame](int) { RunGlobalSearch(frame); });
+    // The result window's mode decides what its menus offer: opening a hit
+    // in list mode, marking in edit mode.
+    frame.AddMenuContextHook([](DocumentWindow* active, MenuContext& context) {
+        if (!active || active->Kind() != KindGrep) return;
+        if (auto* result = dynamic_cast<GrepWindow*>(active->Core()))
+            context.active.listMode = result->ListMode();
+    });
 }
 
 } // namespace tarquel

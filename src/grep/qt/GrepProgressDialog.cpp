@@ -1,24 +1,26 @@
 #include "grep/qt/GrepProgressDialog.h"
 
 #include "base/StringTable.h"
+#include "grep/GrepMonitor.h"
 #include "grep/qt/PercentBarWidget.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tarquel {
-namespace {
-constexpr int EventIntervalMs = 15;
-}
+#include <algorithm>
 
-GrepProgressDialog::GrepProgressDialog(QWidget* owner, const QString& text, bool withSearchText)
-    : QDialog(owner) {
+namespace tarquel {
+
+GrepProgressDialog::GrepProgressDialog(QWidget* owner, const QString& text, bool withSearchText,
+                                       GrepCounters& searchCounters)
+    : QDialog(owner), counters(searchCounters) {
     setWindowTitle(QString::fromStdString(Caption(26)));
-    setModal(false);
+    // The frame takes no commands while the search runs; it still repaints
+    // and serves the system's end request.
+    setWindowModality(Qt::WindowModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromUtf8("Suche nach:"), this));
@@ -47,45 +49,43 @@ GrepProgressDialog::GrepProgressDialog(QWidget* owner, const QString& text, bool
         foundLabel->setEnabled(false);
         found->setEnabled(false);
     }
-    auto* cancel = new QPushButton(QString::fromUtf8("Abbruch"), this);
-    cancel->setObjectName("abort");
-    connect(cancel, &QPushButton::clicked, this, &GrepProgressDialog::reject);
-    layout->addWidget(cancel, 0, Qt::AlignHCenter);
-    cancel->setFocus();
-    sinceEvents.start();
+    abort = new QPushButton(QString::fromUtf8("Abbruch"), this);
+    abort->setObjectName("abort");
+    abort->setDefault(true);
+    connect(abort, &QPushButton::clicked, this, &GrepProgressDialog::reject);
+    layout->addWidget(abort, 0, Qt::AlignHCenter);
+    abort->setFocus();
 }
 
-void GrepProgressDialog::FileListed() {
+void GrepProgressDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Escape and Space reach "Abbruch" only when the window has the keys.
+    activateWindow();
+    raise();
+    abort->setFocus();
+}
+
+int GrepProgressDialog::ListedCount() const {
+    return files->text().toInt();
+}
+
+int GrepProgressDialog::HitCount() const {
+    return found->text().toInt();
+}
+
+void GrepProgressDialog::Refresh() {
     if (cancelled) return;
-    ++listed;
-    Pump(false);
-}
-
-void GrepProgressDialog::HitFound() {
-    if (cancelled) return;
-    ++hits;
-}
-
-void GrepProgressDialog::FilesSearched(int64_t searched, int64_t total) {
-    if (cancelled || total <= 0) return;
-    bar->SetPercent(static_cast<int>(searched * 100 / total));
-}
-
-void GrepProgressDialog::Pump(bool force) {
-    if (!force && sinceEvents.elapsed() < EventIntervalMs) return;
-    files->setText(QString::number(listed));
-    found->setText(QString::number(hits));
-    QApplication::processEvents();
-    sinceEvents.restart();
-}
-
-bool GrepProgressDialog::KeepGoing() {
-    if (!cancelled) Pump(false);
-    return !cancelled;
+    files->setText(QString::number(counters.Listed()));
+    found->setText(QString::number(counters.Hits()));
+    const int64_t total = counters.Total();
+    if (total > 0)
+        bar->SetPercent(
+            static_cast<int>(std::min<int64_t>(counters.Searched(), total) * 100 / total));
 }
 
 void GrepProgressDialog::reject() {
     cancelled = true;
+    counters.Cancel();
     QDialog::reject();
 }
 

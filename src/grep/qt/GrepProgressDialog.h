@@ -1,50 +1,47 @@
 // The global search's progress window: what is searched for, the files
 // listed and the hits found so far, the bar of searched files and
-// "Abbruch". Modeless; KeepGoing lets the program's events run (at most
-// every few milliseconds, so counting does not slow the search down).
+// "Abbruch" (also Escape and Space). It shows the counters of a search that
+// runs on other threads (Refresh, called by the waiting GUI thread) and
+// keeps the frame from taking commands meanwhile.
 #pragma once
 
-#include "grep/GrepMonitor.h"
-
 #include <QDialog>
-#include <QElapsedTimer>
 
-class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace tarquel {
 
+class GrepCounters;
 class PercentBarWidget;
 
-class GrepProgressDialog : public QDialog, public GrepMonitor {
+class GrepProgressDialog : public QDialog {
     Q_OBJECT
 public:
     // text: the search text, or the file specifications when there is none
-    // (then the bar is hidden and the hit counter greyed).
-    GrepProgressDialog(QWidget* owner, const QString& text, bool withSearchText);
+    // (then the bar is hidden and the hit counter greyed). "Abbruch"
+    // cancels counters' search.
+    GrepProgressDialog(QWidget* owner, const QString& text, bool withSearchText,
+                       GrepCounters& counters);
 
-    void FileListed() override;
-    void HitFound() override;
-    void FilesSearched(int64_t searched, int64_t listed) override;
-    bool KeepGoing() override;
-
+    // Shows the counters as they are now.
+    void Refresh();
     bool Cancelled() const { return cancelled; }
-    int ListedCount() const { return listed; }
-    int HitCount() const { return hits; }
+    int ListedCount() const;
+    int HitCount() const;
     PercentBarWidget* Bar() const { return bar; }
+    QPushButton* AbortButton() const { return abort; }
 
 protected:
     void reject() override; // "Abbruch" and Escape
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void Pump(bool force);
-
+    GrepCounters& counters;
     QLineEdit* files = nullptr;
     QLineEdit* found = nullptr;
     PercentBarWidget* bar = nullptr;
-    QElapsedTimer sinceEvents;
-    int listed = 0;
-    int hits = 0;
+    QPushButton* abort = nullptr;
     bool cancelled = false;
 };
 

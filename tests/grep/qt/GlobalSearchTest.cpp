@@ -2,11 +2,13 @@
 // progress window's "Abbruch", the result window and opening its hits.
 #include "text/LineStore.h"
 
+#include "app/MenuBarBuilder.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
+#include "grep/GrepMonitor.h"
 #include "grep/GrepWindow.h"
 #include "grep/qt/GrepDialog.h"
 #include "grep/qt/GrepProgressDialog.h"
@@ -127,6 +129,31 @@ TEST_F(GlobalSearchTest, SearchByKeysAndOpenAHitWithEnter) {
               std::vector<std::string>{(dir.path() + "/tree").toStdString()});
 }
 
+// The menus follow the result window's mode: in list mode a hit can be
+// opened and its program started, in edit mode text can be marked.
+TEST_F(GlobalSearchTest, MenusFollowTheResultWindowsMode) {
+    WhenGrepDialogOpens([this](GrepDialog* d) { FillAndStart(d, "Kuckuck"); });
+    frame->RunCommand(CmdGrep);
+    ASSERT_NE(ResultWindow(), nullptr) << messages.Last().text;
+    for (bool listMode : {true, false}) {
+        SCOPED_TRACE(listMode);
+        MenuContext context = frame->CurrentMenuContext();
+        EXPECT_EQ(context.active.listMode, listMode);
+        MenuItem bar = BuildMenuBar(context);
+        ApplyMenuStates(bar, context);
+        MenuItem popup = BuildContextMenu(context);
+        for (const MenuItem* menu : std::vector<const MenuItem*>{&bar, &popup}) {
+            ASSERT_NE(menu->Find(CmdOpenHit), nullptr);
+            EXPECT_EQ(menu->Find(CmdOpenHit)->enabled, listMode);
+            EXPECT_EQ(menu->Find(CmdStartAssociated)->enabled, listMode);
+            EXPECT_EQ(menu->Find(CmdEditMode)->checked, !listMode);
+        }
+        EXPECT_EQ(bar.Find(CmdSelectAll)->enabled, !listMode);
+        frame->RunCommand(CmdEditMode); // "&Editier-Modus", Einfg
+    }
+    EXPECT_TRUE(ResultWindow()->ListMode());
+}
+
 TEST_F(GlobalSearchTest, NothingFoundAndNoDirectory) {
     WhenGrepDialogOpens([this](GrepDialog* d) { FillAndStart(d, "fehlt"); });
     frame->RunCommand(CmdGrep);
@@ -195,23 +222,33 @@ TEST_F(GlobalSearchTest, Utf8FilesByUmlautsAndJapanese) {
     frame->RunCommand(CmdGrep);
 }
 
-// The progress window counts, moves its bar and answers "Abbruch" at the
-// next step of the search (the engine's stop is tested in the core).
-TEST(GrepProgressDialog, CountsAndStopsOnAbort) {
-    GrepProgressDialog progress(nullptr, "Kuckuck", true);
-    progress.show();
-    for (int i = 0; i < 3; ++i) progress.FileListed();
-    progress.HitFound();
-    progress.FilesSearched(1, 2);
-    EXPECT_TRUE(progress.KeepGoing());
-    EXPECT_EQ(progress.Bar()->GetPercent(), 50);
-    EXPECT_EQ(progress.ListedCount(), 3);
-    EXPECT_EQ(progress.HitCount(), 1);
-    QTest::keyClick(&progress, Qt::Key_Escape);
-    EXPECT_FALSE(progress.KeepGoing());
-    EXPECT_FALSE(progress.isVisible());
-    progress.FileListed(); // nothing is counted after "Abbruch"
-    EXPECT_EQ(progress.ListedCount(), 3);
+// The progress window shows the search's counters and bar; Escape and
+// Space press "Abbruch", which stops the search (the engine's stop is tested
+// in the core).
+TEST(GrepProgressDialog, ShowsTheCountersAndEscapeOrSpaceAborts) {
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
+        GrepCounters counters;
+        GrepProgressDialog progress(nullptr, "Kuckuck", true, counters);
+        progress.show();
+        QApplication::setActiveWindow(&progress);
+        for (int i = 0; i < 3; ++i) counters.FileListed();
+        counters.HitFound();
+        counters.FilesSearched(1, 2);
+        progress.Refresh();
+        EXPECT_EQ(progress.Bar()->GetPercent(), 50);
+        EXPECT_EQ(progress.ListedCount(), 3);
+        EXPECT_EQ(progress.HitCount(), 1);
+        EXPECT_TRUE(counters.KeepGoing());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(&progress),
+                        key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 1000));
+        EXPECT_FALSE(counters.KeepGoing()) << key;
+        EXPECT_FALSE(progress.isVisible());
+        counters.FileListed(); // nothing is shown after "Abbruch"
+        progress.Refresh();
+        EXPECT_EQ(progress.ListedCount(), 3);
+    }
 }
 
 } // namespace
