@@ -100,6 +100,9 @@ public:
     virtual bool CopyAttributes(int from, int to);
     // The effective user id of the program (0 = root).
     virtual uint32_t EffectiveUser();
+    // readlink: what the symbolic link at path holds (relative or absolute,
+    // unresolved); empty when path is no link or cannot be read.
+    virtual std::string ReadLink(const std::string& path);
 };
 
 // The file system in use; the POSIX one unless a test installed another.

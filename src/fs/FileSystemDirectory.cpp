@@ -49,6 +49,14 @@ bool FileSystem::IsWritable(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+std::string FileSystem::ReadLink(const std::string& path) {
+    std::string target(4096, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return {};
+    target.resize(static_cast<size_t>(n));
+    return target;
+}
+
 bool FileSystem::ChangeOwner(int fd, uint32_t owner, uint32_t group) {
     return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0;
 }

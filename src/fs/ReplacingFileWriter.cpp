@@ -96,6 +96,23 @@ std::string CopyOldBytes(int from, const std::string& target) {
     return {};
 }
 
+// The path a dangling symbolic link leads to in the end, following links
+// that lead to further links; empty for a loop or a chain too long.
+std::string DanglingDestination(const std::string& link) {
+    FileSystem& fs = Files();
+    std::string path = link;
+    for (int hops = 0; hops < 40; ++hops) {
+        FileStat st;
+        if (!fs.LinkStat(path, st)) return errno == ENOENT ? path : std::string();
+        if (!st.isSymlink) return path;
+        std::string next = fs.ReadLink(path);
+        if (next.empty()) return {};
+        path = next[0] == '/' ? next : InFolder(FolderOf(path), next);
+    }
+    errno = ELOOP;
+    return {};
+}
+
 } // namespace
 
 bool CopyBytes(int from, int to) {
@@ -167,10 +184,14 @@ bool ReplacingFileWriter::Begin(const std::string& target, const ReplaceOptions&
             return false;
         }
     } else if (link.isSymlink) {
-        // Write through the link to its destination; a dangling link is
-        // replaced by the file itself.
+        // Write through the link to its destination; a dangling link gets
+        // its destination made, so the link stays.
         std::string resolved = fs.RealPath(target);
-        if (!resolved.empty()) realTarget = resolved;
+        realTarget = resolved.empty() ? DanglingDestination(target) : resolved;
+        if (realTarget.empty()) {
+            failed = true;
+            return false;
+        }
     }
     FileStat st;
     bool exists = fs.Stat(realTarget, st);
@@ -183,6 +204,13 @@ bool ReplacingFileWriter::Begin(const std::string& target, const ReplaceOptions&
         if (st.isDirectory) {
             errno = EISDIR;
             failed = true;
+            return false;
+        }
+        // A device, a FIFO or a socket is never turned into a regular file,
+        // nor written to as if it were one.
+        if (!st.isRegular) {
+            errno = EINVAL;
+            failed = refused = true;
             return false;
         }
         TargetAccess access = AccessOf(realTarget);

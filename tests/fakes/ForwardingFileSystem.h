@@ -35,6 +35,7 @@ public:
     std::string CurrentDirectory() override { return real.CurrentDirectory(); }
     bool SetCurrentDirectory(const std::string& p) override { return real.SetCurrentDirectory(p); }
     bool IsWritable(const std::string& p) override { return real.IsWritable(p); }
+    std::string ReadLink(const std::string& p) override { return real.ReadLink(p); }
     bool ChangeOwner(int fd, uint32_t o, uint32_t g) override { return real.ChangeOwner(fd, o, g); }
     bool Truncate(int fd, int64_t n) override { return real.Truncate(fd, n); }
     bool CopyAttributes(int from, int to) override { return real.CopyAttributes(from, to); }

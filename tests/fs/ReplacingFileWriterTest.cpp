@@ -67,3 +67,44 @@ TEST(ReplacingFileWriter, RefusesDirectoryAndMissingFolder) {
     EXPECT_FALSE(ReplaceFileContents(dir.path.string(), "x"));
     EXPECT_FALSE(ReplaceFileContents((dir.path / "no" / "such").string(), "x"));
 }
+
+// A device, a FIFO or a socket, directly or through a link, stays what it
+// is: refused before anything is written, nothing made beside it.
+TEST(ReplacingFileWriter, RefusesTargetsThatAreNoRegularFile) {
+    TempDir dir;
+    auto fifo = dir.path / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto socket = dir.path / "socket";
+    ASSERT_EQ(::mknod(socket.c_str(), S_IFSOCK | 0600, 0), 0);
+    fsys::create_symlink(fifo, dir.path / "to-fifo");
+    fsys::create_symlink("/dev/null", dir.path / "to-null");
+    const std::string targets[] = {fifo.string(), socket.string(), dir / "to-fifo", dir / "to-null",
+                                   "/dev/null"};
+    for (const std::string& target : targets) {
+        ReplacingFileWriter writer;
+        EXPECT_FALSE(writer.Begin(target)) << target;
+        EXPECT_TRUE(writer.Refused()) << target;
+    }
+    EXPECT_TRUE(fsys::is_fifo(fifo));
+    EXPECT_TRUE(fsys::is_socket(socket));
+    EXPECT_TRUE(fsys::is_symlink(dir.path / "to-fifo"));
+    EXPECT_TRUE(fsys::is_character_file("/dev/null"));
+    EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path), fsys::directory_iterator()), 4);
+}
+
+// A link whose destination is missing (also through a second link, or
+// given relative to the link's folder) gets that destination made.
+TEST(ReplacingFileWriter, DanglingLinkGetsItsDestinationMade) {
+    TempDir dir;
+    fsys::create_directory(dir.path / "sub");
+    fsys::create_symlink("sub/real.txt", dir.path / "link");
+    fsys::create_symlink("link", dir.path / "second");
+    ASSERT_TRUE(ReplaceFileContents(dir / "second", "made"));
+    EXPECT_TRUE(fsys::is_symlink(dir.path / "link"));
+    EXPECT_TRUE(fsys::is_symlink(dir.path / "second"));
+    EXPECT_EQ(ReadAll(dir.path / "sub" / "real.txt"), "made");
+    fsys::create_symlink("loop-b", dir.path / "loop-a");
+    fsys::create_symlink("loop-a", dir.path / "loop-b");
+    EXPECT_FALSE(ReplaceFileContents(dir / "loop-a", "x"));
+    EXPECT_TRUE(fsys::is_symlink(dir.path / "loop-a"));
+}
