@@ -13,13 +13,14 @@ declare -A allowed=(
   [text]="settings fs base"
   [search]="text settings fs base"
   [hex]="search text settings fs base"
+  [journal]="hex search text settings fs base"
   [grep]="search text settings fs base"
   [print]="hex search text settings fs base"
   [dialogs]="search text settings fs base"
   [bars]="text settings fs base"
   [help]="dialogs text settings fs base"
   [install]="fs base"
-  [app]="print hex grep search help dialogs bars text settings fs base"
+  [app]="print journal hex grep search help dialogs bars text settings fs base"
 )
 
 status=0

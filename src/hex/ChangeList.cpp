@@ -8,6 +8,7 @@ const ByteChange* ChangeList::Find(int64_t offset) const {
 }
 
 void ChangeList::Record(const ByteChange& change) {
+    if (observer) observer->Recorded(change);
     if (change.newByte == change.fileByte) {
         changes.erase(change.offset);
         return;
@@ -16,6 +17,7 @@ void ChangeList::Record(const ByteChange& change) {
 }
 
 bool ChangeList::Remove(int64_t offset) {
+    if (observer && changes.count(offset)) observer->Removed(offset);
     return changes.erase(offset) != 0;
 }
 

@@ -18,6 +18,16 @@ struct ByteChange {
     bool operator==(const ByteChange&) const = default;
 };
 
+// Learns of every change of a ChangeList (the recovery journal of a hex
+// window); called before the list changes.
+class ChangeObserver {
+public:
+    virtual ~ChangeObserver() = default;
+    virtual void Recorded(const ByteChange& change) = 0;
+    virtual void Removed(int64_t offset) = 0;
+    virtual void Cleared() = 0;
+};
+
 class ChangeList {
 public:
     bool Empty() const { return changes.empty(); }
@@ -27,7 +37,12 @@ public:
     // file's byte removes it instead.
     void Record(const ByteChange& change);
     bool Remove(int64_t offset);
-    void Clear() { changes.clear(); }
+    void Clear() {
+        if (observer) observer->Cleared();
+        changes.clear();
+    }
+    // Told of every change from now on (not owned; nullptr for none).
+    void SetObserver(ChangeObserver* watcher) { observer = watcher; }
     // Calls visit for each change with first <= offset < end, in offset order.
     template <class Visit> void ForEach(int64_t first, int64_t end, Visit&& visit) const {
         for (auto it = changes.lower_bound(first); it != changes.end() && it->first < end; ++it)
@@ -41,6 +56,7 @@ public:
 
 private:
     std::map<int64_t, ByteChange> changes;
+    ChangeObserver* observer = nullptr;
 };
 
 } // namespace tarquel

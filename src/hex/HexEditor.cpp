@@ -509,6 +509,12 @@ bool HexEditor::RecordChange(int64_t offset, unsigned char newByte, unsigned cha
     return true;
 }
 
+void HexEditor::RestoreChanges(const std::vector<ByteChange>& restored) {
+    for (const ByteChange& change : restored) changes.Record(change);
+    NotifyValue(NotifyModified, IsModified() ? 1 : 0);
+    host.Invalidate(host.ClientRect());
+}
+
 bool HexEditor::CanUndoAtCaret() const {
     return editMode && changes.Find(CaretOffset()) != nullptr;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarquel {
 
@@ -114,6 +115,11 @@ public:
     int64_t BlockEnd() const { return blockEnd; }
     const HexLayout& Layout() const { return layout; }
     const ChangeList& Changes() const { return changes; }
+    // The recovery journal's view of the change list (not owned).
+    void SetChangeObserver(ChangeObserver* observer) { changes.SetObserver(observer); }
+    // Puts recovered changes back (each as if typed, without the memory
+    // test): the window is then modified and repainted.
+    void RestoreChanges(const std::vector<ByteChange>& restored);
     const FileWindow& Window() const { return fileWindow; }
     bool ReadErrorShown() const { return readError; }
     // The line (0-based) shown at the top.

@@ -99,17 +99,20 @@ int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, 
         if (!item || from >= to) continue;
         // The bytes are the store's own (a line's bytes are never shared).
         auto* bytes = reinterpret_cast<unsigned char*>(LineItem::Address(item));
+        lines.NoteBeforeChange();
+        const int64_t before = changed;
         if (kind == ConversionKind::UpperUtf8 || kind == ConversionKind::LowerUtf8) {
             changed += ChangeUtf8Case(bytes, from, to, kind == ConversionKind::UpperUtf8);
-            continue;
-        }
-        for (size_t i = from; i < to; ++i) {
-            unsigned char converted = table[bytes[i]];
-            if (converted != bytes[i]) {
-                bytes[i] = converted;
-                ++changed;
+        } else {
+            for (size_t i = from; i < to; ++i) {
+                unsigned char converted = table[bytes[i]];
+                if (converted != bytes[i]) {
+                    bytes[i] = converted;
+                    ++changed;
+                }
             }
         }
+        if (changed != before) lines.NoteRewritten(n);
     }
     return changed;
 }

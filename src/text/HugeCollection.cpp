@@ -86,6 +86,7 @@ HugeCollection::HugeCollection(int32_t capacity, int32_t growBy)
 HugeCollection::~HugeCollection() {
     // Derived destructors dispose their items while their DisposeItem is
     // still in force; anything left here is a plain object.
+    observer = nullptr;
     DisposeAll();
     Release(data, sizeof(Item) * static_cast<size_t>(slotCount), mapped);
 }
@@ -227,6 +228,7 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
         return false;
     }
     lastError = 0;
+    if (observer) observer->BeforeChange();
     if (count == slotCount) {
         int64_t wanted = static_cast<int64_t>(slotCount) + growStep;
         if (growStep == 0 || wanted > INT32_MAX || !SetCapacity(static_cast<int32_t>(wanted))) {
@@ -237,12 +239,14 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
     MoveGapTo(i);
     data[gapStart++] = item;
     ++count;
+    if (observer) observer->Inserted(i, &item, 1);
     return true;
 }
 
 bool HugeCollection::AppendItems(const Item* items, int32_t n) {
     if (n <= 0) return n == 0;
     lastError = 0;
+    if (observer) observer->BeforeChange();
     if (count + static_cast<int64_t>(n) > slotCount) {
         int64_t wanted = slotCount;
         if (growStep > 0) {
@@ -258,6 +262,7 @@ bool HugeCollection::AppendItems(const Item* items, int32_t n) {
     std::memcpy(data + gapStart, items, sizeof(Item) * static_cast<size_t>(n));
     gapStart += n;
     count += n;
+    if (observer) observer->Inserted(count - n, items, n);
     return true;
 }
 
@@ -271,7 +276,12 @@ bool HugeCollection::PutAt(int32_t i, Item item) {
         return false;
     }
     lastError = 0;
-    data[i < gapStart ? i : i + (gapEnd - gapStart)] = item;
+    Item& slot = data[i < gapStart ? i : i + (gapEnd - gapStart)];
+    if (observer) {
+        observer->BeforeChange();
+        observer->Replacing(i, slot, item);
+    }
+    slot = item;
     return true;
 }
 
@@ -281,9 +291,11 @@ bool HugeCollection::RemoveAt(int32_t i) {
         return false;
     }
     if (!CheckIndex(i)) return false;
+    if (observer) observer->BeforeChange();
     MoveGapTo(i);
     data[gapEnd++] = nullptr;
     --count;
+    if (observer) observer->Removed(i, 1);
     return true;
 }
 
@@ -300,6 +312,10 @@ bool HugeCollection::DisposeAt(int32_t i) {
 }
 
 void HugeCollection::RemoveAll() {
+    if (observer && count > 0) {
+        observer->BeforeChange();
+        observer->Removed(0, count);
+    }
     count = 0;
     gapStart = 0;
     gapEnd = slotCount;
@@ -308,6 +324,10 @@ void HugeCollection::RemoveAll() {
 void HugeCollection::DisposeFrom(int32_t first) {
     if (first < 0) first = 0;
     if (first >= count) return;
+    if (observer) {
+        observer->BeforeChange();
+        observer->Removed(first, count - first);
+    }
     MoveGapTo(count);
     for (int32_t i = first; i < count; ++i) {
         if (data[i]) DisposeItem(data[i]);
@@ -318,6 +338,7 @@ void HugeCollection::DisposeFrom(int32_t first) {
 }
 
 void HugeCollection::DisposeAll() {
+    if (observer && count > 0) observer->BeforeChange();
     for (int32_t i = 0; i < gapStart; ++i)
         if (data[i]) DisposeItem(data[i]);
     for (int32_t i = gapEnd; i < slotCount; ++i)

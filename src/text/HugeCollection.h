@@ -10,6 +10,8 @@
 // `growBy` slots when an insertion finds the array full.
 #pragma once
 
+#include "text/ItemObserver.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -94,7 +96,7 @@ public:
     // O(1) when the gap already sits at the end and has room, as it does
     // throughout a load.
     bool Append(Item item) {
-        if (gapStart == count && gapEnd > gapStart) {
+        if (!observer && gapStart == count && gapEnd > gapStart) {
             data[gapStart++] = item;
             ++count;
             return true;
@@ -105,6 +107,18 @@ public:
     // Appends n items at once, growing in steps of growBy as single appends
     // would; false (CannotGrow) with nothing appended when it cannot grow.
     bool AppendItems(const Item* items, int32_t n);
+
+    // The observer told of every change from now on (not owned; nullptr for
+    // none). It must be detached before it goes.
+    void SetObserver(ItemObserver* watcher) { observer = watcher; }
+    ItemObserver* Observer() const { return observer; }
+    // Tells the observer that the bytes of item i were changed in place.
+    void NoteRewritten(int32_t i) {
+        if (observer) observer->Rewritten(i);
+    }
+    void NoteBeforeChange() {
+        if (observer) observer->BeforeChange();
+    }
 
 protected:
     // Checks 0 <= i < itemCount(), recording the error otherwise.
@@ -122,6 +136,7 @@ private:
     int32_t lastError = 0;
     int32_t lastInfo = 0;
     bool mapped = false; // data is a mapping of its own (large arrays)
+    ItemObserver* observer = nullptr;
 };
 
 // Makes a collection whose initial capacity could be allocated, else nullptr.

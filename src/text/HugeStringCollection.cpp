@@ -18,6 +18,7 @@ HugeStringCollection::~HugeStringCollection() {
     // Here, not in the base: the base destructor would dispose the items as
     // objects. Freed directly rather than through the virtual DisposeItem:
     // closing a document of millions of lines should take no time.
+    SetObserver(nullptr);
     for (int32_t i = 0, n = itemCount(); i < n; ++i) FreeString(At(i));
     RemoveAll();
 }

@@ -124,7 +124,9 @@ int LineStore::ReplaceChar(int32_t n, int column, char ch) {
     Item item = At(n);
     size_t length = LineItem::Length(item);
     if (!item || column < 0 || static_cast<size_t>(column) >= length || ch == '\0') return -1;
+    NoteBeforeChange();
     LineItem::Address(item)[column] = ch;
+    NoteRewritten(n);
     return static_cast<int>(length);
 }
 

@@ -108,6 +108,15 @@ public:
     // without a name, without a remembered identity, or when no file exists
     // there any more (nothing would be overwritten).
     bool FileChangedOnDisk() const;
+    // The identity remembered at the last load or reopen; false when none.
+    bool RememberedIdentity(uint64_t& dev, uint64_t& ino, int64_t& bytes, int64_t& mtimeNs) const {
+        if (!haveIdentity) return false;
+        dev = device;
+        ino = inode;
+        bytes = identitySize;
+        mtimeNs = modifiedNs;
+        return true;
+    }
 
 private:
     void RememberIdentity();

@@ -83,6 +83,8 @@ void TextEditing::SetModified() {
 }
 
 void TextEditing::ClearModified() {
+    // The recovery journal of the document ends with the save.
+    if (LineStore* store = view.Store(); store && store->Observer()) store->Observer()->Settled();
     if (!modified) return;
     modified = false;
     view.ModifiedChanged(false);
