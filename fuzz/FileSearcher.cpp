@@ -7,7 +7,6 @@
 // byte 2 = chunk size seed, then the pattern, then the file's bytes.
 #include "search/FileSearcher.h"
 #include "base/CaseFolding.h"
-#include "text/WordChars.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +36,9 @@ bool MatchesAt(const std::string& data, size_t at, const std::string& pattern, c
 
 bool WholeWord(const std::string& data, size_t at, size_t p, const Rules& r) {
     if (!r.words) return true;
-    auto word = [&](size_t i) { return IsWordChar(static_cast<unsigned char>(data[i]), r.oem); };
+    auto word = [&](size_t i) {
+        return BufferSearcher::IsWordChar(static_cast<unsigned char>(data[i]), r.oem);
+    };
     return (at == 0 || !word(at - 1)) && (at + p >= data.size() || !word(at + p));
 }
 

@@ -6,7 +6,6 @@
 #include "search/SearchOptions.h"
 #include "base/CaseFolding.h"
 #include "search/BufferSearcher.h"
-#include "text/WordChars.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,8 +29,10 @@ bool Matches(const std::string& text, size_t at, const std::string& pattern, con
     }
     if (!o.wholeWords) return true;
     size_t end = at + pattern.size();
-    return (at == 0 || !IsWordChar(text[at - 1], o.oem)) &&
-           (end >= text.size() || !IsWordChar(text[end], o.oem));
+    auto word = [&](size_t i) {
+        return BufferSearcher::IsWordChar(static_cast<unsigned char>(text[i]), o.oem);
+    };
+    return (at == 0 || !word(at - 1)) && (end >= text.size() || !word(end));
 }
 
 // The hits as the searcher defines them: forwards the first acceptable

@@ -1,7 +1,9 @@
 #include "search/BufferSearcher.h"
 
 #include "base/CaseFolding.h"
-#include "text/WordChars.h"
+#include "base/CodePage.h"
+
+#include <array>
 
 namespace tarquel {
 namespace {
@@ -57,8 +59,42 @@ BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backw
 
 BufferSearcher::~BufferSearcher() = default;
 
+namespace {
+
+// Word characters of the whole-word test: '0'-'9', '_' and every letter of
+// the code page, so that the test agrees with the case folding (é folds to
+// É, so "caf" is no whole word in "café"). A letter is a byte with a case
+// partner in its code page, or one of the letters that have none there.
+struct SearchWordTable {
+    std::array<bool, 256> ansi{};
+    std::array<bool, 256> oem{};
+    SearchWordTable() {
+        for (int b = 0; b < 256; ++b) {
+            auto c = static_cast<unsigned char>(b);
+            ansi[c] = IsLetterOf(c, false);
+            oem[c] = IsLetterOf(c, true);
+        }
+    }
+    static bool IsLetterOf(unsigned char c, bool oem) {
+        if ((c >= '0' && c <= '9') || c == '_') return true;
+        if (UpperByte(c, oem) != c || LowerByte(c, oem) != c) return true;
+        if (c < 0x80) return false;
+        // ß, ª, º, µ, ƒ, the dotless ı and ÿ where the set lacks Ÿ.
+        char32_t u = oem ? OemToUnicode(c) : AnsiToUnicode(c);
+        return u == 0xDF || u == 0xAA || u == 0xBA || u == 0xB5 || u == 0x192 || u == 0x131 ||
+               u == 0xFF;
+    }
+};
+
+const SearchWordTable& SearchWords() {
+    static const SearchWordTable table;
+    return table;
+}
+
+} // namespace
+
 bool BufferSearcher::IsWordChar(unsigned char c, bool oem) {
-    return tarquel::IsWordChar(c, oem);
+    return oem ? SearchWords().oem[c] : SearchWords().ansi[c];
 }
 
 unsigned char BufferSearcher::FoldAnsi(unsigned char c) {

@@ -3,7 +3,9 @@
 #include "base/CaseFolding.h"
 #include "base/CodePage.h"
 #include "search/BufferSearcher.h"
+#include "search/TextFinder.h"
 #include "search/Utf8BufferSearcher.h"
+#include "text/LineChunkWriter.h"
 #include "text/LineItem.h"
 #include "text/LineStore.h"
 #include "text/LoadChunk.h"
@@ -11,6 +13,7 @@
 #include "text/TextEditor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,50 +45,37 @@ bool CanOverlap(std::string_view pattern, std::string_view replacement, const un
     return false;
 }
 
-// New line texts written one after another into chunks of their own: a
-// replace over millions of lines then costs one mapping per few megabytes
-// instead of one allocation per line, and its lines are freed as chunk
-// references. Holds the creator's reference of the chunk being filled.
-class LineChunkWriter {
+// The bytes of the replacements so far, for a quick test that a pattern
+// cannot overlap any of them: an overlap puts the pattern's first byte
+// inside a replacement, or a replacement's first byte inside the pattern (by
+// fold when given); an empty replacement joins its neighbours, so anything
+// may then overlap.
+class OverlapBytes {
 public:
-    LineChunkWriter() = default;
-    LineChunkWriter(const LineChunkWriter&) = delete;
-    LineChunkWriter& operator=(const LineChunkWriter&) = delete;
-    ~LineChunkWriter() {
-        if (chunk) chunk->Release();
-    }
-
-    // A line item holding text (null for empty text) in the current chunk,
-    // or in a new one when text does not fit there; room is the number of
-    // bytes still to be written, which sizes a new chunk. False when no chunk
-    // can be had.
-    bool Make(std::string_view text, size_t room, HugeCollection::Item& item) {
-        item = nullptr;
-        if (text.empty()) return true;
-        if (!chunk || chunk->Capacity() - used < text.size()) {
-            if (chunk) chunk->Release();
-            used = 0;
-            // A large replace fills whole chunks (backed by huge pages); a
-            // small one maps a little more than it needs, so that later
-            // blocks fill the same chunk instead of mapping one of their own
-            // each (untouched pages cost no memory).
-            chunk = LoadChunk::Create(room >= LargeRoom ? LoadChunk::MaxSize
-                                                        : std::max(LargeRoom, text.size()));
-            if (!chunk) return false;
+    void Add(std::string_view replacement, const unsigned char* fold) {
+        if (replacement.empty()) {
+            anyEmpty = true;
+            return;
         }
-        char* at = chunk->Data() + used;
-        if (chunk->Capacity() - used < text.size() || !LineItem::Packable(at)) return false;
-        std::memcpy(at, text.data(), text.size());
-        used += text.size();
-        chunk->AddRef();
-        item = LineItem::Pack(at, text.size(), true);
-        return true;
+        firsts[Fold(replacement.front(), fold)] = true;
+        for (char c : replacement) inside[Fold(c, fold)] = true;
+    }
+    bool MayOverlap(std::string_view pattern, const unsigned char* fold) const {
+        if (anyEmpty || pattern.empty()) return true;
+        if (inside[Fold(pattern.front(), fold)]) return true;
+        for (char c : pattern)
+            if (firsts[Fold(c, fold)]) return true;
+        return false;
     }
 
 private:
-    static constexpr size_t LargeRoom = 64 * 1024; // bytes
-    LoadChunk* chunk = nullptr;
-    size_t used = 0; // bytes of the chunk's data written
+    static unsigned char Fold(char c, const unsigned char* fold) {
+        auto b = static_cast<unsigned char>(c);
+        return fold ? fold[b] : b;
+    }
+    std::array<bool, 256> inside{};
+    std::array<bool, 256> firsts{};
+    bool anyEmpty = false;
 };
 
 // Without questions, over the whole document, forwards: every pair's run
@@ -133,14 +123,24 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     // when its loaded text holds the pattern (which also covers a word that
     // a replacement beside it freed).
     const unsigned char* fold = options.matchCase ? nullptr : FoldTable(options.dosCharset);
+    // Whether a pattern overlaps one of the earlier replacements is asked
+    // exactly of the first few; beyond them a test by bytes alone answers
+    // (see MayOverlapAny), so that many pairs cost no more than their texts.
+    constexpr size_t ExactlyTested = 64; // earlier replacements
+    OverlapBytes earlier;
     for (size_t i = 0; i < pairs.size(); ++i) {
         const BufferSearcher& searcher = *pairs[i].searcher;
         bool any = searcher.Regex();
-        for (size_t j = 0; j < i && !any; ++j)
-            any = CanOverlap(searcher.Pattern(), pairs[j].replacement, fold);
+        if (!any && i > 0 && earlier.MayOverlap(searcher.Pattern(), fold)) {
+            any = i > ExactlyTested;
+            for (size_t j = 0; j < i && j < ExactlyTested && !any; ++j)
+                any = CanOverlap(searcher.Pattern(), pairs[j].replacement, fold);
+        }
         pairs[i].searchChanged = any;
+        earlier.Add(pairs[i].replacement, fold);
     }
     MemoryMeasureCache measureOnce;
+    MemoryBudget budget;
     LineChunkWriter writer;
     const LineStore& lines = *editor.Lines();
     int32_t lastChanged = -1;
@@ -189,11 +189,22 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         work.append(text.substr(done));
         return found;
     };
-    for (int32_t first = 0; first < count && !run.lineTooLong; first += BlockLines) {
-        if (run.progress && first > 0 && !run.progress->Step(first, count)) {
-            outcome.cancelled = true;
-            break;
-        }
+    // Progress goes by pairs over blocks, so that a group of very many
+    // pairs over a short text can be cancelled too.
+    const int64_t blocks = (count + BlockLines - 1) / BlockLines;
+    const auto pairCount = static_cast<int64_t>(pairs.size());
+    constexpr int32_t PairsPerStep = 256;
+    auto keepGoing = [&](int32_t first, int32_t id) {
+        if (!run.progress) return true;
+        if (run.progress->Step((first / BlockLines) * pairCount + id, blocks * pairCount))
+            return true;
+        outcome.cancelled = true;
+        return false;
+    };
+    for (int32_t first = 0;
+         first < count && !run.lineTooLong && !run.outOfMemory && !outcome.cancelled;
+         first += BlockLines) {
+        if (first > 0 && !keepGoing(first, 0)) break;
         const int32_t end = std::min(count, first + BlockLines);
         const auto size = static_cast<size_t>(end - first);
         runs.clear();
@@ -238,6 +249,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         int32_t id = 0;
         for (Pair& pair : pairs) {
             ++id;
+            if (id % PairsPerStep == 0 && !keepGoing(first, id)) break;
             if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) continue; // given up
             const ByteScan* filter = pair.searcher->Prefilter();
             // A plain pair replaces its hits in the unchanged lines of a run
@@ -343,12 +355,19 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                 texts[changed[i] - 1].swap(work);
             }
         }
+        if (outcome.cancelled) break;
         size_t room = 0; // bytes of the new texts of the block still to be written
         for (size_t t = 0; t < used; ++t) room += texts[t].size();
         for (int32_t n = first; n < end; ++n) {
             const size_t i = static_cast<size_t>(n - first);
             if (!changed[i]) continue;
             const std::string& current = texts[changed[i] - 1];
+            // The new line, and its entry in the undo record.
+            constexpr int64_t EntryBytes = 16;
+            if (!budget.Take(static_cast<int64_t>(current.size()) + EntryBytes)) {
+                run.outOfMemory = true;
+                break;
+            }
             run.replaced += hits[i];
             outcome.anyReplaced = true;
             HugeCollection::Item item = nullptr;
@@ -377,7 +396,12 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                               unit);
         editor.InvalidateFrom(0, 0, true);
     }
-    if (lastChanged >= 0) editor.MoveCaretTo(0, lastChanged, false);
+    if (lastChanged >= 0) {
+        // The caret's line where a search puts a hit, and every row drawn anew.
+        editor.MoveCaretTo(0, lastChanged, false);
+        KeepHitInView(editor, lastChanged, false);
+        editor.InvalidateAll();
+    }
     return true;
 }
 
@@ -389,6 +413,19 @@ MultipleReplaceOutcome RunReplaceGroup(TextEditor& editor, const ReplaceGroup& g
     const Block block = editor.GetBlock();
     const TextPosition caret{editor.CaretLine(), editor.CaretColumn()};
     bool confirm = options.confirmReplace;
+    // Without questions the whole run is one undo step; with them the rest
+    // after "A&lle ersetzen" is (ReplaceInEditor opens it, the later pairs
+    // join it).
+    if (!confirm && !run.step) run.step = std::make_unique<UndoStep>(editor.Editing());
+    struct EndStep {
+        ReplaceRun& run;
+        bool kept;
+        ~EndStep() {
+            run.step.reset();
+            run.keepStep = kept;
+        }
+    } endStep{run, run.keepStep};
+    run.keepStep = true;
     if (!confirm && !options.backwards && !options.markedTextOnly && !options.fromCursor &&
         editor.Lines() && ReplaceLineByLine(editor, group, options, run, outcome)) {
         outcome.stillConfirming = false;
@@ -408,6 +445,7 @@ MultipleReplaceOutcome RunReplaceGroup(TextEditor& editor, const ReplaceGroup& g
             outcome.cancelled = true;
             break;
         }
+        if (run.outOfMemory) break;
     }
     outcome.stillConfirming = confirm;
     return outcome;

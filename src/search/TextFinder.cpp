@@ -37,16 +37,13 @@ std::string QuotedExpression(const std::string& text) {
 }
 
 } // namespace
-namespace {
-bool markHits = true;
-}
-
-bool MarkHits() {
-    return markHits;
-}
-
-void SetMarkHits(bool on) {
-    markHits = on;
+void KeepHitInView(TextView& view, int32_t line, bool backwards) {
+    const EditorScroller& s = view.Scroller();
+    const int step = std::min(2, std::max(1, s.yPage));
+    if (!backwards && line >= s.yPos + s.yPage)
+        view.ScrollBy(0, step);
+    else if (backwards && line == s.yPos && s.yPos > 0)
+        view.ScrollBy(0, -step);
 }
 
 void InstallTextFinder() {
@@ -54,7 +51,7 @@ void InstallTextFinder() {
         []() -> std::unique_ptr<ViewSearch> { return std::make_unique<TextFinder>(); });
 }
 
-bool TextFinder::Find(TextView& view, const SearchOptions& options) {
+bool TextFinder::Find(TextView& view, const SearchOptions& options, bool markHit) {
     searcher.reset();
     leftLimit = rightLimit = -1;
     cellLimits = false;
@@ -127,7 +124,7 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options) {
     if (searcher->Status() == SearcherReady) {
         TextPosition caret{view.CaretLine(), view.CaretColumn()};
         view.MoveCaretTo(start.column, start.line, false);
-        if (FindNext(view)) return true;
+        if (FindNext(view, markHit)) return true;
         view.MoveCaretTo(caret.column, caret.line, false);
     }
     searcher.reset();
@@ -167,7 +164,7 @@ bool TextFinder::NextHit(int32_t line, int column, LineHit& hit) {
     }
 }
 
-bool TextFinder::FindNext(TextView& view) {
+bool TextFinder::FindNext(TextView& view, bool markHit) {
     if (view.Lines() != store) {
         // The view shows other lines now (a new document): the old search is over.
         searcher.reset();
@@ -180,7 +177,7 @@ bool TextFinder::FindNext(TextView& view) {
     if (!NextHit(line, column, hit)) return false;
     bool backwards = searcher->Backwards();
     lastHit = hit;
-    if (markHits) {
+    if (markHit) {
         if (!backwards) {
             // Absolute columns: in a UTF-8 window a step is a character.
             view.MoveCaretTo(hit.column, hit.line, false);
@@ -192,6 +189,7 @@ bool TextFinder::FindNext(TextView& view) {
     } else {
         view.MoveCaretTo(backwards ? hit.column : hit.column + hit.length, hit.line, false);
     }
+    KeepHitInView(view, hit.line, backwards);
     return true;
 }
 

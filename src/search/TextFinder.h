@@ -1,7 +1,7 @@
 // Find and FindNext of the text views (the text editor and the result
 // window): where a search starts, the marked range and the column limits of
 // a column block, and how a hit is shown (selected, or with the caret only
-// while a replace runs without confirmation).
+// when the caller asks so: a replace without confirmation).
 #pragma once
 
 #include "search/LineSearcher.h"
@@ -16,10 +16,11 @@ namespace tarquel {
 class LineStore;
 class TextView;
 
-// While true (the normal case) a hit is selected; a replace run without
-// confirmation turns it off so that only the caret moves.
-bool MarkHits();
-void SetMarkHits(bool on);
+// Where a search leaves its hit: a hit forwards on the half-visible row
+// below the window's whole rows scrolls the view on by two lines (by one in
+// a window of a single row), a hit backwards on the top line back by two, so
+// that the hit's line is wholly visible and away from the edge.
+void KeepHitInView(TextView& view, int32_t line, bool backwards);
 
 // Installs TextFinder as the search of every text view.
 void InstallTextFinder();
@@ -32,8 +33,8 @@ struct LineHit {
 
 class TextFinder final : public ViewSearch {
 public:
-    bool Find(TextView& view, const SearchOptions& options) override;
-    bool FindNext(TextView& view) override;
+    bool Find(TextView& view, const SearchOptions& options, bool markHit) override;
+    bool FindNext(TextView& view, bool markHit) override;
 
     // The next hit from (line, column) as FindNext would take it (column
     // limits applied), without touching the view. Forwards from the column

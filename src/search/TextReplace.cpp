@@ -19,6 +19,7 @@ namespace {
 bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& replacement,
                 TextPosition from, ReplaceRun& run, TextPosition& next) {
     MemoryMeasureCache measureOnce;
+    MemoryBudget budget;
     const LineStore& lines = *editor.Lines();
     const bool backwards = finder.Backwards();
     const int r = static_cast<int>(replacement.size());
@@ -74,6 +75,12 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
             if (!pending || hit.line != line) break;
         }
         if (segmentEnd > segmentStart || !piece.empty()) {
+            // The new line, and its entry in the undo record.
+            constexpr int64_t EntryBytes = 16;
+            if (!budget.Take(lineLength + static_cast<int64_t>(piece.size()) + EntryBytes)) {
+                run.outOfMemory = true;
+                return true;
+            }
             if (!editor.Editing().ReplaceInLine({line, segmentStart}, segmentEnd - segmentStart,
                                                 piece, false)) {
                 run.lineTooLong = true;
@@ -99,18 +106,23 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
 
 int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bool final,
                     ReplaceRun& run) {
+    const bool ownStep = !run.step && !run.keepStep;
+    struct EndStep {
+        ReplaceRun& run;
+        bool own;
+        ~EndStep() {
+            if (own) run.step.reset();
+        }
+    } endStep{run, ownStep};
     const bool askedAtFirst = confirm;
-    if (!confirm) SetMarkHits(false);
-    if (!editor.Find(options)) {
-        SetMarkHits(true);
-        return ReplaceNothingFound;
-    }
+    // Without questions a hit is not selected: only the caret moves.
+    if (!editor.Find(options, confirm)) return ReplaceNothingFound;
     auto* finder = dynamic_cast<TextFinder*>(editor.Search());
-    if (!finder) {
-        SetMarkHits(true);
-        return ReplaceNothingFound;
+    if (!finder) return ReplaceNothingFound;
+    if (!confirm) {
+        editor.ClearBlock();
+        if (!run.step) run.step = std::make_unique<UndoStep>(editor.Editing());
     }
-    if (!confirm) editor.ClearBlock();
     if (options.dosCharset) options.MakeOemReplaceText();
     if (options.utf8Charset) options.MakeUtf8ReplaceText();
     const std::string replacement = options.Replacement();
@@ -132,6 +144,9 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
             if (answer == ReplaceAnswer::Skip) {
                 next = {editor.CaretLine(), editor.CaretColumn()};
             } else {
+                // "A&lle ersetzen": this hit and all the rest are one step.
+                if (answer == ReplaceAnswer::All && !run.step)
+                    run.step = std::make_unique<UndoStep>(editor.Editing());
                 if (!editor.Editing().ReplaceInLine({hit.line, hit.column}, hit.length,
                                                     replacement)) {
                     run.lineTooLong = true;
@@ -143,13 +158,12 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
                 if (answer == ReplaceAnswer::All) {
                     all = true;
                     confirm = false;
-                    SetMarkHits(false);
                     editor.ClearBlock();
                     break;
                 }
             }
             editor.MoveCaretTo(next.column, next.line, false);
-            if (!editor.FindNext()) break;
+            if (!editor.FindNext(true)) break;
         }
     } else {
         // The first hit is where Find left the caret: behind it forwards, at
@@ -161,8 +175,14 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
         TextPosition from = next;
         if (!ReplaceAll(editor, *finder, replacement, from, run, next)) cancelled = true;
     }
-    if (final || !askedAtFirst) editor.MoveCaretTo(next.column, next.line, false);
-    if (!askedAtFirst) SetMarkHits(true);
+    if (final || !askedAtFirst) {
+        editor.MoveCaretTo(next.column, next.line, false);
+        if (!askedAtFirst || all) {
+            // The caret's line where a search puts a hit, and every row drawn anew.
+            KeepHitInView(editor, next.line, backwards);
+            editor.InvalidateAll();
+        }
+    }
     if (cancelled) return ReplaceCancelled;
     return all ? ReplaceFinishedAll : ReplaceFinished;
 }

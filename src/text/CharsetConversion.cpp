@@ -5,6 +5,7 @@
 #include "base/Utf8.h"
 #include "text/CellBlock.h"
 #include "text/EditingView.h"
+#include "text/LineChunkWriter.h"
 #include "text/LineItem.h"
 #include "text/LineStore.h"
 #include "text/TextEditing.h"
@@ -74,15 +75,18 @@ int64_t ChangeUtf8Case(unsigned char* bytes, size_t from, size_t to, bool upper)
 
 } // namespace
 
-int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column,
-                     int utf8TabWidth) {
-    Table table = TableOf(kind);
+namespace {
+
+// Calls part(n, from, to) for the bytes [from, to) of every line n of the
+// range (see ConvertRange) that holds some.
+template <class Part>
+void ForEachPart(const LineStore& lines, const Block& range, bool column, int utf8TabWidth,
+                 Part&& part) {
     int left = column ? range.LeftColumn() : range.firstColumn;
     int right = column ? range.RightColumn() : range.lastColumn;
     const bool cells = column && utf8TabWidth > 0;
     CellBlock rectangle;
     if (cells) rectangle = CellBlock::Of(lines, range, utf8TabWidth);
-    int64_t changed = 0;
     int32_t last = std::min(range.lastLine, lines.LineCount() - 1);
     for (int32_t n = std::max(range.firstLine, 0); n <= last; ++n) {
         HugeCollection::Item item = lines.At(n);
@@ -97,23 +101,41 @@ int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, 
             to = static_cast<size_t>(span.to);
         }
         if (!item || from >= to) continue;
-        // The bytes are the store's own (a line's bytes are never shared).
-        auto* bytes = reinterpret_cast<unsigned char*>(LineItem::Address(item));
-        lines.NoteBeforeChange();
-        const int64_t before = changed;
-        if (kind == ConversionKind::UpperUtf8 || kind == ConversionKind::LowerUtf8) {
-            changed += ChangeUtf8Case(bytes, from, to, kind == ConversionKind::UpperUtf8);
-        } else {
-            for (size_t i = from; i < to; ++i) {
-                unsigned char converted = table[bytes[i]];
-                if (converted != bytes[i]) {
-                    bytes[i] = converted;
-                    ++changed;
-                }
-            }
-        }
-        if (changed != before) lines.NoteRewritten(n);
+        part(n, from, to);
     }
+}
+
+// Converts bytes[from, to) in place; the number of bytes that changed.
+int64_t ConvertPart(unsigned char* bytes, size_t from, size_t to, ConversionKind kind,
+                    const Table& table) {
+    if (kind == ConversionKind::UpperUtf8 || kind == ConversionKind::LowerUtf8)
+        return ChangeUtf8Case(bytes, from, to, kind == ConversionKind::UpperUtf8);
+    int64_t changed = 0;
+    for (size_t i = from; i < to; ++i) {
+        unsigned char converted = table[bytes[i]];
+        if (converted != bytes[i]) {
+            bytes[i] = converted;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+int64_t ConvertRange(LineStore& lines, ConversionKind kind, const Block& range, bool column,
+                     int utf8TabWidth) {
+    Table table = TableOf(kind);
+    int64_t changed = 0;
+    ForEachPart(lines, range, column, utf8TabWidth, [&](int32_t n, size_t from, size_t to) {
+        // The bytes are the store's own (a line's bytes are never shared).
+        auto* bytes = reinterpret_cast<unsigned char*>(LineItem::Address(lines.At(n)));
+        lines.NoteBeforeChange();
+        // In place: the store's observer (the recovery journal) is told.
+        const int64_t here = ConvertPart(bytes, from, to, kind, table);
+        changed += here;
+        if (here > 0) lines.NoteRewritten(n);
+    });
     return changed;
 }
 
@@ -141,6 +163,10 @@ bool ConvertCharset(TextEditing& editing, EditingView& view, bool toDos, bool ma
     }
     ConvertRange(*lines, toDos ? ConversionKind::AnsiToOem : ConversionKind::OemToAnsi, range,
                  false);
+    // Older records hold bytes of the other set: undoing them would mix two
+    // sets in one document. The conversion ends the history, as the dialog
+    // says.
+    editing.ResetHistory();
     Finish(editing, view, range, false);
     return true;
 }
@@ -155,10 +181,28 @@ bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals) {
     if (view.TextCharset() == Charset::Utf8)
         kind = toCapitals ? ConversionKind::UpperUtf8 : ConversionKind::LowerUtf8;
     bool column = view.IsColumnMode();
-    ConvertRange(*lines, kind, range, column,
-                 view.TextCharset() == Charset::Utf8 ? view.TabWidth() : 0);
+    // Each changed line is a converted copy put in place of the old one,
+    // which moves into the undo record: the whole change is one undo step.
+    Table table = TableOf(kind);
+    LineChunkWriter writer;
+    std::string work;
+    bool done = true;
+    {
+        UndoStep one(editing);
+        ForEachPart(
+            *lines, range, column, view.TextCharset() == Charset::Utf8 ? view.TabWidth() : 0,
+            [&](int32_t n, size_t from, size_t to) {
+                if (!done) return;
+                work.assign(lines->GetLine(n));
+                auto* bytes = reinterpret_cast<unsigned char*>(work.data());
+                if (ConvertPart(bytes, from, to, kind, table) == 0) return;
+                HugeCollection::Item item = nullptr;
+                const size_t room = work.size() * static_cast<size_t>(range.lastLine - n + 1);
+                done = writer.Make(work, room, item) && editing.ReplaceLine(n, item, false);
+            });
+    }
     Finish(editing, view, range, column);
-    return true;
+    return done;
 }
 
 } // namespace tarquel

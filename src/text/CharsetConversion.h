@@ -1,8 +1,9 @@
 // Conversions that rewrite the bytes of a range in place, byte for byte:
 // between the DOS (OEM, code page 850) and the Windows (ANSI, code page
 // 1252) character sets, and to capitals or small letters in either set. Line
-// lengths never change, so the block, the caret and the bookmarks stay valid;
-// nothing is recorded for undo.
+// lengths never change, so the block, the caret and the bookmarks stay valid.
+// A case change is one undo step; a conversion between the sets empties the
+// undo and redo history (older records hold bytes of the other set).
 #pragma once
 
 #include "text/Block.h"

@@ -137,10 +137,14 @@ int CompareLines(std::string_view a, std::string_view b, const LineOrder& order)
     return order.descending ? -result : result;
 }
 
-bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order) {
+bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order,
+               std::vector<uint32_t>* sortedFrom) {
     if (first < 0 || last >= items.itemCount() || first > last) return false;
     size_t count = static_cast<size_t>(last - first) + 1;
-    if (count == 1) return true;
+    if (count == 1) {
+        if (sortedFrom) sortedFrom->assign(1, 0);
+        return true;
+    }
     const unsigned char* fold =
         order.matchCase || FoldsUtf8(order) ? nullptr : UpperTable(order.oem);
     try {
@@ -199,6 +203,10 @@ bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const L
                 i = j;
             }
         }
+        if (sortedFrom) {
+            sortedFrom->resize(count);
+            for (size_t i = 0; i < count; ++i) (*sortedFrom)[i] = entries[i].index;
+        }
         for (size_t i = 0; i < count; ++i)
             items.PutAt(first + static_cast<int32_t>(i), entries[i].item);
     } catch (const std::bad_alloc&) {
@@ -253,11 +261,12 @@ SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOp
         }
         if (!SortItems(*pieces, 0, pieces->itemCount() - 1, order)) return SortOutcome::NoMemory;
         TextPosition caret = view.Caret();
+        UndoStep one(editing);
         view.SetBlock(rows);
         if (!editing.DeleteBlock()) return SortOutcome::Failed;
         view.SetCaretFields({first, rectangle.InsertColumnOf(store->GetLine(first))});
         if (!editing.InsertLines(std::move(pieces), false, rectangle.left)) {
-            editing.Undo();
+            editing.TakeBackLastEdit();
             return SortOutcome::Failed;
         }
         view.MoveCaret(caret, false);
@@ -285,12 +294,13 @@ SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOp
         }
         if (!SortItems(*pieces, 0, pieces->itemCount() - 1, order)) return SortOutcome::NoMemory;
         TextPosition caret = view.Caret();
+        UndoStep one(editing);
         view.SetBlock({first, last, left, right});
         if (!editing.DeleteBlock()) return SortOutcome::Failed;
         view.SetCaretFields({first, left});
         if (!editing.InsertLines(std::move(pieces))) {
             // Only memory can fail here: put the columns back.
-            editing.Undo();
+            editing.TakeBackLastEdit();
             return SortOutcome::Failed;
         }
         view.MoveCaret(caret, false);
@@ -303,8 +313,10 @@ SortOutcome SortBlockLines(TextEditing& editing, EditingView& view, const SortOp
         order.keyColumn = left;
         order.keyLength = right - left;
     }
-    if (!SortItems(*store, first, last, order)) return SortOutcome::NoMemory;
-    editing.ResetHistory();
+    // The new order is one undo step: where each line came from.
+    std::vector<uint32_t> from;
+    if (!SortItems(*store, first, last, order, &from)) return SortOutcome::NoMemory;
+    editing.RecordLineOrder(first, std::move(from));
     view.Repaint(first, 0, true);
     editing.SetModified();
     return SortOutcome::Sorted;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace tarquel {
 
@@ -43,7 +44,10 @@ int CompareLines(std::string_view a, std::string_view b, const LineOrder& order)
 
 // Sorts the items first..last of items in place. False, with nothing
 // changed, when the range is invalid or the memory for the keys cannot be had.
-bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order);
+// sortedFrom, when given, receives where each item came from: item first + i
+// had been item first + (*sortedFrom)[i].
+bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order,
+               std::vector<uint32_t>* sortedFrom = nullptr);
 
 // The options of the "Sortieren" dialog.
 struct SortOptions {
@@ -61,10 +65,9 @@ enum class SortOutcome {
 };
 
 // Sorts the lines of the block of view. In column mode the key is the block's
-// columns; with wholeLines off only the columns move (one undoable step of a
-// deletion and an insertion), otherwise whole lines move and the undo history
-// is emptied. Outside column mode a block ending at column 0 leaves its last
-// line out.
+// columns; with wholeLines off only the columns move, otherwise whole lines
+// move; either way the sort is one undo step. Outside column mode a block
+// ending at column 0 leaves its last line out.
 [[nodiscard]] SortOutcome SortBlockLines(TextEditing& editing, EditingView& view,
                                          const SortOptions& options);
 

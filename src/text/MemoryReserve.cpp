@@ -139,6 +139,29 @@ int64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& selfC
     return left;
 }
 
+namespace {
+
+int64_t MeasureAvailable() {
+    int64_t available = MemAvailableBytes();
+    int64_t left = AddressSpaceLeft();
+    if (left < available) available = left;
+    left = CgroupMemoryLeft();
+    return left < available ? left : available;
+}
+
+} // namespace
+
+bool MemoryBudget::Take(int64_t bytes) {
+    if (bytes < 0) bytes = 0;
+    if (available < 0 || taken + bytes > MeasureEvery) {
+        available = probe ? probe() : MeasureAvailable();
+        taken = 0;
+    }
+    if (available - taken - bytes < Reserve) return false;
+    taken += bytes;
+    return true;
+}
+
 int64_t AvailableMemory() {
     if (probe) return probe();
     // Between measurements the clock is read only every 64th call.
@@ -147,11 +170,7 @@ int64_t AvailableMemory() {
     auto now = std::chrono::steady_clock::now();
     if (cacheUsers > 0 && cacheValid && now - cachedAt < std::chrono::milliseconds(50))
         return cachedAvailable;
-    int64_t available = MemAvailableBytes();
-    int64_t left = AddressSpaceLeft();
-    if (left < available) available = left;
-    left = CgroupMemoryLeft();
-    cachedAvailable = left < available ? left : available;
+    cachedAvailable = MeasureAvailable();
     cachedAt = now;
     cacheValid = cacheUsers > 0;
     return cachedAvailable;

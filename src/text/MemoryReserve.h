@@ -35,6 +35,25 @@ public:
     MemoryMeasureCache& operator=(const MemoryMeasureCache&) = delete;
 };
 
+// The memory check of a long edit that allocates as it goes (a replace of
+// every hit): the same budget as loading (AvailableMemory), measured anew
+// after every MeasureEvery bytes the edit says it took, and counting those
+// bytes in between; so the edit stops while Reserve is still free for the
+// windows to repaint and the program to go on.
+class MemoryBudget {
+public:
+    static constexpr int64_t Reserve = 24 << 20;     // bytes
+    static constexpr int64_t MeasureEvery = 4 << 20; // bytes
+
+    // Whether bytes more may be taken; false when that would leave less than
+    // Reserve.
+    bool Take(int64_t bytes);
+
+private:
+    int64_t available = -1; // at the last measurement
+    int64_t taken = 0;      // since then
+};
+
 // Tests replace the measurement; nullptr restores the system's.
 using MemoryProbe = int64_t (*)();
 void SetMemoryProbe(MemoryProbe probe);

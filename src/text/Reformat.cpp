@@ -1,12 +1,10 @@
 #include "text/Reformat.h"
 
 #include "base/Utf8.h"
-#include "text/EditingOptions.h"
 #include "text/EditingView.h"
 #include "text/LineLayout.h"
 #include "text/LineStore.h"
 #include "text/TextEditing.h"
-#include "text/UndoList.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,10 +16,6 @@ namespace tarquel {
 
 namespace {
 
-// The newest paragraphs whose replacement the undo history can still hold
-// (a deletion and an insertion each); older ones would be dropped from it.
-constexpr size_t RecordedParagraphs = UndoList::MaxRecords / 2;
-
 bool JoinsWithoutBlank(char c) {
     return c == ' ' || c == '\t' || c == '-';
 }
@@ -31,7 +25,6 @@ bool JoinsWithoutBlank(char c) {
 struct ParagraphChange {
     int32_t firstLine;
     int32_t consumed;
-    int lastLength; // of the last consumed line
     std::unique_ptr<HugeStringCollection> lines;
 };
 
@@ -95,58 +88,11 @@ ReformatOutcome MakePlan(const LineStore& store, int32_t first, int32_t last,
             if (!lines->AddString(text)) return ReformatOutcome::NoMemory;
         }
         plan.lineDelta += static_cast<int64_t>(out.size()) - consumed;
-        plan.changes.push_back(
-            {start, consumed, store.LineLength(start + consumed - 1), std::move(lines)});
+        plan.changes.push_back({start, consumed, std::move(lines)});
     }
     if (store.LineCount() + plan.lineDelta > LineStore::MaxLineCount)
         return ReformatOutcome::TooManyLines;
     return ReformatOutcome::Done;
-}
-
-// Puts the first `count` changes into the store in one pass over its lines,
-// moving the bookmarks as the replacements would; delta receives the change
-// in the line count. False, with nothing changed, when the new line index
-// cannot be had.
-bool ApplyAtOnce(LineStore& store, TextEditing& editing, std::vector<ParagraphChange>& changes,
-                 size_t count, int64_t& delta) {
-    int32_t oldCount = store.LineCount();
-    std::vector<HugeCollection::Item> items;
-    try {
-        int64_t newCount = oldCount;
-        for (size_t c = 0; c < count; ++c)
-            newCount += changes[c].lines->itemCount() - changes[c].consumed;
-        items.reserve(static_cast<size_t>(newCount));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!store.SetCapacity(std::max(store.capacity(), static_cast<int32_t>(items.capacity()))))
-        return false;
-    delta = 0;
-    int32_t n = 0;
-    for (size_t c = 0; c < count; ++c) {
-        ParagraphChange& change = changes[c];
-        for (; n < change.firstLine; ++n) items.push_back(store.At(n));
-        for (int32_t k = 0; k < change.consumed; ++k) store.DisposeItem(store.At(n + k));
-        n += change.consumed;
-        HugeStringCollection& lines = *change.lines;
-        int32_t made = lines.itemCount();
-        for (int32_t k = 0; k < made; ++k) {
-            items.push_back(lines.At(k));
-            lines.PutAt(k, nullptr);
-        }
-        TextPosition start{static_cast<int32_t>(change.firstLine + delta), 0};
-        editing.Marks().AdjustStream(false, start,
-                                     {start.line + change.consumed - 1, change.lastLength});
-        editing.Marks().AdjustStream(
-            true, start,
-            {start.line + made - 1,
-             static_cast<int>(HugeStringCollection::StringOf(items.back()).size())});
-        delta += made - change.consumed;
-    }
-    for (; n < oldCount; ++n) items.push_back(store.At(n));
-    store.RemoveAll();
-    store.AppendItems(items.data(), static_cast<int32_t>(items.size()));
-    return true;
 }
 
 } // namespace
@@ -187,41 +133,25 @@ ReformatOutcome Reformat(TextEditing& editing, EditingView& view, int32_t first,
     }
     if (plan.changes.empty()) return ReformatOutcome::NothingToDo;
 
-    // The replacements are stream edits whatever the block mode; the caret
-    // moves without scrolling while they run.
-    EditingOptions& switches = view.EditingSwitches();
-    bool columnMode = switches.columnBlockMode;
-    switches.columnBlockMode = false;
+    // The paragraphs are replaced as whole lines, one after another from
+    // the top, all of them one undo step; the caret moves once, at the end.
     DisplayOptions& display = view.Display();
     bool bulk = display.bulkUpdate;
     display.bulkUpdate = true;
-
-    // The paragraphs the history could not hold anyway go in at once; the
-    // newest ones are replaced one by one, recorded for undo.
-    int64_t delta = 0;
-    size_t atOnce =
-        plan.changes.size() > RecordedParagraphs ? plan.changes.size() - RecordedParagraphs : 0;
-    if (atOnce > 0) {
-        if (ApplyAtOnce(*store, editing, plan.changes, atOnce, delta)) {
-            editing.ResetHistory();
-            editing.SetModified();
-        } else {
-            atOnce = 0; // no room for the new index: every paragraph one by one
+    {
+        UndoStep one(editing);
+        int64_t delta = 0;
+        for (ParagraphChange& change : plan.changes) {
+            auto start = static_cast<int32_t>(change.firstLine + delta);
+            int32_t made = change.lines->itemCount();
+            // A failure beeps and leaves that paragraph as it was.
+            if (editing.ReplaceLines(start, change.consumed, std::move(change.lines)))
+                delta += made - change.consumed;
+            else
+                view.Beep();
         }
     }
-    for (size_t c = atOnce; c < plan.changes.size(); ++c) {
-        ParagraphChange& change = plan.changes[c];
-        int32_t start = static_cast<int32_t>(change.firstLine + delta);
-        int32_t before = store->LineCount();
-        view.SetCaretFields({start, 0});
-        view.SetBlock({start, start + change.consumed - 1, 0, change.lastLength});
-        // A failure beeps (in the editing core) and leaves that paragraph as it was.
-        editing.InsertLines(std::move(change.lines));
-        delta += store->LineCount() - before;
-    }
-
     display.bulkUpdate = bulk;
-    switches.columnBlockMode = columnMode;
     view.LineCountChanged();
     view.Repaint(first, 0, true);
     view.SetBlock(Block::At({first, 0}));

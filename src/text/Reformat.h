@@ -10,9 +10,8 @@
 //
 // The whole result is worked out before anything changes: when a line would
 // exceed the line length limit, the line count limit or the memory at hand,
-// nothing changes. Each changed paragraph is one deletion and one insertion
-// for undo, as if it had been replaced by hand; paragraphs that come out as
-// they were are left alone.
+// nothing changes. The whole reformat is one undo step (the replaced lines
+// move into it); paragraphs that come out as they were are left alone.
 #pragma once
 
 #include <cstdint>

@@ -5,11 +5,15 @@
 #include "base/Utf8.h"
 #include "text/CellBlock.h"
 #include "text/EditingOptions.h"
+#include "text/LineItem.h"
 #include "text/LineStore.h"
+#include "text/MemoryReserve.h"
 #include "text/WordChars.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <new>
 
 namespace tarquel {
 
@@ -306,6 +310,23 @@ void TextEditing::RecordEdit(std::unique_ptr<UndoRecord> record, bool overwrite,
     if (discardRecords) return;
     UndoList& target = recordToUndo ? undoList : redoList;
     if (recordToUndo && !redoing) redoList.Clear();
+    if (step) {
+        // A part of the open step; it is never merged with another.
+        const uint8_t kind = record->kind;
+        if (kind == UndoRecord::Failed || kind == UndoRecord::NotRecordable ||
+            step->kind != UndoRecord::Step) {
+            stepLost = true;
+            return;
+        }
+        try {
+            step->parts.push_back(std::move(record));
+        } catch (const std::bad_alloc&) {
+            stepLost = true;
+            return;
+        }
+        ++recordsPushed;
+        return;
+    }
     if (record->kind == UndoRecord::Failed || record->kind == UndoRecord::NotRecordable) {
         // The edit stands, but its history cannot be kept consistently.
         target.Clear();
@@ -366,11 +387,8 @@ template <class Edit> bool TextEditing::ReplacingBlock(Edit&& edit) {
     if (edit()) return true;
     // The block was deleted but what was to replace it failed: put the block
     // back, so that a failed edit changes nothing.
-    if (recordsPushed > before && recordToUndo && !undoList.IsEmpty()) {
-        std::unique_ptr<UndoRecord> deletion = undoList.Pop();
-        discardRecords = true;
-        Invert(*deletion);
-        discardRecords = false;
+    if (recordsPushed > before && recordToUndo && NewestRecord()) {
+        TakeBackLastEdit();
         view.SetBlock(block);
         view.SetCaretFields(caret);
     }
@@ -676,8 +694,8 @@ bool TextEditing::DeleteChar(bool backwards) {
     int before = recordsPushed;
     if (!DeleteBlockAs(false, true)) return false;
     // Joining after padding is one step: the join undoes the padding too.
-    if (padded && recordsPushed > before && undoList.Newest() && recordToUndo)
-        undoList.Newest()->chained = true;
+    if (padded && recordsPushed > before && NewestRecord() && recordToUndo)
+        NewestRecord()->chained = true;
     mergeAllowed = true;
     return true;
 }
@@ -911,20 +929,13 @@ bool TextEditing::ReplaceInLine(TextPosition at, int length, std::string_view te
     if (column + gone > old.size()) return false;
     size_t newSize = old.size() - gone + text.size();
     if (newSize > static_cast<size_t>(MaxLine)) return false;
-    // A whole line that goes passes into the undo record as it is; a part
-    // is copied. Either way the record keeps one string item, no collection.
-    const bool wholeLine = gone > 0 && gone == old.size();
-    Item removed = nullptr;
-    if (gone > 0 && !wholeLine &&
-        !HugeStringCollection::MakeString(old.substr(column, gone), removed))
-        return false;
+    if (gone == 0 && text.empty()) return true;
+    // The old line passes into the undo record as it is (no copy).
     Item item = nullptr;
     if (!HugeStringCollection::MakeString(old.substr(0, column), text, old.substr(column + gone),
-                                          item)) {
-        HugeStringCollection::FreeString(removed);
+                                          item))
         return false;
-    }
-    return PutReplacement(at, length, static_cast<int>(text.size()), item, removed, repaint);
+    return PutReplacement(at, length, static_cast<int>(text.size()), item, repaint);
 }
 
 bool TextEditing::ReplaceLine(int32_t line, Item item, bool repaint) {
@@ -936,36 +947,22 @@ bool TextEditing::ReplaceLine(int32_t line, Item item, bool repaint) {
     }
     return PutReplacement({line, 0}, lines.LineLength(line),
                           static_cast<int>(HugeStringCollection::StringOf(item).size()), item,
-                          nullptr, repaint);
+                          repaint);
 }
 
-bool TextEditing::PutReplacement(TextPosition at, int length, int inserted, Item item, Item removed,
+bool TextEditing::PutReplacement(TextPosition at, int length, int inserted, Item item,
                                  bool repaint) {
     LineStore& lines = Lines();
     Item oldItem = lines.ItemAt(at.line);
     if (!lines.PutLine(at.line, item)) {
         HugeStringCollection::FreeString(item);
-        HugeStringCollection::FreeString(removed);
         return false;
     }
-    if (length > 0 && !removed)
-        removed = oldItem; // the whole line went: the record takes it, the line no longer holds it
-    else
-        HugeStringCollection::FreeString(oldItem);
-    TextPosition removedEnd{at.line, at.column + length};
-    TextPosition insertedEnd{at.line, at.column + inserted};
-    if (length > 0) {
-        bookmarks.AdjustStream(false, at, removedEnd);
-        auto deletion = UndoRecord::Create(UndoRecord::Deletion, at, removedEnd, false);
-        deletion->AttachRemovedLine(removed);
-        RecordEdit(std::move(deletion), false, false);
-    }
-    if (inserted > 0) {
-        bookmarks.AdjustStream(true, at, insertedEnd);
-        auto insertion = UndoRecord::Create(UndoRecord::Insertion, at, insertedEnd, false);
-        insertion->chained = length > 0 && insertion->kind == UndoRecord::Insertion;
-        RecordEdit(std::move(insertion), false, false);
-    }
+    const Bookmarks before = bookmarks;
+    if (length > 0) bookmarks.AdjustStream(false, at, {at.line, at.column + length});
+    if (inserted > 0) bookmarks.AdjustStream(true, at, {at.line, at.column + inserted});
+    // The line's old item goes into the record: the line no longer holds it.
+    RecordLineSwap(at.line, oldItem, at, before);
     mergeAllowed = false;
     if (repaint) {
         view.LineWidened(at.line);
@@ -1027,8 +1024,347 @@ bool TextEditing::Redo() {
     return done;
 }
 
+void TextEditing::BeginStep() {
+    if (stepDepth++ > 0) return;
+    step = UndoRecord::CreateCompound(UndoRecord::Step, view.Caret());
+    step->marksBefore = bookmarks;
+    stepLost = false;
+}
+
+void TextEditing::EndStep() {
+    if (stepDepth == 0 || --stepDepth > 0) return;
+    std::unique_ptr<UndoRecord> made = std::move(step);
+    UndoList& target = recordToUndo ? undoList : redoList;
+    mergeAllowed = false;
+    if (stepLost) {
+        // Part of the command could not be recorded: its history cannot be
+        // kept consistently (the edits stand).
+        target.Clear();
+        return;
+    }
+    if (made->parts.empty()) return;
+    if (made->parts.size() == 1) {
+        std::unique_ptr<UndoRecord> only = std::move(made->parts.front());
+        target.Push(std::move(only));
+    } else {
+        target.Push(std::move(made));
+    }
+}
+
+UndoRecord* TextEditing::NewestRecord() {
+    if (step) return step->parts.empty() ? nullptr : step->parts.back().get();
+    return (recordToUndo ? undoList : redoList).Newest();
+}
+
+std::unique_ptr<UndoRecord> TextEditing::TakeNewestRecord() {
+    if (step) {
+        if (step->parts.empty()) return nullptr;
+        std::unique_ptr<UndoRecord> newest = std::move(step->parts.back());
+        step->parts.pop_back();
+        return newest;
+    }
+    return (recordToUndo ? undoList : redoList).Pop();
+}
+
+void TextEditing::TakeBackLastEdit() {
+    std::unique_ptr<UndoRecord> newest = TakeNewestRecord();
+    if (!newest) return;
+    discardRecords = true;
+    Invert(*newest);
+    discardRecords = false;
+}
+
+void TextEditing::RecordLineSwap(int32_t line, Item former, TextPosition caret,
+                                 const Bookmarks& marksBefore) {
+    if (discardRecords) {
+        HugeStringCollection::FreeString(former);
+        return;
+    }
+    UndoRecord* last = step && !step->parts.empty() ? step->parts.back().get() : nullptr;
+    if (last && last->kind == UndoRecord::Lines && last->spans.empty() &&
+        step->kind == UndoRecord::Step) {
+        if (recordToUndo && !redoing) redoList.Clear();
+        if (last->lineNumbers.back() == line) {
+            // The entry already holds the line as it was before the step.
+            HugeStringCollection::FreeString(former);
+            return;
+        }
+        // The record's own memory counts against the reserve as it grows.
+        constexpr size_t MeasureEvery = 4096; // entries
+        bool room = last->lineNumbers.size() % MeasureEvery != 0 ||
+                    AvailableMemory() >= UndoRecord::MemoryReserve;
+        if (!room || !last->AddLine(line, former)) {
+            HugeStringCollection::FreeString(former);
+            stepLost = true;
+        }
+        return;
+    }
+    auto record = UndoRecord::CreateCompound(UndoRecord::Lines, caret);
+    record->marksBefore = marksBefore;
+    if (record->kind == UndoRecord::Lines && !record->AddLine(line, former))
+        record->kind = UndoRecord::NotRecordable;
+    if (record->kind != UndoRecord::Lines) HugeStringCollection::FreeString(former);
+    RecordEdit(std::move(record), false, false);
+}
+
+namespace {
+
+// Where the bookmarks of lines first.. go when line first + i is taken from
+// line first + from[i].
+void MoveMarksByOrder(Bookmarks& marks, int32_t first, const std::vector<uint32_t>& from) {
+    std::array<TextPosition, Bookmarks::Count> moved;
+    bool any = false;
+    for (int n = 0; n < Bookmarks::Count; ++n) {
+        moved[static_cast<size_t>(n)] = marks.Get(n);
+        TextPosition p = marks.Get(n);
+        any = any || (p.line >= first && static_cast<size_t>(p.line - first) < from.size());
+    }
+    if (!any) return;
+    for (size_t i = 0; i < from.size(); ++i) {
+        for (int n = 0; n < Bookmarks::Count; ++n) {
+            TextPosition p = marks.Get(n);
+            if (p.line == first + static_cast<int32_t>(from[i]))
+                moved[static_cast<size_t>(n)].line = first + static_cast<int32_t>(i);
+        }
+    }
+    for (int n = 0; n < Bookmarks::Count; ++n) marks.Set(n, moved[static_cast<size_t>(n)]);
+}
+
+// The bookmarks after `inserted` lines took the place of `removed` lines at
+// first: those in the replaced lines stay in the new ones (clamped to the
+// lines and their lengths), those below move with their text.
+void MoveMarksByLines(Bookmarks& marks, const LineStore& lines, int32_t first, int32_t removed,
+                      int32_t inserted) {
+    for (int n = 0; n < Bookmarks::Count; ++n) {
+        TextPosition p = marks.Get(n);
+        if (p.line < first) continue;
+        if (p.line >= first + removed) {
+            p.line += inserted - removed;
+        } else {
+            p.line = first + std::min(p.line - first, std::max(0, inserted - 1));
+            p.column = std::min(p.column, lines.LineLength(p.line));
+        }
+        marks.Set(n, p);
+    }
+}
+
+} // namespace
+
+bool TextEditing::ReplaceLines(int32_t first, int32_t count,
+                               std::unique_ptr<HugeStringCollection> made) {
+    if (!Ready() || !made) return false;
+    LineStore& store = Lines();
+    const int32_t m = made->itemCount();
+    if (m < 1 || count < 1 || first < 0 || static_cast<int64_t>(first) + count > store.LineCount())
+        return false;
+    if (static_cast<int64_t>(store.LineCount()) - count + m > LineStore::MaxLineCount) return false;
+    for (int32_t k = 0; k < m; ++k)
+        if (HugeStringCollection::StringOf(made->At(k)).size() > static_cast<size_t>(MaxLine))
+            return false;
+    if (m > count && !Reserve(store, m - count)) return false;
+    // The entry joins the open step's last record when that one replaces
+    // line ranges too.
+    UndoRecord* last = step && !step->parts.empty() ? step->parts.back().get() : nullptr;
+    std::unique_ptr<UndoRecord> record;
+    if (!(last && last->kind == UndoRecord::Lines && !last->spans.empty() && !discardRecords)) {
+        record = UndoRecord::CreateCompound(UndoRecord::Lines, {first, 0});
+        record->marksBefore = bookmarks;
+        last = record.get();
+    }
+    bool keep = last->kind == UndoRecord::Lines && !discardRecords;
+    if (keep && last->lineNumbers.size() % 4096 == 4095)
+        keep = AvailableMemory() >= UndoRecord::MemoryReserve;
+    if (keep) {
+        try {
+            last->lineItems.reserve(last->lineItems.size() + static_cast<size_t>(count));
+            last->spans.push_back({m, count});
+            last->lineNumbers.push_back(first);
+        } catch (const std::bad_alloc&) {
+            if (last->spans.size() > last->lineNumbers.size()) last->spans.pop_back();
+            keep = false;
+        }
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        Item old = store.At(first + k);
+        if (keep)
+            last->lineItems.push_back(old); // reserved
+        else
+            HugeStringCollection::FreeString(old);
+    }
+    // Removed at one place and inserted there: the gap of the line index
+    // stays where it is.
+    for (int32_t k = 0; k < count; ++k) store.RemoveAt(first);
+    for (int32_t k = 0; k < m; ++k) {
+        store.InsertAt(first + k, made->At(k)); // the room is reserved
+        made->PutAt(k, nullptr);
+    }
+    MoveMarksByLines(bookmarks, store, first, count, m);
+    if (!keep) {
+        if (!discardRecords) {
+            if (step && !record) stepLost = true;
+            if (record) record->kind = UndoRecord::NotRecordable;
+        }
+    }
+    if (record) RecordEdit(std::move(record), false, false);
+    mergeAllowed = false;
+    SetModified();
+    return true;
+}
+
+void TextEditing::RecordLineOrder(int32_t first, std::vector<uint32_t> from) {
+    if (!Ready()) return;
+    auto record = UndoRecord::CreateCompound(UndoRecord::Order, {first, 0});
+    record->marksBefore = bookmarks;
+    MoveMarksByOrder(bookmarks, first, from);
+    if (record->kind == UndoRecord::Order) record->order = std::move(from);
+    mergeAllowed = false;
+    SetModified();
+    RecordEdit(std::move(record), false, false);
+}
+
+bool TextEditing::InvertLines(UndoRecord& record) {
+    LineStore& lines = Lines();
+    const int32_t n = record.EntryCount();
+    // Check every entry against the line count first, so that a record that
+    // does not fit the text changes nothing.
+    int64_t count = lines.LineCount();
+    int64_t most = count;
+    for (int32_t i = n - 1; i >= 0; --i) {
+        int32_t at = record.lineNumbers[static_cast<size_t>(i)];
+        if (at < 0 || at + static_cast<int64_t>(record.SpanInserted(i)) > count) return false;
+        count += record.SpanRemoved(i) - record.SpanInserted(i);
+        most = std::max(most, count);
+    }
+    if (most > LineStore::MaxLineCount) return false;
+    if (most > lines.LineCount() && !Reserve(lines, static_cast<int32_t>(most - lines.LineCount())))
+        return false;
+    auto inverse = UndoRecord::CreateCompound(UndoRecord::Lines, record.Start());
+    inverse->marksBefore = bookmarks;
+    bool keep = inverse->kind == UndoRecord::Lines && !discardRecords;
+    if (keep) {
+        try {
+            size_t taken = 0;
+            for (int32_t i = 0; i < n; ++i) taken += static_cast<size_t>(record.SpanInserted(i));
+            inverse->lineNumbers.reserve(static_cast<size_t>(n));
+            inverse->lineItems.reserve(taken);
+            if (!record.spans.empty()) inverse->spans.reserve(static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            keep = false;
+        }
+    }
+    const bool countChanges = !record.spans.empty();
+    size_t itemEnd = record.lineItems.size();
+    int32_t lowest = INT32_MAX;
+    int32_t widest = -1;
+    size_t widestSize = 0;
+    for (int32_t i = n - 1; i >= 0; --i) {
+        const int32_t at = record.lineNumbers[static_cast<size_t>(i)];
+        const int32_t inserted = record.SpanInserted(i);
+        const int32_t removed = record.SpanRemoved(i);
+        const size_t itemStart = itemEnd - static_cast<size_t>(removed);
+        if (keep) {
+            inverse->lineNumbers.push_back(at);
+            if (countChanges) inverse->spans.push_back({removed, inserted});
+        }
+        if (!countChanges) {
+            Item current = lines.At(at);
+            lines.PutLine(at, record.lineItems[itemStart]);
+            if (keep)
+                inverse->lineItems.push_back(current);
+            else
+                HugeStringCollection::FreeString(current);
+        } else {
+            for (int32_t k = 0; k < inserted; ++k) {
+                Item current = lines.At(at + k);
+                if (keep)
+                    inverse->lineItems.push_back(current);
+                else
+                    HugeStringCollection::FreeString(current);
+            }
+            for (int32_t k = 0; k < inserted; ++k) lines.RemoveAt(at);
+            for (int32_t k = 0; k < removed; ++k)
+                lines.InsertAt(at + k, record.lineItems[itemStart + static_cast<size_t>(k)]);
+        }
+        for (int32_t k = 0; k < removed; ++k) {
+            size_t size = LineItem::Length(record.lineItems[itemStart + static_cast<size_t>(k)]);
+            if (widest < 0 || size > widestSize) {
+                widestSize = size;
+                widest = at + k;
+            }
+            record.lineItems[itemStart + static_cast<size_t>(k)] = nullptr; // now the store's
+        }
+        lowest = std::min(lowest, at);
+        itemEnd = itemStart;
+    }
+    record.lineItems.clear();
+    record.lineNumbers.clear();
+    bookmarks = record.marksBefore;
+    if (!keep && !discardRecords) inverse->kind = UndoRecord::NotRecordable;
+    RecordEdit(std::move(inverse), false, false);
+    if (countChanges) view.LineCountChanged();
+    if (widest >= 0 && widest < lines.LineCount()) view.LineWidened(widest);
+    if (lowest != INT32_MAX) view.Repaint(lowest, 0, n > 1 || countChanges);
+    TextPosition caret = record.Start();
+    caret.line = std::clamp(caret.line, 0, lines.LineCount() - 1);
+    caret.column = std::clamp(caret.column, 0, lines.LineLength(caret.line));
+    MoveCaretAfterEdit(caret);
+    SetModified();
+    return true;
+}
+
+bool TextEditing::InvertOrder(UndoRecord& record) {
+    LineStore& lines = Lines();
+    const int32_t first = record.startLine;
+    const std::vector<uint32_t>& from = record.order;
+    if (first < 0 || first + static_cast<int64_t>(from.size()) > lines.LineCount()) return false;
+    std::vector<Item> current;
+    std::vector<uint32_t> back;
+    try {
+        current.resize(from.size());
+        back.resize(from.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t i = 0; i < from.size(); ++i) current[i] = lines.At(first + static_cast<int32_t>(i));
+    for (size_t i = 0; i < from.size(); ++i) {
+        lines.PutLine(first + static_cast<int32_t>(from[i]), current[i]);
+        back[from[i]] = static_cast<uint32_t>(i);
+    }
+    std::vector<Item>().swap(current);
+    auto inverse = UndoRecord::CreateCompound(UndoRecord::Order, {first, 0});
+    inverse->marksBefore = bookmarks;
+    if (inverse->kind == UndoRecord::Order) inverse->order = std::move(back);
+    bookmarks = record.marksBefore;
+    RecordEdit(std::move(inverse), false, false);
+    SetModified();
+    view.Repaint(first, 0, true);
+    MoveCaretAfterEdit({first, 0});
+    return true;
+}
+
+bool TextEditing::InvertStep(UndoRecord& record) {
+    // The inverses form one step again; the caret moves once, at the end.
+    DisplayOptions& display = view.Display();
+    const bool bulk = display.bulkUpdate;
+    display.bulkUpdate = true;
+    BeginStep();
+    bool all = true;
+    for (auto part = record.parts.rbegin(); part != record.parts.rend(); ++part)
+        if (!Invert(**part)) all = false;
+    EndStep();
+    bookmarks = record.marksBefore;
+    display.bulkUpdate = bulk;
+    LineStore& lines = Lines();
+    TextPosition caret = record.Start();
+    caret.line = std::clamp(caret.line, 0, lines.LineCount() - 1);
+    caret.column = std::clamp(caret.column, 0, lines.LineLength(caret.line));
+    view.Repaint(0, 0, true);
+    MoveCaretAfterEdit(caret);
+    return all;
+}
+
 bool TextEditing::ProcessList(UndoList& list, UndoList& other) {
-    if (!Ready() || list.IsEmpty()) return false;
+    if (!Ready() || list.IsEmpty() || step) return false;
     view.SetBlock(Block::At(view.Caret()));
     mergeAllowed = false;
     bool first = true;
@@ -1047,6 +1383,9 @@ bool TextEditing::ProcessList(UndoList& list, UndoList& other) {
 }
 
 bool TextEditing::Invert(UndoRecord& record) {
+    if (record.kind == UndoRecord::Lines) return InvertLines(record);
+    if (record.kind == UndoRecord::Order) return InvertOrder(record);
+    if (record.kind == UndoRecord::Step) return InvertStep(record);
     LineStore& lines = Lines();
     TextPosition start = record.Start();
     if (record.kind == UndoRecord::Insertion) {
@@ -1074,21 +1413,7 @@ bool TextEditing::Invert(UndoRecord& record) {
         SetModified();
         return true;
     }
-    if (record.kind != UndoRecord::Deletion || !record.HasRemovedText()) return false;
-    if (record.removedLine) {
-        // Bytes removed within one line go back as one piece.
-        if (start.line < 0 || start.line >= lines.LineCount()) return false;
-        std::string_view piece = HugeStringCollection::StringOf(record.removedLine);
-        if (lines.InsertText(start.line, start.column, piece) < 0) return false;
-        TextPosition end{start.line, start.column + static_cast<int>(piece.size())};
-        bookmarks.AdjustStream(true, start, end);
-        RecordEdit(UndoRecord::Create(UndoRecord::Insertion, start, end, false), false, false);
-        view.LineWidened(start.line);
-        view.Repaint(start.line, start.column, false);
-        MoveCaretAfterEdit(end);
-        SetModified();
-        return true;
-    }
+    if (record.kind != UndoRecord::Deletion || !record.removedText) return false;
     HugeStringCollection& text = *record.removedText;
     int32_t n = text.itemCount();
     if (n == 0) return false;

@@ -73,6 +73,16 @@ public:
     // (the line is missing, item longer than the limit) it is disposed and
     // nothing changed.
     bool ReplaceLine(int32_t n, HugeCollection::Item item, bool repaint = true);
+    // Replaces count whole lines from first by lines (at least one; its
+    // items move into the store): one undo step that holds the former lines
+    // themselves. The caret and the view are left to the caller. False,
+    // with nothing changed, when the range is not in the document, the line
+    // count would exceed the limit or memory is short.
+    bool ReplaceLines(int32_t first, int32_t count, std::unique_ptr<HugeStringCollection> lines);
+    // Records that the caller put lines first.. in a new order: line first
+    // + i had been line first + from[i]. One undo step; the bookmarks move
+    // with their lines.
+    void RecordLineOrder(int32_t first, std::vector<uint32_t> from);
     // Ctrl+F: the caret to column 0, then a form feed (byte 12).
     bool FormFeed();
     enum class Stamp { DateAndTime, Date, Time };
@@ -81,8 +91,17 @@ public:
     static std::string StampText(Stamp which);
 
     // --- Undo ---
+    // Between BeginStep and EndStep (which nest) every recorded edit joins
+    // one step of the history: one undo and one redo take the whole of it
+    // back, and the list's limit counts it once. Use UndoStep.
+    void BeginStep();
+    void EndStep();
+    bool InStep() const { return stepDepth > 0; }
     bool Undo();
     bool Redo();
+    // Takes back the newest recorded edit without recording anything, for a
+    // command whose second part failed after its first was made.
+    void TakeBackLastEdit();
     bool CanUndo() const { return !undoList.IsEmpty(); }
     bool CanRedo() const { return !redoList.IsEmpty(); }
     void ResetHistory();
@@ -136,12 +155,23 @@ private:
     // they stay between characters. Returns block moved the same way.
     Block FollowIndent(Block block, const std::vector<uint16_t>& lengths, int delta);
     bool ProcessList(UndoList& list, UndoList& other);
+    // The newest record made: the open step's last part, else the newest of
+    // the list edits record to.
+    UndoRecord* NewestRecord();
+    std::unique_ptr<UndoRecord> TakeNewestRecord();
+    // Records that line `line` now holds another item and former (owned)
+    // went out of it, as one entry of a Lines record: the open step's last
+    // one, or a new one.
+    void RecordLineSwap(int32_t line, HugeCollection::Item former, TextPosition caret,
+                        const Bookmarks& marksBefore);
+    bool InvertLines(UndoRecord& record);
+    bool InvertOrder(UndoRecord& record);
+    bool InvertStep(UndoRecord& record);
     // Puts item (owned) in place of line at.line, in which inserted bytes
-    // replaced length bytes at at.column, and records the step. removed
-    // (owned) holds the replaced bytes, or is null when they were the whole
-    // line: the old line item itself then goes into the record.
+    // replaced length bytes at at.column, and records the step: the old
+    // line item itself goes into the record.
     bool PutReplacement(TextPosition at, int length, int inserted, HugeCollection::Item item,
-                        HugeCollection::Item removed, bool repaint);
+                        bool repaint);
     bool Invert(UndoRecord& record);
 
     // Stores an edit (see the source for merging and the 150-record limit).
@@ -183,6 +213,21 @@ private:
     bool redoing = false;
     int recordsPushed = 0;       // records stored so far (for chaining the inverses of a chain)
     bool discardRecords = false; // while a failed edit is taken back
+    int stepDepth = 0;
+    std::unique_ptr<UndoRecord> step; // the open step
+    bool stepLost = false;            // a part could not be recorded: the history goes
+};
+
+// Makes the edits of its lifetime one undo step (TextEditing::BeginStep).
+class UndoStep {
+public:
+    explicit UndoStep(TextEditing& editing) : edit(editing) { edit.BeginStep(); }
+    ~UndoStep() { edit.EndStep(); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    TextEditing& edit;
 };
 
 } // namespace tarquel

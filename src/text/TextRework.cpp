@@ -1,7 +1,6 @@
 #include "text/TextRework.h"
 
 #include "text/CharsetConversion.h"
-#include "text/EditingOptions.h"
 #include "text/LineStore.h"
 #include "text/Reformat.h"
 #include "text/TextEditor.h"
@@ -44,13 +43,9 @@ bool FormatText(TextEditor& editor, const FormatOptions& options) {
 }
 
 bool ConvertText(TextEditor& editor, bool toDos, bool markedLines) {
-    // The block counts as a stream block for the span of the conversion.
-    EditingOptions& switches = editor.EditingSwitches();
-    bool columnMode = switches.columnBlockMode;
-    switches.columnBlockMode = false;
-    bool done = ConvertCharset(editor.Editing(), editor.EditView(), toDos, markedLines);
-    switches.columnBlockMode = columnMode;
-    return done;
+    // The block counts as a stream block (ConvertCharset never asks for the
+    // block mode), so the shared switches stay as they are.
+    return ConvertCharset(editor.Editing(), editor.EditView(), toDos, markedLines);
 }
 
 Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset to, bool markedLines,

@@ -748,13 +748,13 @@ void TextView::DrawLine(PaintList& list, std::string_view text, int32_t, int x, 
     if (options->showNonPrintable) AddMarks(list, text, x, y);
 }
 
-bool TextView::Find(const SearchOptions& what) {
+bool TextView::Find(const SearchOptions& what, bool markHit) {
     if (!search) search = MakeViewSearch();
-    return search && search->Find(*this, what);
+    return search && search->Find(*this, what, markHit);
 }
 
-bool TextView::FindNext() {
-    return search && search->FindNext(*this);
+bool TextView::FindNext(bool markHit) {
+    return search && search->FindNext(*this, markHit);
 }
 
 void TextView::Paint(const Rect& update, PaintList& list) const {

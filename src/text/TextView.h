@@ -85,8 +85,11 @@ public:
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     void Paint(const Rect& update, PaintList& list) const override;
     // Through the view's search (see ViewSearch.h).
-    bool Find(const SearchOptions& what) override;
-    bool FindNext() override;
+    bool Find(const SearchOptions& what) override { return Find(what, true); }
+    bool FindNext() override { return FindNext(true); }
+    // The same with the hit selected or only the caret moved (ViewSearch).
+    bool Find(const SearchOptions& what, bool markHit);
+    bool FindNext(bool markHit);
     // The view's search, made on the first Find; null before.
     ViewSearch* Search() const { return search.get(); }
 
@@ -107,6 +110,8 @@ public:
     // Repaints line from the pixel x of column to the right edge, and with
     // wholeRest every row below it too.
     void InvalidateFrom(int32_t line, int column, bool wholeRest);
+    // Every row of the window, the line numbers too.
+    void InvalidateAll() { host.Invalidate(host.ClientRect()); }
 
     // --- Geometry ---
     // Pixel x of byte column k in line n, relative to the text origin.

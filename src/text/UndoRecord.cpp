@@ -2,6 +2,7 @@
 
 #include "text/MemoryReserve.h"
 
+#include <new>
 #include <string>
 
 namespace tarquel {
@@ -25,7 +26,26 @@ bool Extend(HugeStringCollection& text, std::string_view before, std::string_vie
 } // namespace
 
 UndoRecord::~UndoRecord() {
-    HugeStringCollection::FreeString(removedLine);
+    for (HugeCollection::Item item : lineItems) HugeStringCollection::FreeString(item);
+}
+
+std::unique_ptr<UndoRecord> UndoRecord::CreateCompound(Kind requested, TextPosition at) {
+    auto record = std::make_unique<UndoRecord>();
+    record->startLine = record->endLine = at.line;
+    record->startColumn = record->endColumn = at.column;
+    record->kind = AvailableMemory() >= MemoryReserve ? requested : NotRecordable;
+    return record;
+}
+
+bool UndoRecord::AddLine(int32_t line, HugeCollection::Item former) {
+    try {
+        lineNumbers.push_back(line);
+        lineItems.push_back(former);
+    } catch (const std::bad_alloc&) {
+        if (lineNumbers.size() > lineItems.size()) lineNumbers.pop_back();
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<UndoRecord> UndoRecord::Create(Kind requested, TextPosition start, TextPosition end,
@@ -51,19 +71,7 @@ void UndoRecord::AttachRemovedText(std::unique_ptr<HugeStringCollection> text) {
     kind = Deletion;
 }
 
-void UndoRecord::AttachRemovedLine(HugeCollection::Item item) {
-    if (kind != Failed || !item || !OnOneLine()) {
-        HugeStringCollection::FreeString(item);
-        return;
-    }
-    HugeStringCollection::FreeString(removedLine);
-    removedLine = item;
-    kind = Deletion;
-}
-
 int UndoRecord::LineLength(int32_t i) const {
-    if (kind == Deletion && removedLine)
-        return i == 0 ? static_cast<int>(HugeStringCollection::StringOf(removedLine).size()) : 0;
     if (kind == Deletion && removedText) {
         if (i < 0 || i >= removedText->itemCount()) return 0;
         return static_cast<int>(HugeStringCollection::StringOf(removedText->At(i)).size());

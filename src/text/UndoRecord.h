@@ -14,12 +14,23 @@
 // width (endColumn - Column(last line) for all when `lengths` is empty) or the
 // size of removedText entry i for a deletion.
 //
-// A deletion within one line may keep its removed bytes as a single string
-// item (removedLine) instead of a collection: a replace-all over millions of
-// lines records one such deletion per line, and a collection with its own
-// item array for each would double the allocations of the whole run.
+// Commands that change many lines at once record one step whatever the
+// number of lines, so that one undo takes the whole command back and the
+// list's limit counts it once:
+// - Lines: whole lines put in place of others (replace, case change,
+//   reformat). Entry i put spanInserted(i) lines at lineNumbers[i] in
+//   place of spanRemoved(i) former lines, which the record owns (lineItems,
+//   one after another, in entry order); lines are moved in, never copied.
+//   Entries are in the order they were made, each line number as the text
+//   was at that moment, so undoing them newest first restores the text.
+//   Without spans every entry is one line in place of one.
+// - Order: lines startLine.. were put in a new order; line startLine + i
+//   had been line startLine + order[i].
+// - Step: the records of one command (parts, oldest first), undone newest
+//   first as one step.
 #pragma once
 
+#include "text/Bookmarks.h"
 #include "text/HugeStringCollection.h"
 #include "text/TextPosition.h"
 
@@ -40,6 +51,9 @@ public:
         Failed = 0,   // recording failed: the history is dropped
         Deletion = 1, // holds the removed text
         Insertion = 2,
+        Lines = 3,
+        Order = 4,
+        Step = 5,
         NotRecordable = 255, // an unordered range or too little memory
     };
     // The free memory an edit needs to be recorded.
@@ -50,15 +64,12 @@ public:
     // and Failed for a deletion until AttachRemovedText succeeds.
     static std::unique_ptr<UndoRecord> Create(Kind kind, TextPosition start, TextPosition end,
                                               bool column);
+    // A Lines, Order or Step record (NotRecordable when memory is short);
+    // at: where the caret goes when it is undone.
+    static std::unique_ptr<UndoRecord> CreateCompound(Kind kind, TextPosition at);
     // Gives a deletion record its removed text (one entry per line of the
     // range); a null text leaves the record Failed.
     void AttachRemovedText(std::unique_ptr<HugeStringCollection> text);
-    // The same for the removed bytes of a one-line range as one string item,
-    // which the record then owns: a record that is not Failed (memory was
-    // short) disposes item at once; a null item leaves the record Failed.
-    void AttachRemovedLine(HugeCollection::Item item);
-    // Whether the record holds removed text in either form.
-    bool HasRemovedText() const { return removedText || removedLine; }
 
     // Takes newer into this record when both lie on one and the same line
     // and newer continues this one by one column (see the source). True when
@@ -91,7 +102,34 @@ public:
     std::vector<uint16_t> lengths;
     std::vector<uint16_t> columns;
     std::unique_ptr<HugeStringCollection> removedText;
-    HugeCollection::Item removedLine = nullptr; // owned; see AttachRemovedLine
+
+    // --- Lines ---
+    struct Span {
+        int32_t inserted;
+        int32_t removed;
+    };
+    // False (the entry is not taken, the item not owned) when memory fails.
+    bool AddLine(int32_t line, HugeCollection::Item former);
+    int32_t EntryCount() const { return static_cast<int32_t>(lineNumbers.size()); }
+    int32_t SpanInserted(int32_t i) const {
+        return spans.empty() ? 1 : spans[static_cast<size_t>(i)].inserted;
+    }
+    int32_t SpanRemoved(int32_t i) const {
+        return spans.empty() ? 1 : spans[static_cast<size_t>(i)].removed;
+    }
+    std::vector<int32_t> lineNumbers;
+    std::vector<HugeCollection::Item> lineItems; // owned
+    std::vector<Span> spans;
+
+    // --- Order ---
+    std::vector<uint32_t> order;
+
+    // --- Step ---
+    std::vector<std::unique_ptr<UndoRecord>> parts;
+
+    // Lines, Order and Step: the bookmarks before the edit, which undoing
+    // it puts back exactly.
+    Bookmarks marksBefore;
 };
 
 } // namespace tarquel

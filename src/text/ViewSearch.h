@@ -15,8 +15,11 @@ struct SearchOptions;
 class ViewSearch {
 public:
     virtual ~ViewSearch() = default;
-    virtual bool Find(TextView& view, const SearchOptions& options) = 0;
-    virtual bool FindNext(TextView& view) = 0;
+    // markHit: a hit is selected (the normal case); else only the caret
+    // moves (behind the hit forwards, to its start backwards), as a replace
+    // without questions wants it.
+    virtual bool Find(TextView& view, const SearchOptions& options, bool markHit) = 0;
+    virtual bool FindNext(TextView& view, bool markHit) = 0;
 };
 
 using ViewSearchMaker = std::unique_ptr<ViewSearch> (*)();

@@ -4,6 +4,8 @@
 #include "fakes/ScriptedReplaceQuery.h"
 #include "search/SearchOptions.h"
 #include "search/TextReplace.h"
+#include "text/MemoryReserve.h"
+#include "text/UndoList.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +92,6 @@ TEST(Replace, WithoutConfirmationReplacesEveryHitBehindTheInsertedText) {
     EXPECT_EQ(ReplaceInEditor(*e.editor, o, false, true, run), ReplaceFinished);
     EXPECT_EQ(run.replaced, 4);
     EXPECT_EQ(e.Text(), (Lines{"abcabc x abcabc", "", "abcabcabcabc"}));
-    EXPECT_TRUE(MarkHits());
     EXPECT_TRUE(e.editor->IsModified());
     e.UndoAll();
     EXPECT_EQ(e.Text(), (Lines{"abc x abc", "", "abcabc"}));
@@ -213,4 +214,110 @@ TEST(Replace, InAUtf8WindowTheTextsAreUtf8AndNoHitCutsACharacter) {
     cut.matchCase = false;
     EXPECT_EQ(ReplaceInEditor(*wide.editor, cut, false, true, run), ReplaceNothingFound);
     EXPECT_EQ(wide.Text(), (Lines{"\xE3\x83\xA3"}));
+}
+
+TEST(Replace, EveryHitWithoutQuestionsIsOneStepWhateverTheLinesAndTheHistoryLimit) {
+    Lines text;
+    for (int i = 0; i < 3 * UndoList::MaxRecords; ++i)
+        text.push_back(i % 3 ? "der Hund der " + std::to_string(i) : "ohne");
+    SearchEditor e(text);
+    ASSERT_TRUE(e.editor->Editing().TypeChar('x')); // an older step stays behind it
+    Lines typed = e.Text();
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        SearchOptions o = Options("der", "DER");
+        // With questions: one "Ja", then "A&lle ersetzen" for the rest.
+        ScriptedReplaceQuery answers({ReplaceAnswer::Replace, ReplaceAnswer::All});
+        ReplaceRun run;
+        run.query = &answers;
+        ReplaceInEditor(*e.editor, o, confirm, true, run);
+        EXPECT_EQ(run.replaced, 2 * 2 * UndoList::MaxRecords);
+        const Lines replaced = e.Text();
+        EXPECT_EQ(replaced[1], "DER Hund DER 1");
+        EXPECT_EQ(e.editor->Editing().UndoRecords().Count(), confirm ? 3 : 2);
+        if (confirm) {
+            ASSERT_TRUE(e.editor->Undo()); // the rest after "A&lle ersetzen"
+            EXPECT_EQ(e.Text()[1], "DER Hund der 1");
+        }
+        ASSERT_TRUE(e.editor->Undo());
+        EXPECT_EQ(e.Text(), typed);
+        while (e.editor->CanRedo()) ASSERT_TRUE(e.editor->Redo());
+        EXPECT_EQ(e.Text(), replaced);
+        while (e.editor->Editing().UndoRecords().Count() > 1) ASSERT_TRUE(e.editor->Undo());
+        EXPECT_EQ(e.Text(), typed);
+    }
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), text);
+}
+
+TEST(Replace, AfterAllInTheConfirmationALaterSearchStillMarksItsHit) {
+    SearchEditor e({"a b a", "a"});
+    SearchOptions o = Options("a", "c");
+    ScriptedReplaceQuery all({ReplaceAnswer::All});
+    ReplaceRun run;
+    run.query = &all;
+    ASSERT_EQ(ReplaceInEditor(*e.editor, o, true, true, run), ReplaceFinishedAll);
+    SearchOptions find = Options("b");
+    ASSERT_TRUE(e.editor->Find(find));
+    EXPECT_EQ(e.Selection(), (Block{0, 0, 2, 3}));
+}
+
+TEST(Replace, RunningShortOfMemoryStopsInTimeAndTheStepUndoes) {
+    Lines text(200, "der der");
+    SearchEditor e(text);
+    SearchOptions o = Options("der", "DER");
+    ReplaceRun run;
+    // The budget reaches its reserve after the first few lines.
+    SetMemoryProbe([]() -> int64_t { return MemoryBudget::Reserve + 100; });
+    ReplaceInEditor(*e.editor, o, false, true, run);
+    SetMemoryProbe(nullptr);
+    EXPECT_TRUE(run.outOfMemory);
+    EXPECT_GT(run.replaced, 0);
+    EXPECT_LT(run.replaced, 400);
+    ASSERT_TRUE(e.editor->Undo());
+    EXPECT_EQ(e.Text(), text);
+}
+
+TEST(Find, AHitOnTheHalfVisibleBottomRowScrollsItWhollyIntoView) {
+    Lines text(100, "zeile");
+    text[30] = "treffer"; // the row below the 30 whole rows of the window
+    text[10] = "treffer";
+    SearchEditor e(text);
+    ASSERT_EQ(e.editor->Scroller().yPage, 30);
+    SearchOptions o = Options("treffer");
+    ASSERT_TRUE(e.editor->Find(o));
+    ASSERT_TRUE(e.editor->FindNext());
+    EXPECT_EQ(e.Caret(), (TextPosition{30, 7}));
+    EXPECT_EQ(e.editor->Scroller().yPos, 2);
+    // Backwards a hit on the top line moves away from the top edge.
+    o.backwards = true;
+    ASSERT_TRUE(e.editor->Find(o));
+    ASSERT_TRUE(e.editor->FindNext());
+    EXPECT_EQ(e.Caret(), (TextPosition{10, 0}));
+    EXPECT_EQ(e.editor->Scroller().yPos, 8);
+}
+
+TEST(Find, WholeWordsTakeEveryLetterOfTheCodePageAsTheFoldingDoes) {
+    struct Case {
+        std::string line, word;
+        bool oem, found;
+    };
+    const Case cases[] = {
+        {"caf\xE9 au lait", "caf", false, false}, // é is a letter
+        {"caf\xC9", "caf", false, false},         // and so is É
+        {"caf\x82 noir", "caf", true, false},     // OEM é
+        {"Ma\xDFtest", "test", false, false},     // ß, as before
+        {"caf\xB4 x", "caf", false, true},        // an acute accent alone is none
+        {"a_b a1b", "a", false, false},           // '_' and digits, as before
+        {"(caf)", "caf", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SearchEditor e({c.line});
+        SearchOptions o = Options(c.word);
+        o.matchCase = false;
+        o.wholeWords = true;
+        o.dosCharset = c.oem;
+        EXPECT_EQ(e.editor->Find(o), c.found);
+    }
 }

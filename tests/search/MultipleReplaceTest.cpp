@@ -114,17 +114,17 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
         EXPECT_EQ(fromFile.Text(), own.Text()) << c.group.entries[0].entrySearch;
         EXPECT_EQ(run.replaced, other.replaced);
         EXPECT_GT(run.replaced, 0);
-        // The undo list keeps the newest steps (one per line): both give
-        // back the same lines.
-        fromFile.UndoAll();
+        // The whole run is one step: both give back the text byte for byte.
+        ASSERT_TRUE(fromFile.editor->Undo());
+        EXPECT_FALSE(fromFile.editor->CanUndo());
         own.UndoAll();
-        EXPECT_EQ(fromFile.Text(), own.Text());
-        EXPECT_NE(fromFile.Text(), text);
+        EXPECT_EQ(fromFile.Text(), text);
+        EXPECT_EQ(own.Text(), text);
     }
     InstallRegexEngine(nullptr);
 }
 
-TEST(MultipleReplace, ReplacedLinesUndoStepByStepAndAreSearchedAgainAsLinesOfTheirOwn) {
+TEST(MultipleReplace, ReplacedLinesUndoARunAtATimeAndAreSearchedAgainAsLinesOfTheirOwn) {
     // Replaced lines lie back to back, with no line end between them: "de"
     // at one's end and "r" at the next one's start must not make a "der".
     TempDir dir;
@@ -151,11 +151,12 @@ TEST(MultipleReplace, ReplacedLinesUndoStepByStepAndAreSearchedAgainAsLinesOfThe
     }
     const Lines replaced{"Xde", "r Xde", "?", "", "de", "r", "qqq", "X!", ""};
     EXPECT_EQ(fromFile.Text(), replaced);
-    // One step per changed line and run, newest first; redo gives them back.
+    // One step per run that changed something, newest first; redo gives
+    // them back.
     int undone = 0;
     for (; fromFile.editor->CanUndo(); ++undone) ASSERT_TRUE(fromFile.editor->Undo());
     EXPECT_EQ(fromFile.Text(), text);
-    EXPECT_EQ(undone, 11); // 6 + 3 lines by the first group, 2 by the second
+    EXPECT_EQ(undone, 3); // two runs of the first group, one of the second
     for (int i = 0; i < undone; ++i) ASSERT_TRUE(fromFile.editor->Redo());
     EXPECT_EQ(fromFile.Text(), replaced);
 }

@@ -32,6 +32,39 @@ TEST(CharsetConversion, RoundTripRestoresTheBytesWithAnEquivalent) {
     EXPECT_FALSE(d.edit.CanUndo()); // nothing is recorded
 }
 
+TEST(CharsetConversion, ConvertingTheSetEndsTheHistory) {
+    // Older records hold bytes of the other set: undoing one after the
+    // conversion would mix the two sets in one document.
+    ScopedEditingOptions options;
+    Doc d({"\x84"});
+    d.view.caret = {0, 1};
+    ASSERT_TRUE(d.edit.TypeChar('\x94'));
+    ASSERT_TRUE(d.edit.Undo());
+    ASSERT_TRUE(d.edit.CanRedo());
+    ASSERT_TRUE(ConvertCharset(d.edit, d.view, false, false));
+    EXPECT_FALSE(d.edit.CanUndo());
+    EXPECT_FALSE(d.edit.CanRedo());
+}
+
+TEST(CharsetConversion, ACaseChangeIsOneUndoStepForAnyNumberOfLines) {
+    ScopedEditingOptions options;
+    Lines in;
+    for (int i = 0; i < 400; ++i) in.push_back(i % 2 ? "gro\xDF und klein" : "123");
+    Doc d(in);
+    d.edit.Marks().Set(0, {7, 4});
+    d.view.block = {0, 399, 0, 3};
+    ASSERT_TRUE(ChangeCase(d.edit, d.view, true));
+    EXPECT_EQ(d.view.Text()[1], "GRO\xDF UND KLEIN");
+    EXPECT_EQ(d.view.Text()[399], "GRO\xDF und klein"); // the block ends at column 3
+    EXPECT_EQ(d.edit.UndoRecords().Count(), 1);
+    const Lines upper = d.view.Text();
+    ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), in);
+    EXPECT_EQ(d.edit.Marks().Get(0), (TextPosition{7, 4}));
+    ASSERT_TRUE(d.edit.Redo());
+    EXPECT_EQ(d.view.Text(), upper);
+}
+
 TEST(CharsetConversion, RangesAndCase) {
     struct Case {
         const char* name;

@@ -124,16 +124,26 @@ struct Doc {
     TextEditing edit;
 };
 
-TEST(SortBlockLines, WholeLinesLeaveALastLineAtColumnZeroAndEmptyTheHistory) {
+TEST(SortBlockLines, WholeLinesLeaveALastLineAtColumnZeroAndUndoInOneStep) {
     ScopedEditingOptions options;
     Doc d({"c", "b", "a", "0"});
     d.view.caret = {0, 0};
     d.edit.TypeChar('x');
+    d.edit.Marks().Set(1, {0, 1}); // on "xc"
     d.view.block = {0, 3, 0, 0};
     ASSERT_EQ(SortBlockLines(d.edit, d.view, {}), SortOutcome::Sorted);
     EXPECT_EQ(d.view.Text(), Lines({"a", "b", "xc", "0"}));
-    EXPECT_FALSE(d.edit.CanUndo());
+    EXPECT_EQ(d.edit.Marks().Get(1), (TextPosition{2, 1})); // moved with its line
     EXPECT_TRUE(d.edit.IsModified());
+    ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), Lines({"xc", "b", "a", "0"}));
+    EXPECT_EQ(d.edit.Marks().Get(1), (TextPosition{0, 1}));
+    ASSERT_TRUE(d.edit.Redo());
+    EXPECT_EQ(d.view.Text(), Lines({"a", "b", "xc", "0"}));
+    ASSERT_TRUE(d.edit.Undo());
+    ASSERT_TRUE(d.edit.Undo()); // the typed x
+    EXPECT_EQ(d.view.Text(), Lines({"c", "b", "a", "0"}));
+    EXPECT_FALSE(d.edit.CanUndo());
     d.view.block = {1, 2, 0, 0}; // a single line
     EXPECT_EQ(SortBlockLines(d.edit, d.view, {}), SortOutcome::NoLines);
     d.view.block = {};
@@ -154,9 +164,12 @@ TEST(SortBlockLines, ColumnKeysAndMarkedColumns) {
     ASSERT_EQ(SortBlockLines(d.edit, d.view, {.wholeLines = false}), SortOutcome::Sorted);
     EXPECT_EQ(d.view.Text(), Lines({"1    x", "4 aa z", "2 mm y", "3 zz"}));
     EXPECT_EQ(d.view.caret, (TextPosition{1, 1}));
-    // The two steps undo.
-    while (d.edit.CanUndo()) ASSERT_TRUE(d.edit.Undo());
+    // Each sort is one step.
+    ASSERT_TRUE(d.edit.Undo());
     EXPECT_EQ(d.view.Text(), Lines({"1 zz x", "4 mm z", "2 aa y", "3"}));
+    ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), Lines({"1 zz x", "2 aa y", "3", "4 mm z"}));
+    EXPECT_FALSE(d.edit.CanUndo());
 }
 
 TEST(SortBlockLines, MarkedColumnsRefuseToGrowALineTooLong) {

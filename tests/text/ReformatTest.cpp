@@ -75,25 +75,38 @@ TEST(Reformat, WrapsJoinsAndKeepsParagraphBreaks) {
     }
 }
 
-TEST(Reformat, EachChangedParagraphUndoesInTwoSteps) {
+TEST(Reformat, TheWholeReformatUndoesAndRedoesInOneStep) {
     ScopedEditingOptions options;
     Doc d({"aa bb cc dd", "", "ee ff gg hh", "ok"});
     EXPECT_EQ(d.Format(6, false), ReformatOutcome::Done);
-    EXPECT_EQ(d.view.Text(), Lines({"aa bb ", "cc dd", "", "ee ff ", "gg hh", "ok"}));
+    const Lines formatted{"aa bb ", "cc dd", "", "ee ff ", "gg hh", "ok"};
+    EXPECT_EQ(d.view.Text(), formatted);
     EXPECT_TRUE(d.edit.IsModified());
     EXPECT_EQ(d.view.caret, (TextPosition{0, 0}));
-    // The unchanged line "ok" is left alone: two paragraphs, four steps.
-    EXPECT_EQ(d.edit.UndoRecords().Count(), 4);
-    while (d.edit.CanUndo()) ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.edit.UndoRecords().Count(), 1);
+    ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), Lines({"aa bb cc dd", "", "ee ff gg hh", "ok"}));
+    EXPECT_FALSE(d.edit.CanUndo());
+    ASSERT_TRUE(d.edit.Redo());
+    EXPECT_EQ(d.view.Text(), formatted);
+    ASSERT_TRUE(d.edit.Undo());
     EXPECT_EQ(d.view.Text(), Lines({"aa bb cc dd", "", "ee ff gg hh", "ok"}));
 }
 
-TEST(Reformat, ManyParagraphsGoInAtOnceWithTheNewestUndoable) {
+TEST(Reformat, ManyParagraphsAreOneStepBesideTheEditsBefore) {
     ScopedEditingOptions options;
     Lines in;
     for (int i = 0; i < 300; ++i) in.push_back("word" + std::to_string(i) + " tail");
     in.push_back("ok");
     Doc d(in);
+    // A full history: the reformat still counts as one step of it.
+    for (int i = 0; i < UndoList::MaxRecords; ++i) {
+        d.view.caret = {300, 0};
+        d.edit.TypeChar(i % 2 ? 'y' : 'x');
+        d.view.caret = {300, 0};
+        d.edit.DeleteChar(false);
+    }
+    ASSERT_EQ(d.edit.UndoRecords().Count(), UndoList::MaxRecords);
     d.edit.Marks().Set(3, {300, 1});
     ASSERT_EQ(d.Format(6, false), ReformatOutcome::Done);
     ASSERT_EQ(d.view.store->LineCount(), 601);
@@ -101,13 +114,12 @@ TEST(Reformat, ManyParagraphsGoInAtOnceWithTheNewestUndoable) {
     EXPECT_EQ(d.view.Text()[599], "tail");
     EXPECT_EQ(d.edit.Marks().Get(3), (TextPosition{600, 1}));
     EXPECT_EQ(d.edit.UndoRecords().Count(), UndoList::MaxRecords);
-    while (d.edit.CanUndo()) ASSERT_TRUE(d.edit.Undo());
-    // The newest 75 paragraphs came back; the older ones stay reformatted.
-    EXPECT_EQ(d.view.store->LineCount(), 526);
-    EXPECT_EQ(d.view.Text()[525], "ok");
-    EXPECT_EQ(d.view.Text()[524], "word299 tail");
-    EXPECT_EQ(d.edit.Marks().Get(3), (TextPosition{525, 1}));
-    EXPECT_EQ(d.view.Text()[0], "word0 ");
+    ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), in);
+    EXPECT_EQ(d.edit.Marks().Get(3), (TextPosition{300, 1}));
+    ASSERT_TRUE(d.edit.Redo());
+    EXPECT_EQ(d.view.store->LineCount(), 601);
+    EXPECT_EQ(d.edit.Marks().Get(3), (TextPosition{600, 1}));
 }
 
 TEST(Reformat, RefusesBeforeAnythingChanges) {

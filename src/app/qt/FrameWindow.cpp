@@ -1398,7 +1398,9 @@ void FrameWindow::WriteSettings() {
     QRect r = geometry();
     settings->Placement().Remember(state, r.x(), r.y(), r.width(), r.height());
     const EditingOptions& editing = editingSwitches;
-    options[OptionCaretPastEnd] = editing.FreeCaretMovement() ? 1 : 0;
+    // The user's own option: the column-block mode only forces the caret
+    // past line ends while it is on.
+    options[OptionCaretPastEnd] = editing.caretPastLineEnd ? 1 : 0;
     options[OptionTabsAsBlanks] = editing.tabsAsBlanks ? 1 : 0;
     // Commands 122 and 124 change these during the run.
     options[OptionAutoIndent] = editing.autoIndent ? 1 : 0;

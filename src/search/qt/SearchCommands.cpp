@@ -43,6 +43,10 @@ const char* const BadExpression = "Der reguläre Ausdruck\nist nicht korrekt!";
 const char* const CostlyExpression =
     "Der reguläre Ausdruck ist für\ndiesen Text zu aufwendig!\nDie Suche wurde abgebrochen.";
 
+const char* const OutOfMemory =
+    "Es steht nicht genügend Hauptspeicher\nzur Verfügung: das Ersetzen "
+    "wurde\nvorzeitig beendet.";
+
 void Tell(const char* caption, const char* text) {
     Messages().Show(std::string(String(1)) + ": " + caption, text, MessageIcon::Exclamation,
                     MessageButtons::Ok);
@@ -222,6 +226,8 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
     frame.activateWindow();
     if (w.Editor()) w.Editor()->setFocus();
     if (run.lineTooLong) Messages().Beep();
+    // What was replaced stays, as one undo step.
+    if (run.outOfMemory) Tell("Ersetzen", OutOfMemory);
 }
 
 void SearchSession::Replace() {
