@@ -4,6 +4,7 @@
 #   tqbench find (search alone)     vs  LC_ALL=C grep -c / -ci / -cw   (want >= 3x faster, equal line counts)
 #   tqbench find --regex (alone)    vs  rg -c 'Kuck[a-z]+sei'          (want no slower)
 #   tqbench replace, ten pairs      vs  sed -e s/x/X/g ... > OUT       (want >= 3x faster, identical output)
+#   undo and redo of that replace, one step each                       (want < 1 s each, bytes restored)
 #   tqbench find, nothing found in 10 million lines                    (want <= 0.1 s)
 # Each command runs RUNS times (default 5); the median counts. The search
 # alone is the seconds= figure tqbench prints; the other programs are timed
@@ -92,6 +93,12 @@ other=$(process_seconds sh -c 'sed "$@" > "$0"' "$work/sed-replaced.txt" "${sed_
 cmp -s "$work/tq-replaced.txt" "$work/sed-replaced.txt" && same="identical" || same="DIFFER"
 printf '%-34s %9s %9s %6sx output %s\n' "replace ten pairs (sed)" "$tq" "$other" \
     "$(ratio "$other" "$tq")" "$same"
+"$tqbench" replace "$file" "$work/tq-replaced.txt" "${pairs[@]}" --case --undo > "$work/tq" || true
+undo=$(sed -n 's/.*undo=\([0-9.]*\).*/\1/p' "$work/tq")
+redo=$(sed -n 's/.*redo=\([0-9.]*\).*/\1/p' "$work/tq")
+restored=$(sed -n 's/.*restored=\([a-z]*\).*/\1/p' "$work/tq")
+printf '%-34s %9s %9s %7s restored %s (want < 1 s each)\n' "undo / redo of that replace" "$undo" \
+    "$redo" - "$restored"
 
 big="$work/ten-million.txt"
 python3 - "$big" << 'PY'

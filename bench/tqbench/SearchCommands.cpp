@@ -31,7 +31,18 @@ struct Flags {
     bool regex = false;
     bool dos = false;
     bool backwards = false;
+    bool undo = false; // replace: also time one undo and one redo of the whole run
 };
+
+// A hash of the document's bytes, for telling whether undo restored them.
+uint64_t TextHash(const LineStore& store) {
+    uint64_t h = 1469598103934665603ull;
+    for (int32_t n = 0; n < store.LineCount(); ++n) {
+        for (char c : store.GetLine(n)) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h = (h ^ 0x0A) * 1099511628211ull;
+    }
+    return h;
+}
 
 // Takes the flags out of argv[first..]; false on an unknown one.
 bool ReadFlags(int argc, char** argv, int first, Flags& flags, int& positional) {
@@ -48,6 +59,8 @@ bool ReadFlags(int argc, char** argv, int first, Flags& flags, int& positional) 
             flags.dos = true;
         else if (std::strcmp(a, "--backwards") == 0)
             flags.backwards = true;
+        else if (std::strcmp(a, "--undo") == 0)
+            flags.undo = true;
         else if (std::strncmp(a, "--", 2) == 0)
             return false;
         else
@@ -128,6 +141,7 @@ int Replace(int argc, char** argv) {
     auto store = std::make_unique<LineStore>(argv[1]);
     if (!Loaded(*store)) return 1;
     editor.SetLines(std::move(store));
+    const uint64_t before = flags.undo ? TextHash(*editor.Lines()) : 0;
     double start = Now();
     // The pairs form one group, run as the multiple replace runs it.
     ReplaceGroup group;
@@ -149,6 +163,22 @@ int Replace(int argc, char** argv) {
     double seconds = Now() - start;
     std::printf("replaced=%lld seconds=%.3f status=%d\n", static_cast<long long>(replaced), seconds,
                 static_cast<int>(result.status));
+    if (flags.undo) {
+        // The whole run is one step: one undo gives back the loaded bytes,
+        // one redo the replaced ones.
+        const uint64_t after = TextHash(*editor.Lines());
+        double t0 = Now();
+        bool undone = editor.Undo() && !editor.CanUndo();
+        double undoSeconds = Now() - t0;
+        bool restored = undone && TextHash(*editor.Lines()) == before;
+        t0 = Now();
+        bool redone = editor.Redo();
+        double redoSeconds = Now() - t0;
+        bool again = redone && TextHash(*editor.Lines()) == after;
+        std::printf("undo=%.3f redo=%.3f restored=%s redone=%s\n", undoSeconds, redoSeconds,
+                    restored ? "yes" : "no", again ? "yes" : "no");
+        if (!restored || !again) return 1;
+    }
     return result.Succeeded() ? 0 : 1;
 }
 
@@ -156,8 +186,59 @@ BenchCommandRegistration findCommand("find",
                                      "FILE PATTERN [--case] [--words] [--regex] [--dos] "
                                      "[--backwards]",
                                      Find);
-BenchCommandRegistration replaceCommand("replace", "FILE OUT SEARCH REPLACEMENT [...] [--case]",
-                                        Replace);
+// tqbench pairs N BYTES: a multiple replace of N pairs (distinct words, each
+// replaced by its capitals) over a one-line document of BYTES bytes holding
+// some of them; prints the seconds of the run. The cost must grow linearly
+// with N (bench/compare_pairs.sh).
+int Pairs(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tqbench pairs N BYTES\n");
+        return 2;
+    }
+    const long count = std::strtol(argv[1], nullptr, 10);
+    const long bytes = std::strtol(argv[2], nullptr, 10);
+    if (count < 1 || bytes < 1 || bytes > LineStore::MaxLineLength) return 2;
+    InstallTextFinder();
+    QuietHost host;
+    WindowKindSettings settings;
+    settings.font = host.font;
+    TextEditor editor(host, "pairs.txt", settings);
+    auto word = [](long i) {
+        std::string w;
+        for (long v = i;; v /= 26) {
+            w += static_cast<char>('a' + v % 26);
+            if (v < 26) break;
+        }
+        return "w" + w;
+    };
+    std::string line;
+    for (long i = 0; static_cast<long>(line.size()) < bytes; i += 7) line += word(i % count) + " ";
+    line.resize(static_cast<size_t>(bytes));
+    auto store = std::make_unique<LineStore>(16, 16);
+    if (!store->AppendLine(line)) return 1;
+    editor.SetLines(std::move(store));
+    ReplaceGroup group;
+    group.entries.reserve(static_cast<size_t>(count));
+    for (long i = 0; i < count; ++i) {
+        std::string search = word(i);
+        std::string replacement = search;
+        for (char& c : replacement) c = static_cast<char>(c - 'a' + 'A');
+        group.entries.push_back({search, replacement});
+    }
+    SearchOptions options;
+    options.matchCase = true;
+    ReplaceRun run;
+    double start = Now();
+    RunReplaceGroup(editor, group, options, run);
+    double seconds = Now() - start;
+    std::printf("pairs=%ld replaced=%lld seconds=%.3f\n", count,
+                static_cast<long long>(run.replaced), seconds);
+    return 0;
+}
+
+BenchCommandRegistration
+    replaceCommand("replace", "FILE OUT SEARCH REPLACEMENT [...] [--case] [--undo]", Replace);
+BenchCommandRegistration pairsCommand("pairs", "N BYTES", Pairs);
 
 } // namespace
 
