@@ -13,11 +13,16 @@ namespace tarquel {
 namespace {
 
 // "&n " and text (appended piece by piece: GCC 12 misreports operator+ here).
+// An "&" of the text (a file or program name) is doubled, so that it shows
+// as itself and the number stays the item's only access key.
 std::string Numbered(int n, const std::string& text) {
     std::string out = "&";
     out += std::to_string(n);
     out += ' ';
-    out += text;
+    for (char ch : text) {
+        out += ch;
+        if (ch == '&') out += '&';
+    }
     return out;
 }
 

@@ -91,7 +91,7 @@ MenuItem HelpPopup() {
         PopupHelp,
         Items{C(CmdHelpContents, "&Inhalt\tF1"), C(CmdHelpTips, "&Tips und Tricks"),
               C(CmdHelpUpdates, "&Update-Hinweise"), C(CmdHelpSpecial, "&Speziallösungen"), Sep(),
-              C(CmdHelpUsing, "&Hilfe benutzen"), C(CmdHelpFile, "Hilfe&datei festlegen ..."),
+              C(CmdHelpUsing, "Hilfe &benutzen"), C(CmdHelpFile, "Hilfe&datei festlegen ..."),
               C(CmdHelpKeyword, "&Hilfe zu Schlüsselwort\tStrg+F1"), Sep(),
               C(CmdAbout, "Inf&o ...")});
 }
@@ -126,7 +126,7 @@ MenuItem LoadMenuResource(int id) {
         return Wrap({C(CmdUndo, "&Rückgängig\tStrg+Z"), C(CmdRedo, "&Wiederherstellen"), Sep(),
                      C(CmdCut, "&Ausschneiden\tStrg+X"), C(CmdCopy, "&Kopieren\tStrg+C"),
                      C(CmdPaste, "&Einfügen\tStrg+V"), C(CmdDelete, "&Löschen\tEntf"), Sep(),
-                     C(CmdSelectAll, "&Alles markieren"), C(CmdMarkRange, "&Markierung ..."),
+                     C(CmdSelectAll, "Alles mark&ieren"), C(CmdMarkRange, "&Markierung ..."),
                      C(CmdColumnBlock, "Spalten&block"), Sep(), C(CmdFormat, "&Formatieren ..."),
                      C(CmdConvert, "K&onvertieren ..."), C(CmdSort, "&Sortieren ...")});
     case MenuEditHex:
@@ -135,10 +135,10 @@ MenuItem LoadMenuResource(int id) {
                      C(CmdCopy, "&Kopieren\tStrg+C"), Sep(),
                      C(CmdEditMode, "&Editier-Modus\tEinfg"), C(CmdMarkRange, "&Markierung ...")});
     case MenuEditResult:
-        return Wrap({C(CmdOpenHit, "Datei öffnen\tEnter"),
+        return Wrap({C(CmdOpenHit, "Datei ö&ffnen\tEnter"),
                      C(CmdStartAssociated, "&Verknüpfte Anwendung starten"), Sep(),
                      C(CmdEditMode, "&Editier-Modus\tEinfg"), Sep(),
-                     C(CmdCopy, "&Kopieren\tStrg+C"), C(CmdSelectAll, "&Alles markieren"),
+                     C(CmdCopy, "&Kopieren\tStrg+C"), C(CmdSelectAll, "Alles mark&ieren"),
                      C(CmdMarkRange, "&Markierung ..."), C(CmdColumnBlock, "Spalten&block")});
     case MenuContextText:
         return Wrap({MenuItem::Popup(
@@ -154,7 +154,7 @@ MenuItem LoadMenuResource(int id) {
                                                C(CmdMarkRange, "&Markierung ...")})});
     case MenuContextResult:
         return Wrap({MenuItem::Popup(
-            "", Items{C(CmdOpenHit, "Datei öffnen\tEnter"),
+            "", Items{C(CmdOpenHit, "Datei ö&ffnen\tEnter"),
                       C(CmdStartAssociated, "&Verknüpfte Anwendung starten"), Sep(),
                       C(CmdEditMode, "&Editier-Modus\tEinfg"), C(CmdCopy, "&Kopieren\tStrg+C")})});
     default:

@@ -2,6 +2,7 @@
 #include "app/Accelerator.h"
 #include "app/MenuResources.h"
 #include "base/CommandIds.h"
+#include "base/WindowKind.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,56 @@ TEST(MenuBarBuilder, ContextMenus) {
     EXPECT_TRUE(BuildContextMenu(result).Find(CmdEditMode)->checked);
     EXPECT_FALSE(BuildContextMenu(result).Find(CmdOpenHit)->enabled);
     EXPECT_FALSE(BuildContextMenu(MenuContext{}).popup);
+}
+
+// The access key of an item: the character after its single "&", folded to
+// small letters (ASCII and the umlauts); empty when there is none or more.
+std::string AccessKey(const std::string& text) {
+    std::string key;
+    int marks = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        ++marks;
+        size_t length = (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xC0 ? 2 : 1;
+        key = text.substr(i + 1, length);
+    }
+    if (marks != 1) return {};
+    for (char& ch : key)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (key == "\xC3\x84" || key == "\xC3\x96" || key == "\xC3\x9C") key[1] += 0x20; // Ä Ö Ü
+    return key;
+}
+
+// Every item of a popup has its own access key, in every popup below it.
+void ExpectOwnAccessKeys(const MenuItem& popup, const std::string& where) {
+    std::set<std::string> keys;
+    for (const MenuItem& item : popup.items) {
+        if (item.IsSeparator()) continue;
+        std::string key = AccessKey(item.text);
+        EXPECT_FALSE(key.empty()) << where << ": " << item.text;
+        EXPECT_TRUE(key.empty() || keys.insert(key).second)
+            << where << ": " << item.text << " repeats the letter " << key;
+        if (item.popup) ExpectOwnAccessKeys(item, where + " / " + item.text);
+    }
+}
+
+TEST(MenuBarBuilder, EveryItemOfEveryMenuHasItsOwnLetter) {
+    EXPECT_EQ(AccessKey("Ö&ffnen"), "f");
+    EXPECT_EQ(AccessKey("&Überlappend"), "\xC3\xBC");
+    EXPECT_EQ(AccessKey("A && B"), "");
+    for (int kind : {0, int{KindText}, int{KindHex}, int{KindGrep}}) {
+        SCOPED_TRACE(kind);
+        MenuContext c = kind ? WithKind(kind) : MenuContext{};
+        c.recentFiles = {"/tmp/a", "/tmp/b&c", "/tmp/c", "/tmp/d", "/tmp/e"};
+        c.programs = {"Rechner", "Kalender & Uhr"};
+        c.extraHelpFile = true;
+        ExpectOwnAccessKeys(BuildMenuBar(c), "bar");
+        if (kind) ExpectOwnAccessKeys(BuildContextMenu(c), "context menu");
+    }
 }
 
 TEST(Accelerators, KeysGiveTheirCommands) {

@@ -360,8 +360,8 @@ void FrameWindow::FillWindowList(QMenu* menu) {
     int n = 0;
     for (DocumentWindow* w : windows) {
         if (n >= CmdWindowLast - CmdWindowFirst) break;
-        QString text =
-            QString("&%1 %2").arg(n + 1).arg(QString::fromStdString(NameForDisplay(w->Title())));
+        QString text = QString("&%1 %2").arg(n + 1).arg(
+            QString::fromStdString(NameForDisplay(w->Title())).replace("&", "&&"));
         QAction* action = menu->addAction(text);
         action->setProperty("windowList", true);
         action->setData(CmdWindowFirst + n);
