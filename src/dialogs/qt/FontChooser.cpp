@@ -2,6 +2,7 @@
 
 #include "base/MessageService.h"
 #include "dialogs/qt/ReworkDialogParts.h"
+#include "platform/WindowActivation.h"
 #include "text/qt/ScreenFont.h"
 
 #include <QComboBox>
@@ -13,7 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +46,26 @@ QString Note(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// The face's own name of its style with that slant and weight, or the
+// nearest weight of that slant; empty when the face has no styles. An
+// oblique style counts as slanted like an italic one (the database's
+// italic() is false for "Oblique", which would otherwise pass for the
+// upright style).
+QString StyleNamed(const QString& family, bool slanted, int weight) {
+    QString best;
+    int distance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if ((QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal) != slanted)
+            continue;
+        int d = std::abs(QFontDatabase::weight(family, style) - weight);
+        if (best.isEmpty() || d < distance) {
+            best = style;
+            distance = d;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 FontDescription DescriptionOf(const QFont& font) {
@@ -71,17 +92,34 @@ QFont FontOf(const FontDescription& description) {
     // for it ("Book", "Oblique", ...), so the matching one is named.
     int pixels = font.pixelSize();
     if (pixels > 0) font.setPointSizeF(pixels * 72.0 / Dpi());
-    QString family = QFontInfo(font).family();
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::italic(family, style) == font.italic() &&
-            QFontDatabase::weight(family, style) == font.weight()) {
-            font.setFamily(family);
-            font.setStyleName(style);
-            break;
-        }
+    // The face's own name of the style shown ("Book") comes first.
+    QFontInfo shown(font);
+    QString family = shown.family();
+    QString match;
+    if (QFontDatabase::styles(family).contains(shown.styleName()) &&
+        shown.italic() == font.italic() && shown.weight() == font.weight())
+        match = shown.styleName();
+    else
+        match = StyleNamed(family, font.italic(), font.weight());
+    if (!match.isEmpty()) {
+        font.setFamily(family);
+        font.setStyleName(match);
     }
     return font;
 }
+
+namespace {
+
+// Whether the dialog's font is the one it started with: family, size and
+// style as the user sees them.
+bool SameChoice(const QFont& a, const QFont& b) {
+    return a.family().compare(b.family(), Qt::CaseInsensitive) == 0 &&
+           std::abs(a.pointSizeF() - b.pointSizeF()) < 0.5 && a.italic() == b.italic() &&
+           a.weight() == b.weight() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
+
+} // namespace
 
 LimitedFontDialog::LimitedFontDialog(QWidget* owner, const QFont& initial, int minPoints,
                                      int maxPoints, bool proportionalAllowed, const QString& note)
@@ -92,6 +130,24 @@ LimitedFontDialog::LimitedFontDialog(QWidget* owner, const QFont& initial, int m
     if (!proportionalAllowed) options |= MonospacedFonts;
     setOptions(options);
     setCurrentFont(initial);
+    // Another face keeps the slant and weight chosen so far: the dialog
+    // itself would take the first style of a face's list ("Oblique").
+    shownFamily = initial.family();
+    slanted = initial.italic();
+    weight = initial.weight();
+    connect(this, &QFontDialog::currentFontChanged, this, [this](const QFont& font) {
+        if (font.family() == shownFamily) {
+            slanted = font.italic();
+            weight = font.weight();
+            return;
+        }
+        shownFamily = font.family();
+        QString style = StyleNamed(font.family(), slanted, weight);
+        if (style.isEmpty() || style == font.styleName()) return;
+        QFont kept = font;
+        kept.setStyleName(style);
+        QTimer::singleShot(0, this, [this, kept] { setCurrentFont(kept); });
+    });
     if (!note.isEmpty()) {
         if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
             auto* label = new QLabel(note, this);
@@ -107,12 +163,29 @@ void LimitedFontDialog::done(int result) {
     if (result == Accepted) {
         double points = currentFont().pointSizeF();
         bool known = QFontDatabase::families().contains(currentFont().family());
-        if (!known || points < minPoints || points > maxPoints) {
+        if (!known) {
             Messages().Beep();
+            return;
+        }
+        if (points < minPoints || points > maxPoints) {
+            Messages().Show(ProductCaption("Schrift wählen").toStdString(),
+                            "Die Schriftgröße muss zwischen " + std::to_string(minPoints) +
+                                " und " + std::to_string(maxPoints) + " Punkt liegen.",
+                            MessageIcon::Exclamation, MessageButtons::Ok);
             return;
         }
     }
     QFontDialog::done(result);
+}
+
+void LimitedFontDialog::hideEvent(QHideEvent* event) {
+    QFontDialog::hideEvent(event);
+    ReturnActivation(parentWidget());
+}
+
+void DosFontDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    ReturnActivation(parentWidget());
 }
 
 DosFontDialog::DosFontDialog(QWidget* owner, const FontDescription& current)
@@ -120,10 +193,19 @@ DosFontDialog::DosFontDialog(QWidget* owner, const FontDescription& current)
     setObjectName("dosFontDialog");
     setWindowTitle(ProductCaption("Schrift auswählen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    height = new QSpinBox(this);
+    height = new QComboBox(this);
     height->setObjectName("height");
-    height->setRange(DosMinPixels, DosMaxPixels);
-    height->setValue(std::clamp<int>(std::abs(current.height), DosMinPixels, DosMaxPixels));
+    // A size the font is not drawn in would show no change: only those it is.
+    const int shown = ScreenFont::DosPixelsFor(
+        std::clamp<int>(std::abs(current.height), DosMinPixels, DosMaxPixels));
+    for (int pixels = DosMinPixels; pixels <= DosMaxPixels; ++pixels) {
+        int drawn = ScreenFont::DosPixelsFor(pixels);
+        if (drawn > DosMaxPixels || height->findData(drawn) >= 0) continue;
+        height->addItem(QString::number(drawn), drawn);
+    }
+    if (height->findData(shown) < 0) height->addItem(QString::number(shown), shown);
+    initialHeight = height->findData(shown);
+    height->setCurrentIndex(initialHeight);
     style = new QComboBox(this);
     style->setObjectName("style");
     for (const char* s : {"Standard", "Kursiv", "Fett", "Fett Kursiv"})
@@ -150,9 +232,13 @@ DosFontDialog::DosFontDialog(QWidget* owner, const FontDescription& current)
 
 FontDescription DosFontDialog::Result() const {
     FontDescription d = description;
-    d.height = static_cast<int16_t>(-height->value());
-    d.italic = (style->currentIndex() & 1) ? 1 : 0;
-    d.weight = (style->currentIndex() & 2) ? 700 : 400;
+    if (height->currentIndex() != initialHeight)
+        d.height = static_cast<int16_t>(-height->currentData().toInt());
+    const int initialStyle = (description.italic ? 1 : 0) + (description.weight >= 700 ? 2 : 0);
+    if (style->currentIndex() != initialStyle) {
+        d.italic = (style->currentIndex() & 1) ? 1 : 0;
+        d.weight = (style->currentIndex() & 2) ? 700 : 400;
+    }
     return d;
 }
 
@@ -165,9 +251,12 @@ std::optional<FontDescription> ChooseFontFor(QWidget* owner, const FontDescripti
                    ? Note("Proportionalschriften ausblenden: Optionen / Programm-Einstellungen")
                    : Note("Proportionalschriften einblenden: Optionen / Programm-Einstellungen");
     }
-    LimitedFontDialog dialog(owner, FontOf(current), textWindow ? 4 : 8, textWindow ? 48 : 24,
-                             proportional, note);
+    const QFont initial = FontOf(current);
+    LimitedFontDialog dialog(owner, initial, textWindow ? 4 : 8, textWindow ? 48 : 24, proportional,
+                             note);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // Ok without a change keeps the window's font exactly as it was.
+    if (SameChoice(dialog.currentFont(), initial)) return current;
     return DescriptionOf(dialog.currentFont());
 }
 

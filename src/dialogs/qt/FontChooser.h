@@ -12,14 +12,14 @@
 #include <optional>
 
 class QComboBox;
-class QSpinBox;
 
 namespace tarquel {
 
 // The font dialog with its limits: point sizes minPoints..maxPoints, fixed
 // pitch only unless proportional fonts are allowed, and an existing font.
-// A size outside the limits beeps and keeps the dialog open. note: the line
-// shown below the lists (none when empty).
+// A size outside the limits is refused with a message that names them, and
+// the dialog stays open. note: the line shown below the lists (none when
+// empty).
 class LimitedFontDialog : public QFontDialog {
     Q_OBJECT
 public:
@@ -28,22 +28,33 @@ public:
 
     void done(int result) override;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     int minPoints;
     int maxPoints;
+    QString shownFamily; // the face whose style the user may have picked
+    bool slanted = false;
+    int weight = 400;
 };
 
 // The dialog of a DOS-mode window: size and style only, with the note that
-// DOS mode uses the set face.
+// DOS mode uses the set face. It offers only the sizes the DOS font is drawn
+// in (ScreenFont::DosPixelsFor), and Ok without a change keeps the font.
 class DosFontDialog : public QDialog {
     Q_OBJECT
 public:
     DosFontDialog(QWidget* owner, const FontDescription& current);
     FontDescription Result() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     FontDescription description;
-    QSpinBox* height = nullptr;
+    QComboBox* height = nullptr;
+    int initialHeight = 0; // the entry of the current font
     QComboBox* style = nullptr;
 };
 

@@ -80,16 +80,20 @@ std::shared_ptr<const ScreenFont> ScreenFont::SystemFixed() {
 std::shared_ptr<const ScreenFont> ScreenFont::Dos(int pixelHeight, bool bold, bool italic) {
     QFont font;
     if (DosFaceInstalled()) {
-        // The face is drawn from 8 x 16 pixel cells; whole multiples stay sharp.
-        int pixels = std::max(16, (pixelHeight + 8) / 16 * 16);
-        font = Typewriter(DosFace, pixels);
+        font = Typewriter(DosFace, DosPixelsFor(pixelHeight));
         font.setHintingPreference(QFont::PreferFullHinting);
     } else {
-        font = Typewriter(FixedFace, std::max(6, pixelHeight));
+        font = Typewriter(FixedFace, DosPixelsFor(pixelHeight));
     }
     font.setBold(bold);
     font.setItalic(italic);
     return std::make_shared<ScreenFont>(font);
+}
+
+int ScreenFont::DosPixelsFor(int pixelHeight) {
+    // The face is drawn from 8 x 16 pixel cells; whole multiples stay sharp.
+    if (DosFaceInstalled()) return std::max(16, (pixelHeight + 8) / 16 * 16);
+    return std::max(6, pixelHeight);
 }
 
 std::shared_ptr<const ScreenFont> ScreenFont::FromDescription(const FontDescription& d) {

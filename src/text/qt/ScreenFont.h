@@ -34,6 +34,9 @@ public:
     // The font of DOS mode: Px IBM VGA8 when it is installed, else the fixed font.
     static std::shared_ptr<const ScreenFont> Dos(int pixelHeight = 16, bool bold = false,
                                                  bool italic = false);
+    // The pixel height Dos() draws for a requested one: the DOS face comes
+    // in whole multiples of its 16-pixel cell, the fixed font in any size.
+    static int DosPixelsFor(int pixelHeight);
 
 private:
     QFont font;

@@ -146,15 +146,16 @@ TEST_F(OptionsCommandsTest, WrapSettingsChosenWithoutAWindowReachTheNextOne) {
 
 TEST_F(OptionsCommandsTest, FontsAndColoursRepaintAtOnceAndAreReadBack) {
     TextEditor* text = Open("Hallo\n");
-    // A size beyond the limits of text windows is refused with a beep.
+    // A size beyond the limits of text windows is refused with the limits.
     OnNextDialog([this](QDialog* d) {
         auto* dialog = qobject_cast<LimitedFontDialog*>(d);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Tarquel: Schrift auswählen");
         dialog->setCurrentFont(QFont("Liberation Mono", 60));
+        messages.Answer({MessageAnswer::Ok});
         dialog->accept();
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(messages.beeps, 1);
+        EXPECT_EQ(messages.Last().text, "Die Schriftgröße muss zwischen 4 und 48 Punkt liegen.");
         dialog->setCurrentFont(QFont("Liberation Mono", 14));
         dialog->accept();
     });
@@ -244,6 +245,93 @@ TEST_F(OptionsCommandsTest, TheSystemFontReachesEveryWindowAndItsEndEndsColumnBl
     CloseFrame();
     EXPECT_NE(Settings().find("SAVE=0,1,0,2,0,1,1,8,0,0,0,1,0,72,0,1,0,0,0"), std::string::npos)
         << Settings();
+}
+
+// The dialogs start from the window's font, and Ok without a change keeps
+// it exactly: no italic from a face's "Oblique" style, no rounded size.
+TEST_F(OptionsCommandsTest, OkWithoutAChangeKeepsTheFontExactly) {
+    Open("x\n");
+    ::tarquel::Settings& all = frame->CurrentSettings().All();
+    FontDescription book = all.fonts[0];
+    book.faceName = "DejaVu Sans Mono";
+    book.height = -15;
+    book.weight = 400;
+    all.fonts[0] = all.fonts[1] = book;
+    for (bool hex : {false, true}) {
+        if (hex) {
+            std::string path = dir.path().toStdString() + "/bytes.bin";
+            std::ofstream(path, std::ios::binary) << "\x01\x02";
+            ASSERT_NE(frame->Opener().OpenDocument(path, true, nullptr), 0);
+            ASSERT_EQ(frame->ActiveWindow()->Kind(), KindHex);
+        }
+        const FontDescription before = all.fonts[hex ? 1 : 0];
+        OnNextDialog([](QDialog* d) {
+            auto* dialog = qobject_cast<LimitedFontDialog*>(d);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(dialog->currentFont().italic())
+                << dialog->currentFont().styleName().toStdString();
+            EXPECT_EQ(dialog->currentFont().family(), "DejaVu Sans Mono");
+            d->accept();
+        });
+        frame->RunCommand(CmdChooseFont);
+        EXPECT_EQ(all.fonts[hex ? 1 : 0], before) << hex;
+        auto* font =
+            dynamic_cast<const ScreenFont*>(frame->ActiveWindow()->Core()->CurrentFont().get());
+        ASSERT_NE(font, nullptr);
+        EXPECT_FALSE(font->Font().italic());
+    }
+
+    // The hex window says why a size is not taken.
+    OnNextDialog([this](QDialog* d) {
+        auto* dialog = qobject_cast<LimitedFontDialog*>(d);
+        QFont big("DejaVu Sans Mono", 30);
+        big.setStyleName("Book");
+        dialog->setCurrentFont(big);
+        messages.Answer({MessageAnswer::Ok});
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(messages.Last().text, "Die Schriftgröße muss zwischen 8 und 24 Punkt liegen.");
+        dialog->reject();
+    });
+    frame->RunCommand(CmdChooseFont);
+}
+
+// DOS mode offers only the sizes its font is drawn in.
+TEST_F(OptionsCommandsTest, TheDosFontDialogOffersTheSizesItDraws) {
+    TextEditor* text = Open("x\n");
+    frame->RunCommand(CmdDosMode);
+    ASSERT_TRUE(text->DosMode());
+    ::tarquel::Settings& all = frame->CurrentSettings().All();
+    all.dosFontFound = true;
+    const FontDescription before = all.dosFont;
+    std::vector<int> drawn;
+    for (int pixels = 9; pixels <= 39; ++pixels)
+        if (ScreenFont::DosPixelsFor(pixels) <= 39 &&
+            std::find(drawn.begin(), drawn.end(), ScreenFont::DosPixelsFor(pixels)) == drawn.end())
+            drawn.push_back(ScreenFont::DosPixelsFor(pixels));
+    bool shown = false;
+    OnNextDialog([&](QDialog* d) {
+        shown = true;
+        auto* sizes = Child<QComboBox>(d, "height");
+        ASSERT_NE(sizes, nullptr);
+        std::vector<int> offered;
+        for (int i = 0; i < sizes->count(); ++i) offered.push_back(sizes->itemData(i).toInt());
+        EXPECT_EQ(offered, drawn);
+        d->accept();
+    });
+    frame->RunCommand(CmdChooseFont);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(all.dosFont, before); // Ok without a change
+    OnNextDialog([&](QDialog* d) {
+        auto* sizes = Child<QComboBox>(d, "height");
+        sizes->setCurrentIndex(sizes->count() - 1);
+        d->accept();
+    });
+    frame->RunCommand(CmdChooseFont);
+    EXPECT_EQ(all.dosFont.height, -drawn.back());
+    auto* font = dynamic_cast<const ScreenFont*>(text->CurrentFont().get());
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Font().pixelSize(), drawn.back());
 }
 
 TEST_F(OptionsCommandsTest, ADosModeWindowWithoutADosFontOnlySaysSo) {
