@@ -591,6 +591,17 @@ TEST_F(FrameTest, TagsOfHtmlFilesAreColouredUntilTheyAreSavedUnderAnotherName) {
     EXPECT_FALSE(view->HtmlTags());
 }
 
+TEST_F(FrameTest, EndingInColumnBlockModeStoresTheUsersOwnCaretOption) {
+    // The column-block mode forces the caret past line ends only while it
+    // is on; the stored option 10 stays what the user set.
+    ASSERT_NE(Open(File("spalten.txt", "abc\r\n")), 0);
+    frame->RunCommand(CmdColumnBlock);
+    ASSERT_TRUE(frame->ColumnBlockMode());
+    frame->FinishRun(false); // writes the settings as the end of the run does
+    EXPECT_EQ(frame->CurrentSettings().Options()[OptionCaretPastEnd], 0);
+    frame->RunCommand(CmdColumnBlock);
+}
+
 TEST_F(FrameTest, TheCrLfOnlyOptionOfTheSettingsFileSplitsOpenedFiles) {
     const std::string bytes = "a\rb\nc\r\nd";
     ASSERT_NE(Open(File("vorher.txt", bytes)), 0);
