@@ -432,6 +432,14 @@ MultipleReplaceOutcome RunReplaceGroup(TextEditor& editor, const ReplaceGroup& g
         return outcome;
     }
     for (size_t i = 0; i < group.entries.size(); ++i) {
+        // Between pairs the events are served and "Abbruch" is heard, also
+        // when many pairs find nothing.
+        if (i > 0 && run.progress &&
+            !run.progress->Step(static_cast<int64_t>(i),
+                                static_cast<int64_t>(group.entries.size()))) {
+            outcome.cancelled = true;
+            break;
+        }
         const ReplaceEntry& entry = group.entries[i];
         options.searchText = entry.entrySearch.substr(0, SearchOptions::MaxText);
         options.replaceText = entry.entryReplacement.substr(0, SearchOptions::MaxText);

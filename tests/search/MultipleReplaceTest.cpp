@@ -1,6 +1,7 @@
 #include "search/MultipleReplace.h"
 #include "EditorHarness.h"
 #include "RandomText.h"
+#include "fakes/ScriptedProgress.h"
 #include "fakes/ScriptedReplaceQuery.h"
 #include "fakes/TempFiles.h"
 #include "search/pcre/PcreEngine.h"
@@ -243,4 +244,26 @@ TEST(MultipleReplace, AllInTheFirstPairStopsAskingAndCancelStopsTheRun) {
     SearchOptions plain;
     run = {};
     EXPECT_TRUE(RunReplaceGroup(*f.editor, Group({{"zz", "y"}}), plain, run).ShowNotFound());
+}
+
+TEST(MultipleReplace, ManyPairsThatFindNothingCanBeCancelledWithAndWithoutQuestions) {
+    std::vector<ReplaceEntry> entries;
+    for (int i = 0; i < 2000; ++i) entries.push_back({"zz" + std::to_string(i), "y"});
+    entries.push_back({"a", "b"});
+    const ReplaceGroup group = Group(entries);
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        SearchEditor e({"a line with a"});
+        SearchOptions o;
+        o.confirmReplace = confirm;
+        ScriptedProgress progress(2);
+        ScriptedReplaceQuery query({ReplaceAnswer::All});
+        ReplaceRun run;
+        run.progress = &progress;
+        run.query = &query;
+        MultipleReplaceOutcome outcome = RunReplaceGroup(*e.editor, group, o, run);
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_EQ(e.Text(), (Lines{"a line with a"})); // the last pair never ran
+        EXPECT_FALSE(run.step);
+    }
 }

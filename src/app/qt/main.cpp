@@ -19,6 +19,8 @@
 #include "settings/SettingsStore.h"
 #include "text/LoadStatus.h"
 
+#include "app/qt/EditorApplication.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     // Before Qt takes them out of the environment.
     const LaunchToken launchToken = LaunchTokenFromEnvironment();
 
-    QApplication app(argc, argv);
+    EditorApplication app(argc, argv);
     QApplication::setApplicationName("tarqul");
     QApplication::setWindowIcon(ProgramIcon()); // the dialogs' too
     InitFileSystemLayer();

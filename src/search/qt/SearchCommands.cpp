@@ -32,6 +32,7 @@
 #include <QMdiArea>
 
 #include <memory>
+#include <new>
 
 namespace tarquel {
 namespace {
@@ -218,7 +219,14 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
     run.progress = &progress;
     frame.BlockCommands(true);
     if (!confirm) QApplication::setOverrideCursor(Qt::WaitCursor);
-    work(run);
+    try {
+        work(run);
+    } catch (const std::bad_alloc&) {
+        // Each line is replaced whole or not at all: what was replaced
+        // stays, as one undo step (ended with the run).
+        run.outOfMemory = true;
+    }
+    run.step.reset();
     if (!confirm) QApplication::restoreOverrideCursor();
     frame.BlockCommands(false);
     confirmation.hide();
