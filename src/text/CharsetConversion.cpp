@@ -8,6 +8,7 @@
 #include "text/LineChunkWriter.h"
 #include "text/LineItem.h"
 #include "text/LineStore.h"
+#include "text/MemoryReserve.h"
 #include "text/TextEditing.h"
 
 #include <algorithm>
@@ -185,6 +186,7 @@ bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals) {
     // which moves into the undo record: the whole change is one undo step.
     Table table = TableOf(kind);
     LineChunkWriter writer;
+    MemoryBudget budget; // the copies and the undo record grow as it goes
     std::string work;
     bool done = true;
     {
@@ -196,6 +198,9 @@ bool ChangeCase(TextEditing& editing, EditingView& view, bool toCapitals) {
                 work.assign(lines->GetLine(n));
                 auto* bytes = reinterpret_cast<unsigned char*>(work.data());
                 if (ConvertPart(bytes, from, to, kind, table) == 0) return;
+                constexpr int64_t EntryBytes = 16; // of the undo record
+                done = budget.Take(static_cast<int64_t>(work.size()) + EntryBytes);
+                if (!done) return; // what was changed stays, as one step
                 HugeCollection::Item item = nullptr;
                 const size_t room = work.size() * static_cast<size_t>(range.lastLine - n + 1);
                 done = writer.Make(work, room, item) && editing.ReplaceLine(n, item, false);

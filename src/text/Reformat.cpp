@@ -4,6 +4,7 @@
 #include "text/EditingView.h"
 #include "text/LineLayout.h"
 #include "text/LineStore.h"
+#include "text/MemoryReserve.h"
 #include "text/TextEditing.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ struct Plan {
 
 ReformatOutcome MakePlan(const LineStore& store, int32_t first, int32_t last,
                          const WrapLimit& limit, bool join, Plan& plan) {
+    // The new lines are made before anything changes; they, and the old
+    // lines the undo step keeps, must leave the budget's reserve free.
+    MemoryBudget budget;
     std::vector<std::string> out;
     std::string work;
     std::string carried;
@@ -85,6 +89,9 @@ ReformatOutcome MakePlan(const LineStore& store, int32_t first, int32_t last,
         for (const std::string& text : out) {
             if (text.size() > static_cast<size_t>(LineStore::MaxLineLength))
                 return ReformatOutcome::TooLong;
+            constexpr int64_t LineBytes = 24; // an item and its slots
+            if (!budget.Take(static_cast<int64_t>(text.size()) + LineBytes))
+                return ReformatOutcome::NoMemory;
             if (!lines->AddString(text)) return ReformatOutcome::NoMemory;
         }
         plan.lineDelta += static_cast<int64_t>(out.size()) - consumed;

@@ -1,6 +1,7 @@
 #include "fakes/FakeEditingView.h"
 
 #include "text/CharsetConversion.h"
+#include "text/MemoryReserve.h"
 #include "text/TextEditing.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,16 @@ TEST(CharsetConversion, ACaseChangeIsOneUndoStepForAnyNumberOfLines) {
     EXPECT_EQ(d.edit.Marks().Get(0), (TextPosition{7, 4}));
     ASSERT_TRUE(d.edit.Redo());
     EXPECT_EQ(d.view.Text(), upper);
+    // Short of memory the change stops in time; what it changed is one step.
+    ASSERT_TRUE(d.edit.Undo());
+    SetMemoryProbe([]() -> int64_t { return MemoryBudget::Reserve + 200; });
+    d.view.block = {0, 399, 0, 3};
+    EXPECT_FALSE(ChangeCase(d.edit, d.view, true));
+    SetMemoryProbe(nullptr);
+    EXPECT_EQ(d.view.Text()[1], "GRO\xDF UND KLEIN");
+    EXPECT_EQ(d.view.Text()[399], "gro\xDF und klein");
+    ASSERT_TRUE(d.edit.Undo());
+    EXPECT_EQ(d.view.Text(), in);
 }
 
 TEST(CharsetConversion, RangesAndCase) {

@@ -1,5 +1,6 @@
 #include "fakes/FakeEditingView.h"
 
+#include "text/MemoryReserve.h"
 #include "text/Reformat.h"
 #include "text/TextEditing.h"
 
@@ -132,6 +133,14 @@ TEST(Reformat, RefusesBeforeAnythingChanges) {
     EXPECT_TRUE(d.view.Text() == Lines({"aa bb cc", "", "-", word})); // (too long to print)
     EXPECT_FALSE(d.edit.IsModified());
     EXPECT_EQ(d.Format(0, true), ReformatOutcome::NothingToDo);
+    // Memory that the new lines would take below the reserve.
+    Lines many(100, "aa bb cc dd");
+    Doc m(many);
+    SetMemoryProbe([]() -> int64_t { return MemoryBudget::Reserve + 200; });
+    EXPECT_EQ(m.Format(5, false), ReformatOutcome::NoMemory);
+    SetMemoryProbe(nullptr);
+    EXPECT_EQ(m.view.Text(), many);
+    EXPECT_FALSE(m.edit.IsModified());
 }
 
 TEST(Reformat, WindowWidthBreaksAtThePixelLimit) {
