@@ -100,6 +100,10 @@ constexpr StringEntry kStrings[] = {
          "Soll sie trotzdem überschrieben werden?"},
     {88, "Menü-Eintrag, Programm-Name und Arbeitsverzeichnis\ndürfen kein \";\" enthalten:\n"
          "In der Einstellungsdatei trennt es die Felder eines Eintrags."},
+    {90, "Wiederherstellen"},
+    {91, "Tarquel wurde nicht ordnungsgemäß beendet.\nDie ungesicherten Änderungen "
+         "dieser Dokumente\nkönnen wiederhergestellt werden:\n\n%s\n\n"
+         "Sollen sie wiederhergestellt werden?"},
     {96, "Die Datei  \"%s\"\nist schreibgeschützt.\n\nSoll sie trotzdem überschrieben werden?"},
     {97, "Die Datei wird geladen ..."},
     {98, "Wiederherstellung"},

@@ -29,6 +29,9 @@ struct ProgramSettingsForm {
     std::string wrapColumnText = "72"; // the edit after "n&ach Spalten:"
     bool proportionalFonts = false;    // "&Proportionalschriften zulassen"
     bool newInDosMode = false;         // "Öffnen im DOS-&Modus"
+    // "&Journal zur Wiederherstellung führen" (Options JOURNAL, not part of
+    // the option row: set and read by the caller).
+    bool journal = true;
 
     // The controls for the option list. The editing switches (tabs, indent,
     // caret past the end, wrap) are taken from editing, which holds their

@@ -50,6 +50,8 @@ public:
 
     // Ends the journal: nothing pending, the file removed.
     void Discard();
+    // The followed document is gone already (never to be detached).
+    void Forget() { store = nullptr; }
 
     // --- the flushing side (any thread) ---
     // Writes what is pending; with sync, flushed to the disk too. False

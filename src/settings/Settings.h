@@ -51,6 +51,7 @@ struct Settings {
     bool shareDenyNone = false; // Options F_FL (never written)
     bool crLfOnly = false;      // Options D_FL (never written)
     bool detectUtf8 = true;     // Options U_FL: 0 = never open a file as UTF-8 (written when set)
+    bool journal = true;        // Options JOURNAL: 0 = keep no recovery journal (written when set)
     bool htmlShow = true;       // HTML SHOW (never written)
     int32_t htmlColour = 0xFF;  // HTML COLOR (never written), 0x00BBGGRR
 

@@ -435,6 +435,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     s.shareDenyNone = ReadInt(p, "Options", "F_FL", 0) != 0;
     s.crLfOnly = ReadInt(p, "Options", "D_FL", 0) != 0;
     s.detectUtf8 = ReadInt(p, "Options", "U_FL", 1) != 0;
+    s.journal = ReadInt(p, "Options", "JOURNAL", 1) != 0;
     s.htmlShow = ReadInt(p, "HTML", "SHOW", 1) != 0;
     s.htmlColour = 0xFF;
     if (std::optional<uint32_t> c = ParseHex(ReadOr(p, "HTML", "COLOR", "FF", 8), 8))
@@ -492,6 +493,8 @@ void SettingsStore::SaveSettings(const Settings& s) {
     // the files of users who never touch it stay as they were.
     if (!s.detectUtf8 || p.Get("Options", "U_FL"))
         p.Set("Options", "U_FL", s.detectUtf8 ? "1" : "0");
+    if (!s.journal || p.Get("Options", "JOURNAL"))
+        p.Set("Options", "JOURNAL", s.journal ? "1" : "0");
 
     const WindowPlacement& w = s.placement;
     p.Set("Options", "SIZE", Format("%d,%d,%d,%d,%d", w.x, w.y, w.width, w.height, w.maximised));

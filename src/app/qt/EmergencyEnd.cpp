@@ -2,6 +2,7 @@
 
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/JournalKeeper.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
 #include "text/LineSource.h"
@@ -25,13 +26,18 @@ constexpr int RecoveryCaption = 98;
 constexpr int RecoveryText = 99;
 
 // The self-pipe: the handler only writes the signal's number, which the
-// event loop reads.
+// event loop reads; the same goes to the watchdog's pipe.
 int pipeEnds[2] = {-1, -1};
+int watchEnds[2] = {-1, -1};
+
+// How long the watchdog gives the GUI thread to end the program.
+constexpr auto WatchdogGrace = std::chrono::seconds(5);
 
 extern "C" void WriteSignal(int signal) {
     int saved = errno;
     unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] ssize_t n = ::write(pipeEnds[1], &number, 1);
+    if (watchEnds[1] >= 0) n = ::write(watchEnds[1], &number, 1);
     errno = saved;
 }
 
@@ -57,6 +63,19 @@ EmergencyEnd::~EmergencyEnd() {
     if (!notifier) return;
     Handle(SIGTERM, SIG_DFL);
     Handle(SIGHUP, SIG_DFL);
+    if (watchdog.joinable()) {
+        {
+            std::lock_guard lock(watchMutex);
+            watchStop = true;
+        }
+        watchWake.notify_all();
+        unsigned char stop = 0;
+        [[maybe_unused]] ssize_t n = ::write(watchEnds[1], &stop, 1);
+        watchdog.join();
+        ::close(watchEnds[0]);
+        ::close(watchEnds[1]);
+        watchEnds[0] = watchEnds[1] = -1;
+    }
     delete notifier;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
@@ -68,9 +87,33 @@ bool EmergencyEnd::Listen() {
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] { SignalArrived(); });
+    if (::pipe2(watchEnds, O_CLOEXEC) == 0) {
+        watchdog = std::thread([this] { Watch(); });
+    } else {
+        watchEnds[0] = watchEnds[1] = -1;
+    }
     Handle(SIGTERM, WriteSignal);
     Handle(SIGHUP, WriteSignal);
     return true;
+}
+
+void EmergencyEnd::Watch() {
+    unsigned char number = 0;
+    for (;;) {
+        ssize_t n = ::read(watchEnds[0], &number, 1);
+        if (n < 0 && errno == EINTR) continue;
+        std::unique_lock lock(watchMutex);
+        if (n <= 0 || watchStop) return;
+        lock.unlock();
+        // The journals are on the disk first, whatever the GUI thread does.
+        if (journals) journals->FlushAll();
+        lock.lock();
+        if (watchWake.wait_for(lock, WatchdogGrace, [this] { return watchStop; })) return;
+        if (hardEnd) {
+            if (journals) journals->FlushAll();
+            ::_exit(0);
+        }
+    }
 }
 
 void EmergencyEnd::SignalArrived() {
@@ -85,7 +128,7 @@ std::vector<std::string> EmergencyEnd::WriteRecoveryCopies() {
     for (DocumentWindow* w : frame.Windows()) {
         TextView* view = w->View();
         const LineStore* lines = view ? view->Lines() : nullptr;
-        if (!lines || !w->IsModified()) continue;
+        if (!lines || !w->IsModified() || (journals && journals->Covers(w))) continue;
         StoreLineSource source(*lines);
         auto known = copies.find(w->Id());
         std::string path = WriteRecoveryCopy(w->Title(), source, lines->lineEndKind(),
@@ -98,11 +141,13 @@ std::vector<std::string> EmergencyEnd::WriteRecoveryCopies() {
 }
 
 void EmergencyEnd::CommitData() {
+    if (journals) journals->FlushAll();
     WriteRecoveryCopies();
     frame.FinishRun(false);
 }
 
 void EmergencyEnd::EndNow() {
+    if (journals) journals->FlushAll();
     WriteRecoveryCopies();
     frame.FinishRun(true);
     if (end) end();

@@ -558,7 +558,15 @@ int FrameWindow::AddDocumentWindow(int kind, const std::string& title, EditorWid
     }
     ApplyHtmlTags(window);
     WindowActivated(window);
+    Q_EMIT DocumentAdded(window);
     return window->Id();
+}
+
+void FrameWindow::SetJournalOption(bool on) {
+    bool& journal = settings->All().journal;
+    if (journal == on) return;
+    journal = on;
+    Q_EMIT JournalSwitched(on);
 }
 
 void FrameWindow::BringToFront(int id) {
@@ -1373,6 +1381,7 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
         }
     }
     FinishRun();
+    Q_EMIT EndingNormally();
     event->accept();
 }
 

@@ -120,6 +120,8 @@ public:
     // The active window reads its bytes in another set now (a conversion):
     // the status line follows.
     void CharsetChanged();
+    // "[Options] JOURNAL": whether documents keep recovery journals.
+    void SetJournalOption(bool on);
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }
@@ -149,6 +151,14 @@ public:
         printFromCommandLine = false;
         return requested;
     }
+
+Q_SIGNALS:
+    // A text or hex document window was made (the recovery journal follows it).
+    void DocumentAdded(tarquel::DocumentWindow* window);
+    // The user ends the program and every window agreed to close.
+    void EndingNormally();
+    // SetJournalOption changed the option.
+    void JournalSwitched(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,11 +8,13 @@
 #include "app/CommandLine.h"
 #include "app/qt/EmergencyEnd.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/JournalKeeper.h"
 #include "app/qt/LoadProgressWindow.h"
 #include "app/qt/ProgramIcon.h"
 #include "app/qt/SingleInstance.h"
 #include "base/MessageService.h"
 #include "fs/FileSystemLayer.h"
+#include "journal/DocumentJournal.h"
 #include "platform/LaunchActivation.h"
 #include "platform/QtMessageService.h"
 #include "platform/QtProgramStarter.h"
@@ -112,8 +114,13 @@ int main(int argc, char** argv) {
                          if (!token.Empty()) ActivateWithToken(&frame, token);
                          frame.ReceiveHandOver(handed);
                      });
-    // SIGTERM, SIGHUP and the session manager: recovery copies, settings.
+    // The recovery journals of the documents (made after the frame, so they
+    // go before it).
+    JournalKeeper journals(frame, JournalFolder(), frame.CurrentSettings().All().journal);
+    // SIGTERM, SIGHUP and the session manager: journals, recovery copies,
+    // settings.
     EmergencyEnd emergency(frame);
+    emergency.SetJournals(&journals);
     emergency.Listen();
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &frame,
                      [&emergency](QSessionManager&) { emergency.CommitData(); });
@@ -126,8 +133,10 @@ int main(int argc, char** argv) {
     frame.activateWindow();
 
     ReportRecoveryCopies();
+    journals.OfferRestore();
+    // Restored documents stand in for the start action.
     OpenFromCommandLine(frame, std::make_shared<const std::vector<OpenRequest>>(parsed.requests), 0,
-                        false);
+                        !frame.Windows().empty());
     int result = app.exec();
     SetLoadProgress(nullptr);
     return result;

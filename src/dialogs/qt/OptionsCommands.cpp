@@ -55,10 +55,13 @@ void ApplyColours(FrameWindow& frame) {
 void ProgramSettings(FrameWindow& frame) {
     ProgramOptions& options = frame.CurrentSettings().Options();
     EditingOptions& editing = frame.EditingSwitches();
-    ProgramSettingsDialog dialog(&frame, ProgramSettingsForm::From(options, editing));
+    ProgramSettingsForm form = ProgramSettingsForm::From(options, editing);
+    form.journal = frame.CurrentSettings().All().journal;
+    ProgramSettingsDialog dialog(&frame, form);
     if (dialog.exec() != QDialog::Accepted) return;
     ProgramOptions before = options;
     dialog.Result().ApplyTo(options);
+    frame.SetJournalOption(dialog.Result().journal);
 
     // The editing switches are shared by every text editor.
     EditingOptions was = editing;

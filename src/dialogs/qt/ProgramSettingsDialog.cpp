@@ -41,6 +41,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
     proportional =
         Check("proportionalFonts", "&Proportionalschriften zulassen", form.proportionalFonts);
     dosMode = Check("dosMode", "Öffnen im DOS-&Modus", form.newInDosMode);
+    journal = Check("journal", "&Journal zur Wiederherstellung führen", form.journal);
 
     auto* startGroup = new QGroupBox(QString::fromUtf8("Beim Start automatisch öffnen:"), this);
     auto* startLayout = new QVBoxLayout(startGroup);
@@ -115,6 +116,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
     right->addWidget(editGroup);
     right->addWidget(proportional);
     right->addWidget(dosMode);
+    right->addWidget(journal);
     right->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -127,6 +129,7 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
 ProgramSettingsForm ProgramSettingsDialog::Result() const {
     ProgramSettingsForm f;
     f.backup = backup->isChecked();
+    f.journal = journal->isChecked();
     for (int i = 0; i < 3; ++i) {
         if (start[i]->isChecked()) f.startAction = i;
         if (toolbar[i]->isChecked()) f.toolbar = i;

@@ -41,6 +41,7 @@ private:
     QLineEdit* wrapColumn = nullptr;
     QCheckBox* proportional = nullptr;
     QCheckBox* dosMode = nullptr;
+    QCheckBox* journal = nullptr;
 };
 
 } // namespace tarquel

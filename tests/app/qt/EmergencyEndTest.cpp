@@ -4,9 +4,12 @@
 #include "app/qt/EmergencyEnd.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/JournalKeeper.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
+#include "journal/JournalReplay.h"
 #include "settings/SettingsStore.h"
+#include "text/LineStore.h"
 #include "text/RecoveryCopies.h"
 #include "text/qt/EditorWidget.h"
 
@@ -61,6 +64,30 @@ std::vector<fsys::path> Copies() {
     return found;
 }
 
+// The frame shown and active, file opened in it and keys typed at its start.
+void OpenAndType(FrameWindow& frame, const std::string& file, const char* keys) {
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_NE(frame.Opener().OpenDocument(file, false, nullptr), 0);
+    DocumentWindow* window = frame.Windows()[0];
+    window->Editor()->setFocus();
+    QTest::keyClicks(window->Editor(), keys);
+    ASSERT_TRUE(window->IsModified());
+}
+
+// Sends this process SIGTERM; whether emergency's end came within 5 s.
+bool EndedBySignal(EmergencyEnd& emergency) {
+    bool ended = false;
+    emergency.SetEnd([&ended] { ended = true; }); // the test goes on
+    if (!emergency.Listen()) return false;
+    ::kill(::getpid(), SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended && waited.elapsed() < 5000) QTest::qWait(10);
+    return ended;
+}
+
 TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
     OwnFolders folders;
     ScriptedMessages messages;
@@ -70,24 +97,10 @@ TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
     SettingsStore store;
     store.Read();
     FrameWindow frame(store);
-    frame.show();
-    QApplication::setActiveWindow(&frame);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    ASSERT_NE(frame.Opener().OpenDocument(file, false, nullptr), 0);
-    DocumentWindow* window = frame.Windows()[0];
-    window->Editor()->setFocus();
-    QTest::keyClicks(window->Editor(), "neu ");
-    ASSERT_TRUE(window->IsModified());
+    OpenAndType(frame, file, "neu ");
 
     EmergencyEnd emergency(frame);
-    bool ended = false;
-    emergency.SetEnd([&ended] { ended = true; }); // the test goes on
-    ASSERT_TRUE(emergency.Listen());
-    ::kill(::getpid(), SIGTERM);
-    QElapsedTimer waited;
-    waited.start();
-    while (!ended && waited.elapsed() < 5000) QTest::qWait(10);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(EndedBySignal(emergency));
     std::vector<fsys::path> copies = Copies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(ReadAll(copies[0]), "neu alt\n"); // with the file's own line ends
@@ -111,6 +124,35 @@ TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
     EXPECT_NE(messages.Last().text.find(RecoveryFolder()), std::string::npos);
     ReportRecoveryCopies();
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// With the journal the end request flushes it and copies nothing: the
+// journal is the recovery data, whatever the document's size.
+TEST(EmergencyEnd, SigtermFlushesTheJournalsInsteadOfCopying) {
+    OwnFolders folders;
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
+    const std::string file = folders.dir / "brief.txt";
+    WriteAll(file, "alt\n");
+    SettingsStore store;
+    store.Read();
+    FrameWindow frame(store);
+    const std::string journalFolder = folders.dir / "journal";
+    JournalKeeper journals(frame, journalFolder, true);
+    OpenAndType(frame, file, "neu ");
+
+    EmergencyEnd emergency(frame);
+    emergency.SetJournals(&journals);
+    EXPECT_TRUE(EndedBySignal(emergency));
+    EXPECT_TRUE(Copies().empty());
+    std::vector<fsys::path> kept;
+    for (const auto& e : fsys::directory_iterator(journalFolder)) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    LineStore lines(file);
+    TextReplay replay(lines, true);
+    EXPECT_TRUE(ReadJournal(ReadAll(kept[0]), replay).complete);
+    EXPECT_EQ(lines.GetLine(0), "neu alt");
+    EXPECT_EQ(ReadAll(file), "alt\n");
 }
 
 // The program itself: a SIGTERM ends it at once and normally, with its

@@ -121,13 +121,21 @@ TEST_F(OptionsCommandsTest, ProgramSettingsTakeEffectAtOnceAndAreWritten) {
         EXPECT_TRUE(Child<QCheckBox>(d, "autoIndent")->isChecked());
         EXPECT_EQ(Child<QLineEdit>(d, "wrapColumn")->text(), "72");
         Child<QRadioButton>(d, "toolbarOff")->click();
+        // The recovery journal is on by default; its switch goes off.
+        EXPECT_TRUE(Child<QCheckBox>(d, "journal")->isChecked());
+        Child<QCheckBox>(d, "journal")->click();
         d->accept();
     });
+    bool journalSwitch = true;
+    QObject::connect(frame.get(), &FrameWindow::JournalSwitched,
+                     [&journalSwitch](bool on) { journalSwitch = on; });
     frame->RunCommand(CmdProgramSettings);
     EXPECT_EQ(frame->Tools(), nullptr);
+    EXPECT_FALSE(journalSwitch);
     CloseFrame();
     EXPECT_NE(Settings().find("SAVE=0,1,0,0,0,1,1,4,1,1,0,1,0,72,"), std::string::npos)
         << Settings();
+    EXPECT_NE(Settings().find("JOURNAL=0"), std::string::npos) << Settings();
 }
 
 TEST_F(OptionsCommandsTest, WrapSettingsChosenWithoutAWindowReachTheNextOne) {
