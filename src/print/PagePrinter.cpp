@@ -1,6 +1,7 @@
 #include "print/PagePrinter.h"
 
 #include "base/Progress.h"
+#include "base/Utf8.h"
 #include "print/PageSurface.h"
 
 #include <algorithm>
@@ -116,16 +117,24 @@ void PagePrinter::DrawWrapped(std::string_view text, size_t prefixLength) {
         rowLeft = indent;
         rowHasText = false;
     };
-    for (size_t i = 0; i < text.size(); ++i) {
+    // A UTF-8 line is measured by characters: a row never ends inside one.
+    const bool utf8 = surface.DecodesUtf8();
+    size_t length = 1; // bytes of the character at i
+    for (size_t i = 0; i < text.size(); i += length) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         int end;
+        length = 1;
         if (c == '\t') {
             // One tab stop every tabStopPixels from the line's origin.
             end = (x / layout.tabStopPixels + 1) * layout.tabStopPixels;
+        } else if (utf8 && c >= 0x80) {
+            Utf8Char ch = DecodeUtf8(text, i);
+            length = static_cast<size_t>(ch.length);
+            end = x + surface.CharAdvance(ch.codePoint);
         } else {
             end = x + advances[c];
         }
-        if (rowHasText && rowLeft + (end - rowStart) > rowWidth) {
+        if (rowHasText && end > x && rowLeft + (end - rowStart) > rowWidth) {
             flush(i);
             nextRow(c == '\t' ? end : x);
             runStart = c == '\t' ? i + 1 : i;

@@ -141,6 +141,27 @@ TEST(PagePrinter, WideLinesWrapUnderTheTextAndAcrossPages) {
     EXPECT_EQ(second[1].y, 30);
 }
 
+// A UTF-8 window's line wraps by characters and cells: no row ends inside
+// a character, a wide one takes two cells, a combining mark stays with its
+// letter.
+TEST(PagePrinter, Utf8LinesWrapByCharactersAndCells) {
+    PageSetup setup;
+    setup.printLineNumbers = 1;
+    Job job(10, setup);
+    job.surface.utf8 = true;
+    // 8 cells of number, then 20 "ä" (40 bytes), 10 "日" (20 cells), "e" + acute.
+    std::string umlauts;
+    for (int i = 0; i < 20; ++i) umlauts += "\xC3\xA4";
+    std::string wide;
+    for (int i = 0; i < 10; ++i) wide += "\xE6\x97\xA5";
+    job.printer.PrintLine(umlauts + wide + "xe\xCC\x81");
+    job.printer.EndDoc();
+    std::vector<std::string> rows;
+    for (const DrawnText& d : job.surface.pages.at(0)) rows.push_back(d.text);
+    std::string first = umlauts + wide.substr(0, 18); // 8 + 20 + 12 cells: 40
+    EXPECT_EQ(rows, (std::vector<std::string>{"     1: " + first, wide.substr(18) + "xe\xCC\x81"}));
+}
+
 TEST(PagePrinter, AbbruchDropsTheRestOfTheJob) {
     ScriptedProgress progress(3);
     Job job(10, {}, &progress);

@@ -1,7 +1,9 @@
 // A page surface for tests: every byte is 10 pixels wide, labels 10 pixels a
-// character, and everything drawn is recorded by page.
+// character, and everything drawn is recorded by page. With utf8 set it reads
+// UTF-8: a character takes 10 pixels a cell.
 #pragma once
 
+#include "base/Utf8.h"
 #include "print/PageSurface.h"
 
 #include <string>
@@ -33,6 +35,8 @@ public:
         pages.back().push_back({x, y, std::string(bytes), false});
     }
     const int* ByteAdvances() const override { return advances; }
+    bool DecodesUtf8() const override { return utf8; }
+    int CharAdvance(char32_t codePoint) const override { return 10 * CharCells(codePoint); }
     void DrawLabel(int x, int y, const std::string& utf8) override {
         pages.back().push_back({x, y, utf8, true});
     }
@@ -51,6 +55,7 @@ public:
     }
 
     int advances[256];
+    bool utf8 = false;
     std::vector<std::vector<DrawnText>> pages;
     int ended = 0;
     bool open = false;

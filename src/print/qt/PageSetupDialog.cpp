@@ -29,10 +29,13 @@ QString Q(const std::string& s) {
 PageSetupDialog::PageSetupDialog(QWidget* owner, PageSetup& setup)
     : HelpDialog(owner, kCaption, kHelpNumber), setup(setup) {
     setObjectName("pageSetupDialog");
-    QWidget* headerGroup =
-        MakeTemplateGroup(header, QString::fromUtf8("&Kopfzeile:"), "header", setup.headerTemplate);
-    QWidget* footerGroup =
-        MakeTemplateGroup(footer, QString::fromUtf8("&Fußzeile:"), "footer", setup.footerTemplate);
+    // Every check box has a letter of its own in the whole dialog.
+    static constexpr const char* headerBoxes[4] = {"Datei&name", "&Datum", "Uhrz&eit", "&Seite"};
+    static constexpr const char* footerBoxes[4] = {"Dateina&me", "D&atum", "Uhrze&it", "Sei&te"};
+    QWidget* headerGroup = MakeTemplateGroup(header, QString::fromUtf8("&Kopfzeile:"), "header",
+                                             setup.headerTemplate, headerBoxes);
+    QWidget* footerGroup = MakeTemplateGroup(footer, QString::fromUtf8("&Fußzeile:"), "footer",
+                                             setup.footerTemplate, footerBoxes);
 
     auto* marginGroup = new QGroupBox(QString::fromUtf8("&Ränder:"), this);
     auto* marginGrid = new QGridLayout(marginGroup);
@@ -68,7 +71,8 @@ PageSetupDialog::PageSetupDialog(QWidget* owner, PageSetup& setup)
 }
 
 QWidget* PageSetupDialog::MakeTemplateGroup(TemplateGroup& group, const QString& title,
-                                            const char* name, const std::string& tmpl) {
+                                            const char* name, const std::string& tmpl,
+                                            const char* const boxTexts[4]) {
     auto* box = new QGroupBox(title, this);
     group.text = new QLineEdit(Q(FirstCharacters(tmpl, kTemplateMaxCharacters)), box);
     group.text->setObjectName(name);
@@ -81,7 +85,6 @@ QWidget* PageSetupDialog::MakeTemplateGroup(TemplateGroup& group, const QString&
     row->addWidget(label);
     row->addWidget(group.text, 1);
     auto* codes = new QHBoxLayout;
-    const char* boxTexts[4] = {"Dateiname", "Datum", "Uhrzeit", "Seite"};
     const char* boxNames[4] = {"Name", "Date", "Time", "Page"};
     for (int i = 0; i < 4; ++i) {
         group.codes[i] = new QCheckBox(QString::fromUtf8(boxTexts[i]), box);

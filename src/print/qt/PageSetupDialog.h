@@ -27,8 +27,9 @@ private:
         QLineEdit* text = nullptr;
         QCheckBox* codes[4] = {};
     };
+    // boxTexts: the four check boxes' texts with their access keys.
     QWidget* MakeTemplateGroup(TemplateGroup& group, const QString& title, const char* name,
-                               const std::string& tmpl);
+                               const std::string& tmpl, const char* const boxTexts[4]);
     void SyncBoxes(TemplateGroup& group);
 
     PageSetup& setup;

@@ -78,7 +78,8 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     PrinterChoice::Device device = state.printers.DeviceForJob(&frame, silent, core.GetTitle());
     if (!device.printer) {
         Messages().Beep();
-        if (device.noPrinter) ShowMessage(kPrintCaption, kNoPrinter);
+        // An unattended print (/P) never waits for a click: the beep says it.
+        if (device.noPrinter && !silent) ShowMessage(kPrintCaption, kNoPrinter);
         return;
     }
     PrintJobSettings job;
@@ -89,6 +90,7 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     job.usePrinterFont = state.request.usePrinterFont;
     job.tabSize = core.TabWidth();
     job.oem = core.DosMode();
+    job.utf8 = core.Utf8Mode();
     job.setup = setup;
     if (auto* view = dynamic_cast<TextView*>(&core)) job.expectedLines = view->LineCount();
     const PrintRange range = state.request.range;
@@ -96,7 +98,12 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
         *device.printer, job,
         [&](PagePrinter& pages) { return core.EmitLines(&pages, range, span.start, span.end); },
         &frame);
-    if (!result.started) {
+    if (device.printer == state.printers.Kept()) state.printers.JobDone();
+    const bool failed = !result.started || !result.written || result.failed;
+    if (failed && silent) {
+        // An unattended print (/P) never waits for a click.
+        Messages().Beep();
+    } else if (!result.started || result.failed) {
         Messages().Beep();
         ShowMessage(kPrintCaption, kJobFailed);
     } else if (!result.written) {

@@ -132,7 +132,10 @@ PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
         return result;
     }
     result.started = true;
-    QtPageSurface surface(painter, printer, PrintingFont(settings, printer), settings.oem);
+    QtPageSurface surface(painter, printer, PrintingFont(settings, printer),
+                          settings.utf8  ? Charset::Utf8
+                          : settings.oem ? Charset::Oem
+                                         : Charset::Ansi);
     DeviceMetrics device{printer.width(), printer.height(), static_cast<double>(printer.widthMM()),
                          static_cast<double>(printer.heightMM())};
     PageLayout layout = ComputePageLayout(device, surface.CharWidth(), surface.LineHeight(),
@@ -150,6 +153,7 @@ PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
     result.pages = pages.PagesPrinted();
     if (result.aborted) printer.abort();
     bool ended = painter.end();
+    result.failed = !result.aborted && (!ended || printer.printerState() == QPrinter::Error);
     cancel.reset();
     result.written = pdf.Finish(ended && !result.aborted);
     return result;

@@ -25,6 +25,7 @@ struct PrintJobSettings {
     bool usePrinterFont = false;     // "S&tandard-Druckerschrift"
     int tabSize = 8;                 // characters
     bool oem = false;                // the document's bytes are OEM (DOS mode)
+    bool utf8 = false;               // the document's bytes are UTF-8 (a UTF-8 window)
     PageSetup setup;
     int64_t expectedLines = 0; // for the progress; 0 unknown
 };
@@ -34,6 +35,7 @@ struct PrintJobResult {
     bool printed = false; // the window's print operation succeeded
     bool aborted = false; // "Abbruch"
     bool written = true;  // a PDF file could be put in place
+    bool failed = false;  // the device or the print system reported a failure at the end
     int pages = 0;
 };
 

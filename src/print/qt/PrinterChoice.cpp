@@ -3,11 +3,13 @@
 #include "dialogs/qt/FilePickers.h"
 #include "print/PageSetupRules.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace tarquel {
 namespace {
@@ -64,9 +66,20 @@ bool PrinterChoice::ChooseWithDialog(QWidget* owner) {
     }
     QPrintDialog dialog(candidate.get(), owner);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only chooses the printer; nothing is printed when it closes.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QString::fromUtf8("OK"));
     if (dialog.exec() != QDialog::Accepted) return false;
     kept = std::move(candidate);
     return true;
+}
+
+void PrinterChoice::JobDone() {
+    if (!kept) return;
+    kept->setPrintRange(QPrinter::AllPages);
+    kept->setFromTo(0, 0);
+    kept->setCopyCount(1);
 }
 
 std::string PrinterChoice::PrinterText() const {

@@ -38,6 +38,10 @@ public:
         bool noPrinter = false;
     };
     Device DeviceForJob(QWidget* owner, bool silent, const std::string& documentName);
+    // After a job on the kept printer: the page range and the copies chosen
+    // in "&Drucker ..." belonged to that job; the next one prints all pages
+    // once (another file may have fewer pages than the range names).
+    void JobDone();
 
     // The PDF file of TARQUL_PRINT_PDF; empty when it is not set.
     static QString PdfOverride();

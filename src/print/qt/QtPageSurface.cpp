@@ -1,7 +1,9 @@
 #include "print/qt/QtPageSurface.h"
 
 #include "base/CodePage.h"
+#include "base/Utf8.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -9,9 +11,12 @@
 
 namespace tarquel {
 
-QtPageSurface::QtPageSurface(QPainter& painter, QPrinter& printer, const QFont& font, bool oem)
+QtPageSurface::QtPageSurface(QPainter& painter, QPrinter& printer, const QFont& font,
+                             Charset charset)
     : painter(painter), printer(printer), font(font), metrics(font, &printer),
-      raw(QRawFont::fromFont(font)), ascent(metrics.ascent()) {
+      raw(QRawFont::fromFont(font)), ascent(metrics.ascent()), utf8(charset == Charset::Utf8),
+      fixedPitch(QFontInfo(font).fixedPitch()) {
+    const bool oem = charset == Charset::Oem;
     painter.setFont(font);
     painter.setPen(Qt::black);
     for (int b = 0; b < 256; ++b) {
@@ -53,8 +58,65 @@ void QtPageSurface::FlushGlyphs() {
     pagePositions.clear();
 }
 
+const QtPageSurface::Glyph& QtPageSurface::WideGlyph(char32_t codePoint) const {
+    auto found = wideGlyphs.find(codePoint);
+    if (found != wideGlyphs.end()) return found->second;
+    Glyph glyph;
+    const char32_t shown = codePoint == InvalidUtf8 ? U'\uFFFD' : codePoint;
+    QString text = QString::fromUcs4(&shown, 1);
+    if (raw.isValid()) {
+        QList<quint32> index = raw.glyphIndexesForString(text);
+        if (index.size() == 1) glyph.index = index[0];
+    }
+    if (fixedPitch)
+        glyph.advance = CharCells(codePoint) * advances[static_cast<unsigned char>('x')];
+    else if (CharCells(codePoint) == 0)
+        glyph.advance = 0;
+    else
+        glyph.advance = metrics.horizontalAdvance(text);
+    return wideGlyphs.emplace(codePoint, glyph).first->second;
+}
+
+int QtPageSurface::CharAdvance(char32_t codePoint) const {
+    if (codePoint < 0x80) return advances[codePoint];
+    return WideGlyph(codePoint).advance;
+}
+
+void QtPageSurface::DrawUtf8(int x, int baseline, std::string_view bytes) {
+    int at = x;
+    for (size_t i = 0; i < bytes.size();) {
+        Utf8Char ch = DecodeUtf8(bytes, i);
+        i += static_cast<size_t>(ch.length);
+        if (ch.codePoint < 0x80) {
+            auto b = static_cast<unsigned char>(ch.codePoint);
+            if (!blank[b] && glyphIndexes[b] != 0) {
+                pageGlyphs.append(glyphIndexes[b]);
+                pagePositions.append(QPointF(at, baseline));
+            } else if (!blank[b]) {
+                painter.drawText(QPoint(at, baseline), QString(QChar(glyphs[b])));
+            }
+            at += advances[b];
+            continue;
+        }
+        const Glyph& glyph = WideGlyph(ch.codePoint);
+        if (glyph.index != 0) {
+            pageGlyphs.append(glyph.index);
+            pagePositions.append(QPointF(at, baseline));
+        } else {
+            // Font fallback finds the characters the face lacks.
+            const char32_t shown = ch.codePoint == InvalidUtf8 ? U'\uFFFD' : ch.codePoint;
+            painter.drawText(QPoint(at, baseline), QString::fromUcs4(&shown, 1));
+        }
+        at += glyph.advance;
+    }
+}
+
 void QtPageSurface::DrawBytes(int x, int y, std::string_view bytes) {
     const int baseline = y + ascent;
+    if (utf8) {
+        DrawUtf8(x, baseline, bytes);
+        return;
+    }
     bool lacking = !raw.isValid();
     for (char c : bytes) {
         auto b = static_cast<unsigned char>(c);

@@ -1,10 +1,12 @@
 // The page surface of a real print job: a QPainter on a QPrinter (a CUPS
 // printer or a PDF file) with the printing font. Document bytes are decoded
-// through the document's code page (ANSI or, in DOS mode, OEM) and drawn as
-// glyph runs of the font, each character where the page printer measured it,
-// one run a page; characters the face lacks go through font fallback.
+// through the document's character set (ANSI, in DOS mode OEM, in a UTF-8
+// window UTF-8) and drawn as glyph runs of the font, each character where the
+// page printer measured it, one run a page; characters the face lacks go
+// through font fallback.
 #pragma once
 
+#include "base/Charset.h"
 #include "print/PageSurface.h"
 
 #include <QFont>
@@ -15,6 +17,8 @@
 #include <QRawFont>
 #include <QString>
 
+#include <unordered_map>
+
 class QPainter;
 class QPrinter;
 
@@ -24,12 +28,16 @@ class QtPageSurface final : public PageSurface {
 public:
     // The painter is active on printer; font is the printing font, its size
     // in the printer's pixels.
-    QtPageSurface(QPainter& painter, QPrinter& printer, const QFont& font, bool oem);
+    QtPageSurface(QPainter& painter, QPrinter& printer, const QFont& font, Charset charset);
 
     void BeginPage() override;
     void EndPage() override;
     void DrawBytes(int x, int y, std::string_view bytes) override;
     const int* ByteAdvances() const override { return advances; }
+    bool DecodesUtf8() const override { return utf8; }
+    // On a fixed-pitch font a character takes its cells (CharCells) of the
+    // font's cell width, as in the window; else its own advance.
+    int CharAdvance(char32_t codePoint) const override;
     void DrawLabel(int x, int y, const std::string& utf8) override;
     int LabelWidth(const std::string& utf8) const override;
 
@@ -50,6 +58,18 @@ private:
     quint32 glyphIndexes[256]; // in raw; 0 = the face lacks the character
     bool blank[256];           // nothing to draw: blanks and control codes
     void FlushGlyphs();
+    // A character beyond the 256 of the tables: its glyph in raw (0 = none)
+    // and its advance, looked up once.
+    struct Glyph {
+        quint32 index = 0;
+        int advance = 0;
+    };
+    const Glyph& WideGlyph(char32_t codePoint) const;
+    void DrawUtf8(int x, int baseline, std::string_view bytes);
+
+    bool utf8 = false;
+    bool fixedPitch = false;
+    mutable std::unordered_map<char32_t, Glyph> wideGlyphs;
 
     QGlyphRun run;
     QList<quint32> pageGlyphs; // what the current page has drawn so far

@@ -8,6 +8,7 @@
 #include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
+#include "print/qt/PrinterChoice.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
 
@@ -16,8 +17,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +33,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace tarquel {
@@ -65,6 +70,38 @@ int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
+}
+
+// The access keys of a dialog's buttons, group titles and labels; a button
+// without one counts as "".
+std::vector<QString> AccessKeys(QWidget* dialog) {
+    auto key = [](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&') continue;
+            if (text[i + 1] != '&') return text.mid(i + 1, 1).toLower();
+            ++i;
+        }
+        return QString();
+    };
+    std::vector<QString> keys;
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(dialog) && b->text() != "Ok" && b->text() != "Abbruch")
+            keys.push_back(key(b->text()));
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>())
+        if (!key(g->title()).isEmpty()) keys.push_back(key(g->title()));
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->buddy() && !key(l->text()).isEmpty()) keys.push_back(key(l->text()));
+    return keys;
+}
+
+void ExpectOwnAccessKeys(QWidget* dialog) {
+    std::vector<QString> keys = AccessKeys(dialog);
+    std::set<QString> seen;
+    for (const QString& k : keys) {
+        EXPECT_FALSE(k.isEmpty()) << dialog->objectName().toStdString();
+        EXPECT_TRUE(k.isEmpty() || seen.insert(k).second)
+            << dialog->objectName().toStdString() << " repeats " << k.toStdString();
+    }
 }
 
 class PrintTest : public FrameUnderTest {
@@ -273,6 +310,34 @@ TEST_F(PrintTest, AbbruchInTheCancelWindowStopsTheJobAndKeepsTheOldFile) {
     EXPECT_TRUE(frame->isEnabled());
 }
 
+// A UTF-8 window prints the characters it shows, its UTF-8 file name too.
+TEST_F(PrintTest, Utf8WindowsPrintTheirCharacters) {
+    OpenFile("Gr\xC3\xBC\xC3\x9F"
+             "e.txt",
+             "Gr\xC3\xB6\xC3\x9F"
+             "e \xCE\xB1\xCE\xB2\xCE\xB3\r\n\xE2\x82\xAC 5\r\n");
+    frame->CurrentSettings().All().pageSetup.headerTemplate = "&N";
+    WhenDialogOpens("printDialog", [](QDialog* print) { QTest::keyClick(print, Qt::Key_Return); });
+    PressCtrlP();
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Größe αβγ\n€ 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Grüße.txt"), std::string::npos) << text;
+}
+
+TEST_F(PrintTest, EveryControlOfTheDialogsHasItsOwnLetter) {
+    OpenFile("brief.txt", Lines(3));
+    WhenDialogOpens("printDialog", [](QDialog* print) {
+        ExpectOwnAccessKeys(print);
+        WhenDialogOpens("pageSetupDialog", [](QDialog* page) {
+            ExpectOwnAccessKeys(page);
+            page->reject();
+        });
+        QTest::mouseClick(Child<QPushButton>(print, "page"), Qt::LeftButton);
+        print->reject();
+    });
+    PressCtrlP();
+}
+
 TEST_F(PrintTest, WithoutAPrinterTheUserPicksAPdfFile) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
     qunsetenv("TARQUL_PRINT_PDF");
@@ -308,16 +373,42 @@ TEST_F(PrintTest, CommandLinePrintRunsWithoutTheDialog) {
     EXPECT_NE(text.find("Zeile 1\nZeile 2\nZeile 3\nZeile 4\nZeile 5\n"), std::string::npos)
         << text;
 
-    // Without a printer and without a PDF file the user is told so.
+    // Without a printer and without a PDF file it beeps and waits for nothing.
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
     qunsetenv("TARQUL_PRINT_PDF");
     QFile::remove(pdf);
     ASSERT_TRUE(frame->OpenRequested(request));
-    QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(messages.shown.size()), 1, 5000);
-    EXPECT_EQ(messages.Last().caption, "Tarquel: Drucken");
-    EXPECT_EQ(messages.Last().text,
-              "Es ist kein Drucker eingerichtet.\nDer Ausdruck ist nicht möglich.");
-    EXPECT_EQ(messages.beeps, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.beeps, 1, 5000);
+    QTest::qWait(50);
+    EXPECT_TRUE(messages.shown.empty()) << messages.Last().text;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// "&Drucker ..." chooses the printer and confirms with "OK"; the page range
+// and the copies chosen there belong to the next job only.
+TEST_F(PrintTest, ThePrinterDialogsRangeAndCopiesLastOneJob) {
+    PrinterChoice printers;
+    WhenDialogOpens([](QDialog* d) {
+        auto* dialog = qobject_cast<QPrintDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        QStringList buttons;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->isVisible()) buttons << b->text();
+        EXPECT_TRUE(buttons.contains("OK")) << buttons.join(",").toStdString();
+        EXPECT_FALSE(buttons.contains("Drucken") || buttons.contains("&Drucken") ||
+                     buttons.contains("&Print"))
+            << buttons.join(",").toStdString();
+        dialog->printer()->setPrintRange(QPrinter::PageRange);
+        dialog->printer()->setFromTo(2, 3);
+        dialog->printer()->setCopyCount(3);
+        dialog->accept();
+    });
+    ASSERT_TRUE(printers.ChooseWithDialog(frame.get()));
+    ASSERT_NE(printers.Kept(), nullptr);
+    printers.JobDone();
+    EXPECT_EQ(printers.Kept()->printRange(), QPrinter::AllPages);
+    EXPECT_EQ(printers.Kept()->fromPage(), 0);
+    EXPECT_EQ(printers.Kept()->copyCount(), 1);
 }
 
 } // namespace
