@@ -65,6 +65,7 @@ bool FileCollector::Walk(const std::string& directory, const std::vector<std::st
         entries.push_back(e);
     }
     std::vector<bool> listed(entries.size(), false);
+    const size_t first = files.size();
     for (const std::string& piece : pieces) {
         for (size_t i = 0; i < entries.size(); ++i) {
             if (listed[i] || !entries[i].file || !MatchesSinglePattern(*entries[i].name, piece))
@@ -74,6 +75,7 @@ bool FileCollector::Walk(const std::string& directory, const std::vector<std::st
             monitor.FileListed();
         }
     }
+    if (folderListed && files.size() > first) folderListed(files, first);
     if (!descend) return true;
     if (!monitor.KeepGoing()) return false;
     for (const Entry& e : entries) {

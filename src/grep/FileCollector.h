@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ public:
     bool Collect(const std::string& directory, std::string_view specs, bool descend);
 
     const std::vector<std::string>& Listed() const { return files; }
+    // Called after each folder whose files were listed, with the list and
+    // the index of the folder's first file, so a search can begin while the
+    // walk goes on.
+    using FolderListed = std::function<void(const std::vector<std::string>& files, size_t from)>;
+    void OnFolderListed(FolderListed call) { folderListed = std::move(call); }
     // Folders that could not be read, in walk order.
     const std::vector<std::string>& Unreadable() const { return unreadable; }
 
@@ -41,6 +47,7 @@ private:
     bool Walk(const std::string& directory, const std::vector<std::string>& pieces, bool descend);
 
     GrepMonitor& monitor;
+    FolderListed folderListed;
     std::vector<std::string> files;
     std::vector<std::string> unreadable;
     std::set<std::pair<uint64_t, uint64_t>> walked; // device, inode

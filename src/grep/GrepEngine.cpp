@@ -109,35 +109,61 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
         abandoned = false;
         merged = GrepOutcome{};
         mergedHits = 0;
-        nextFile = 0;
         stop = false;
     }
+    {
+        std::lock_guard<std::mutex> hold(listLock);
+        toSearch.clear();
+        taken = 0;
+        walkDone = false;
+    }
+    mergedUpTo = 0;
+    unmergedLines = 0;
+    searchedCount = 0;
     hitCount = 0;
     FileCollector collector(monitor);
+    // The walk hands over each folder's files at once, so the search of the
+    // first files overlaps the walk through the rest.
+    collector.OnFolderListed([this](const std::vector<std::string>& files, size_t from) {
+        std::lock_guard<std::mutex> hold(listLock);
+        toSearch.insert(toSearch.end(), files.begin() + static_cast<std::ptrdiff_t>(from),
+                        files.end());
+        // One waiting thread at a time, once there is a take for it.
+        if (waitingForFiles > 0 && toSearch.size() - taken >= FilesPerTake) listGrew.notify_one();
+    });
     bool cancelled = false;
-    for (const std::string& directory : settings.searchDirectories) {
-        if (!collector.Collect(directory, settings.fileSpecs, settings.subdirectories)) {
-            cancelled = true;
-            break;
-        }
+    const size_t threads = std::max(1u, pool.Threads());
+    // Thread 0 is this engine; the others get engines of their own (their
+    // buffers and pending lines), made with the same settings.
+    std::vector<std::unique_ptr<GrepEngine>> engines;
+    for (size_t t = 1; t < threads; ++t) {
+        engines.push_back(std::make_unique<GrepEngine>(settings, monitor, fileOptions));
+        engines.back()->chunkSize = chunkSize;
     }
-    const std::vector<std::string>& files = collector.Listed();
-    if (files.empty()) {
-        std::lock_guard<std::mutex> hold(mergeLock);
+    pool.ForEach(threads, [&](size_t t) {
+        if (t == 0) {
+            // One thread walks the folders first, then joins the search.
+            for (const std::string& directory : settings.searchDirectories) {
+                if (!collector.Collect(directory, settings.fileSpecs, settings.subdirectories)) {
+                    cancelled = true;
+                    stop = true;
+                    break;
+                }
+            }
+            std::lock_guard<std::mutex> hold(listLock);
+            walkDone = true;
+            listGrew.notify_all();
+        }
+        SearchListed(t == 0 ? *this : *engines[t - 1], threads);
+    });
+    std::lock_guard<std::mutex> hold(mergeLock);
+    if (cancelled) merged.cancelled = true;
+    if (abandoned) return merged;
+    abandoned = true; // the result is the caller's from now on
+    if (collector.Listed().empty()) {
         merged.code = GrepNoFiles;
-        merged.cancelled = cancelled;
-        abandoned = true;
         return merged;
     }
-    {
-        std::lock_guard<std::mutex> hold(mergeLock);
-        runFiles = &files;
-        merged.cancelled = cancelled;
-    }
-    if (!cancelled) SearchFiles(files, std::min<size_t>(pool.Threads(), files.size()), pool);
-    std::lock_guard<std::mutex> hold(mergeLock);
-    runFiles = nullptr;
-    if (abandoned) return merged;
     // Folders that could not be read are reported like unreadable files.
     try {
         for (const std::string& folder : collector.Unreadable()) {
@@ -148,8 +174,78 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
     } catch (const std::bad_alloc&) {
         merged.code = GrepOutOfMemory;
     }
-    abandoned = true; // the result is the caller's from now on
     return Finished(merged);
+}
+
+void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
+    const size_t ahead = FilesAhead * threads;
+    const int64_t linesAhead = static_cast<int64_t>(LinesAhead * threads);
+    const bool counted = !settings.searchText.empty();
+    try {
+        for (;;) {
+            size_t first = 0;
+            int64_t listedSoFar = 0;
+            std::vector<std::string> paths;
+            {
+                std::unique_lock<std::mutex> hold(listLock);
+                for (;;) {
+                    if (stop) return;
+                    const bool listed = taken < toSearch.size();
+                    // Not too far ahead of the merge: the memory of a thread
+                    // stays within its budget.
+                    const bool room =
+                        taken < mergedUpTo.load() + ahead && unmergedLines.load() < linesAhead;
+                    if (listed && room) break;
+                    if (!listed && walkDone) return;
+                    // Waiting for the walk or for the merge; the monitor is
+                    // asked now and then.
+                    int& waiting = listed ? waitingForRoom : waitingForFiles;
+                    ++waiting;
+                    const bool timedOut =
+                        (listed ? roomMade : listGrew)
+                            .wait_for(hold, std::chrono::milliseconds(20)) ==
+                        std::cv_status::timeout;
+                    --waiting;
+                    if (timedOut && !monitor.KeepGoing()) stop = true;
+                }
+                first = taken;
+                listedSoFar = static_cast<int64_t>(toSearch.size());
+                const size_t count = std::min(FilesPerTake, toSearch.size() - taken);
+                taken += count;
+                paths.assign(toSearch.begin() + static_cast<std::ptrdiff_t>(first),
+                             toSearch.begin() + static_cast<std::ptrdiff_t>(first + count));
+                if (waitingForFiles > 0 && toSearch.size() - taken >= FilesPerTake)
+                    listGrew.notify_one();
+            }
+            std::vector<FileResult> files;
+            files.reserve(paths.size());
+            int64_t lines = 0;
+            for (const std::string& path : paths) {
+                FileResult file;
+                if (!monitor.KeepGoing())
+                    file.kind = -3;
+                else
+                    file = engine.Scan(path);
+                lines += static_cast<int64_t>(file.lines.size());
+                const bool stopped = file.kind == -3;
+                files.push_back(std::move(file));
+                if (stopped) break;
+                if (counted) monitor.FilesSearched(++searchedCount, listedSoFar);
+            }
+            unmergedLines += lines;
+            {
+                std::lock_guard<std::mutex> hold(mergeLock);
+                ready.emplace(first, std::move(files));
+                MergeReady();
+            }
+            std::lock_guard<std::mutex> hold(listLock);
+            if (waitingForRoom > 0) roomMade.notify_all();
+        }
+    } catch (const std::bad_alloc&) {
+        std::lock_guard<std::mutex> hold(mergeLock);
+        merged.code = GrepOutOfMemory;
+        stop = true;
+    }
 }
 
 GrepOutcome GrepEngine::Finished(GrepOutcome outcome) {
@@ -174,12 +270,15 @@ GrepOutcome GrepEngine::Abandon() {
     if (abandoned) return merged.code == GrepNoFiles ? merged : Finished(merged);
     abandoned = true;
     merged.cancelled = true;
-    mergeMoved.notify_all();
     // The file the merge waits for is still being read: it is skipped.
-    if (runFiles && nextMerge < runFiles->size() && nextMerge < nextFile && !merged.full) {
+    std::string stuck;
+    {
+        std::lock_guard<std::mutex> list(listLock);
+        if (nextMerge < taken && nextMerge < toSearch.size()) stuck = toSearch[nextMerge];
+    }
+    if (!stuck.empty() && !merged.full) {
         try {
-            if (Append({FileLine('*', (*runFiles)[nextMerge], nullptr), std::string(AccessLine)},
-                       HitStore(2)))
+            if (Append({FileLine('*', stuck, nullptr), std::string(AccessLine)}, HitStore(2)))
                 ++merged.fileCount;
         } catch (const std::bad_alloc&) {
         }
@@ -200,36 +299,38 @@ bool GrepEngine::Append(const std::vector<std::string>& lines, const HitStore& r
     return true;
 }
 
-void GrepEngine::MergeReady(size_t& mergedUpTo) {
+void GrepEngine::MergeReady() {
     for (auto at = ready.find(nextMerge); at != ready.end(); at = ready.find(nextMerge)) {
-        FileResult file = std::move(at->second);
+        std::vector<FileResult> files = std::move(at->second);
         ready.erase(at);
-        ++nextMerge;
-        if (abandoned || stop) continue;
-        if (file.kind == -3) { // stopped within the file
-            merged.cancelled = true;
-            stop = true;
-            continue;
-        }
-        if (file.kind == -1) {
-            merged.code = GrepOutOfMemory;
-            stop = true;
-            continue;
-        }
-        mergedHits += file.hits;
-        if (file.kind == 0) continue;
-        ++merged.fileCount;
-        if (!Append(file.lines, file.ranges)) {
-            stop = true;
-            continue;
-        }
-        if (result->LineCount() > MaxResultLines) {
-            merged.full = true;
-            stop = true;
+        nextMerge += files.size();
+        for (FileResult& file : files) {
+            unmergedLines -= static_cast<int64_t>(file.lines.size());
+            if (abandoned || stop) continue;
+            if (file.kind == -3) { // stopped within the file
+                merged.cancelled = true;
+                stop = true;
+                continue;
+            }
+            if (file.kind == -1) {
+                merged.code = GrepOutOfMemory;
+                stop = true;
+                continue;
+            }
+            mergedHits += file.hits;
+            if (file.kind == 0) continue;
+            ++merged.fileCount;
+            if (!Append(file.lines, file.ranges)) {
+                stop = true;
+                continue;
+            }
+            if (result->LineCount() > MaxResultLines) {
+                merged.full = true;
+                stop = true;
+            }
         }
     }
     mergedUpTo = nextMerge;
-    mergeMoved.notify_all();
 }
 
 GrepEngine::FileResult GrepEngine::Scan(const std::string& path) {
@@ -247,57 +348,6 @@ GrepEngine::FileResult GrepEngine::Scan(const std::string& path) {
     file.lines.swap(pendingLines);
     file.ranges.swap(pendingHits);
     return file;
-}
-
-void GrepEngine::SearchFiles(const std::vector<std::string>& files, size_t threads,
-                             WorkerPool& pool) {
-    // Thread 0 is this engine; the others get engines of their own (their
-    // buffers and pending lines), made with the same settings.
-    std::vector<std::unique_ptr<GrepEngine>> engines;
-    for (size_t t = 1; t < threads; ++t) {
-        engines.push_back(std::make_unique<GrepEngine>(settings, monitor, fileOptions));
-        engines.back()->chunkSize = chunkSize;
-    }
-    const size_t ahead = FilesAhead * threads;
-    std::atomic<int64_t> searched{0};
-    const auto total = static_cast<int64_t>(files.size());
-    pool.ForEach(threads, [&](size_t t) {
-        GrepEngine& engine = t == 0 ? *this : *engines[t - 1];
-        size_t mergedUpTo = 0;
-        try {
-            while (!stop) {
-                const size_t i = nextFile.fetch_add(1);
-                if (i >= files.size()) return;
-                if (i >= mergedUpTo + ahead) {
-                    std::unique_lock<std::mutex> hold(mergeLock);
-                    // Waits for the merge, asking the monitor now and then.
-                    while (!stop && i >= nextMerge + ahead) {
-                        if (mergeMoved.wait_for(hold, std::chrono::milliseconds(20)) ==
-                                std::cv_status::timeout &&
-                            !monitor.KeepGoing())
-                            stop = true;
-                    }
-                    mergedUpTo = nextMerge;
-                }
-                if (stop) return;
-                FileResult file;
-                if (!monitor.KeepGoing())
-                    file.kind = -3;
-                else
-                    file = engine.Scan(files[i]);
-                if (file.kind != -3 && !settings.searchText.empty())
-                    monitor.FilesSearched(++searched, total);
-                std::lock_guard<std::mutex> hold(mergeLock);
-                ready.emplace(i, std::move(file));
-                MergeReady(mergedUpTo);
-            }
-        } catch (const std::bad_alloc&) {
-            std::lock_guard<std::mutex> hold(mergeLock);
-            merged.code = GrepOutOfMemory;
-            stop = true;
-            mergeMoved.notify_all();
-        }
-    });
 }
 
 int GrepEngine::SearchFile(const std::string& path) {
@@ -519,8 +569,10 @@ int GrepEngine::SearchBytes(const std::string& path, int fd, int64_t fileSize) {
     // The file is searched in windows of a few chunks, so that "Abbruch" is
     // seen within a large file; a hit that starts in a window is found
     // there whole, and the next window goes on behind it.
-    const size_t chunk = std::max<size_t>(chunkSize, 64);
-    const int64_t window = static_cast<int64_t>(chunk) * 4;
+    // A small file gets a chunk of its own size: no large buffer to fault in.
+    const size_t chunk = std::max<size_t>(
+        64, std::min<size_t>(chunkSize, static_cast<size_t>(std::max<int64_t>(fileSize, 0)) + 1));
+    const int64_t window = static_cast<int64_t>(chunk) * 16;
     bool any = false;
     int64_t resume = 0; // behind the last hit: hits never overlap
     for (int64_t base = 0; base < fileSize; base += window) {

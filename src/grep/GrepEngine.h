@@ -18,14 +18,15 @@
 // bytes above ASCII is searched both ways and the reading the end decides
 // is kept.
 //
-// Files are searched in parallel on the threads of a WorkerPool and merged
-// in the order of the file list, so the result is that of a search on one
-// thread: the same lines, the same line numbers, the same end after the
-// file that passes 32000 lines. Each thread keeps one read buffer (the
-// chunk size plus the longest line) and the lines of the files it has
-// searched but not yet merged; at most FilesAhead files per thread wait for
-// the merge, so a search's memory beside its result stays within a fixed
-// budget per thread.
+// Files are searched in parallel on the threads of a WorkerPool while one
+// of them walks the folders, and merged in the order of the file list, so
+// the result is that of a search on one thread: the same lines, the same
+// line numbers, the same end after the file that passes 32000 lines. Memory
+// beside the result is fixed per thread: one read buffer (the chunk size,
+// 256 KiB, plus the longest line), one byte-search chunk of at most the
+// same size, and what waits for the merge - at most FilesAhead files and
+// LinesAhead result lines per thread (a thread takes no new file beyond
+// that until the merge has moved on).
 #pragma once
 
 #include "grep/HitStore.h"
@@ -66,8 +67,12 @@ struct [[nodiscard]] GrepOutcome {
 class GrepEngine {
 public:
     static constexpr int32_t MaxResultLines = 32000;
-    // Files a thread may search ahead of the merge.
-    static constexpr size_t FilesAhead = 8;
+    // What a thread may search ahead of the merge: files and result lines
+    // (a file waiting holds its path and its result lines).
+    static constexpr size_t FilesAhead = 1024;
+    static constexpr size_t LinesAhead = 8192;
+    // Files a thread takes from the list at once.
+    static constexpr size_t FilesPerTake = 1;
 
     // fileOptions.crlfOnly: which bytes end the lines of a text file;
     // fileOptions.detectUtf8: whether text files may be read as UTF-8.
@@ -108,10 +113,11 @@ private:
         std::vector<std::string> lines;
         HitStore ranges;
     };
-    void SearchFiles(const std::vector<std::string>& files, size_t threads, WorkerPool& pool);
+    // One thread's part: takes files from the list until it is done.
+    void SearchListed(GrepEngine& engine, size_t threads);
     FileResult Scan(const std::string& path);
     // Merges the results that are next in file order; under mergeLock.
-    void MergeReady(size_t& merged);
+    void MergeReady();
     bool Append(const std::vector<std::string>& lines, const HitStore& ranges);
     GrepOutcome Finished(GrepOutcome outcome);
     int SearchText(int fd);
@@ -138,7 +144,7 @@ private:
     // The chunk scan of the UTF-8 reading, made once for all files.
     std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
     bool regex = false;
-    size_t chunkSize = size_t(1) << 20;
+    size_t chunkSize = size_t(1) << 18;
     int32_t hitCount = 0;
     std::vector<std::string> pendingLines;
     HitStore pendingHits;
@@ -148,16 +154,25 @@ private:
     int32_t fileHits[2] = {}; // of the ANSI and the UTF-8 reading
     std::string buffer;       // reused for every file
 
-    // The run, shared by its threads. The result and the counters change
-    // only under mergeLock.
+    // The run, shared by its threads. The files to search, as the walk
+    // lists them; the next one to take.
+    std::mutex listLock;
+    std::condition_variable listGrew; // files to take
+    std::condition_variable roomMade; // the merge moved on
+    std::vector<std::string> toSearch;
+    size_t taken = 0;
+    bool walkDone = false;
+    int waitingForFiles = 0;
+    int waitingForRoom = 0;
+    // The result and the counters change only under mergeLock.
     std::mutex mergeLock;
-    std::condition_variable mergeMoved;
     LineStore* result = nullptr;
     HitStore* resultHits = nullptr;
-    const std::vector<std::string>* runFiles = nullptr;
-    std::map<size_t, FileResult> ready; // searched, waiting for the merge
-    size_t nextMerge = 0;               // the file the merge waits for
-    std::atomic<size_t> nextFile{0};    // the next file a thread takes
+    std::map<size_t, std::vector<FileResult>> ready; // by first file, waiting
+    size_t nextMerge = 0;                            // the file the merge waits for
+    std::atomic<size_t> mergedUpTo{0};               // nextMerge, read without the lock
+    std::atomic<int64_t> unmergedLines{0};           // searched, not yet merged
+    std::atomic<int64_t> searchedCount{0};
     std::atomic<bool> stop{false};
     bool abandoned = false; // the result is no longer the search's
     bool givenUp = false;   // Abandon was called: no Run goes on
