@@ -24,6 +24,7 @@ constexpr DialogTopic kDialogTopics[] = {
     {1039, 146},  // replace
     {1040, 163},  // file filter
     {1041, 164},  // program settings
+    {1042, 1042}, // global search
     {1043, 177},  // install applications
     {1044, 118},  // define file group
     {1045, 119},  // open file group

@@ -90,8 +90,10 @@ void GrepEngine::Hit() {
 void GrepEngine::AddFileLine(char kindMark, const std::string& path) {
     HitFileFacts facts;
     bool withFacts = settings.extraFileInfo && FactsOf(path, facts);
+    std::string shown = ShownName(path);
+    pendingRealName = shown == path ? std::string() : path;
     pendingLines.insert(pendingLines.begin(),
-                        FileLine(kindMark, path, withFacts ? &facts : nullptr));
+                        FileLine(kindMark, shown, withFacts ? &facts : nullptr));
     pendingHits.insert(pendingHits.begin(), std::vector<HitRange>());
 }
 
@@ -168,8 +170,8 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
     try {
         for (const std::string& folder : collector.Unreadable()) {
             if (merged.full || merged.code == GrepOutOfMemory) break;
-            if (!Append({FileLine('*', folder, nullptr), std::string(AccessLine)}, HitStore(2)))
-                break;
+            if (!AppendUnreadable(folder)) break;
+            ++merged.fileCount; // counted as the files are
         }
     } catch (const std::bad_alloc&) {
         merged.code = GrepOutOfMemory;
@@ -201,10 +203,9 @@ void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
                     // asked now and then.
                     int& waiting = listed ? waitingForRoom : waitingForFiles;
                     ++waiting;
-                    const bool timedOut =
-                        (listed ? roomMade : listGrew)
-                            .wait_for(hold, std::chrono::milliseconds(20)) ==
-                        std::cv_status::timeout;
+                    const bool timedOut = (listed ? roomMade : listGrew)
+                                              .wait_for(hold, std::chrono::milliseconds(20)) ==
+                                          std::cv_status::timeout;
                     --waiting;
                     if (timedOut && !monitor.KeepGoing()) stop = true;
                 }
@@ -278,15 +279,23 @@ GrepOutcome GrepEngine::Abandon() {
     }
     if (!stuck.empty() && !merged.full) {
         try {
-            if (Append({FileLine('*', stuck, nullptr), std::string(AccessLine)}, HitStore(2)))
-                ++merged.fileCount;
+            if (AppendUnreadable(stuck)) ++merged.fileCount;
         } catch (const std::bad_alloc&) {
         }
     }
     return Finished(merged);
 }
 
-bool GrepEngine::Append(const std::vector<std::string>& lines, const HitStore& ranges) {
+bool GrepEngine::AppendUnreadable(const std::string& path) {
+    std::string shown = ShownName(path);
+    return Append({FileLine('*', shown, nullptr), std::string(AccessLine)}, HitStore(2),
+                  shown == path ? std::string() : path);
+}
+
+bool GrepEngine::Append(const std::vector<std::string>& lines, const HitStore& ranges,
+                        const std::string& realName) {
+    const int32_t first = result->LineCount();
+    if (!realName.empty() && realNames && !lines.empty()) (*realNames)[first] = realName;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = lines[i];
         if (text.size() > MaxLine) text = text.substr(0, MaxLine);
@@ -320,7 +329,7 @@ void GrepEngine::MergeReady() {
             mergedHits += file.hits;
             if (file.kind == 0) continue;
             ++merged.fileCount;
-            if (!Append(file.lines, file.ranges)) {
+            if (!Append(file.lines, file.ranges, file.realName)) {
                 stop = true;
                 continue;
             }
@@ -337,6 +346,7 @@ GrepEngine::FileResult GrepEngine::Scan(const std::string& path) {
     FileResult file;
     pendingLines.clear();
     pendingHits.clear();
+    pendingRealName.clear();
     const int32_t before = hitCount;
     if (settings.searchText.empty()) {
         AddFileLine('*', path);
@@ -347,6 +357,7 @@ GrepEngine::FileResult GrepEngine::Scan(const std::string& path) {
     file.hits = hitCount - before;
     file.lines.swap(pendingLines);
     file.ranges.swap(pendingHits);
+    file.realName.swap(pendingRealName);
     return file;
 }
 

@@ -29,6 +29,7 @@
 // that until the merge has moved on).
 #pragma once
 
+#include "grep/GrepLines.h"
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
 #include "text/LoadStatus.h"
@@ -93,6 +94,9 @@ public:
     // the access line. Returns the counters of that result; Run returns the
     // same when it ends.
     GrepOutcome Abandon();
+    // Where the names that the result shows otherwise than their bytes go
+    // (by result line); none are kept without it.
+    void KeepNamesIn(RealNames* names) { realNames = names; }
 
     // The file's kind after a search: 1 text file with hits, 2 other file
     // with hits, 0 no hit, -1 out of memory, -2 not readable, -3 stopped by
@@ -112,13 +116,19 @@ private:
         int32_t hits = 0;
         std::vector<std::string> lines;
         HitStore ranges;
+        std::string realName; // of the file line, when shown otherwise
     };
     // One thread's part: takes files from the list until it is done.
     void SearchListed(GrepEngine& engine, size_t threads);
     FileResult Scan(const std::string& path);
     // Merges the results that are next in file order; under mergeLock.
     void MergeReady();
-    bool Append(const std::vector<std::string>& lines, const HitStore& ranges);
+    // Appends a file's lines; realName: its name's bytes when the file line
+    // shows it otherwise.
+    bool Append(const std::vector<std::string>& lines, const HitStore& ranges,
+                const std::string& realName);
+    // The file line of path (or folder) with the access line after it.
+    bool AppendUnreadable(const std::string& path);
     GrepOutcome Finished(GrepOutcome outcome);
     int SearchText(int fd);
     int SearchBytes(const std::string& path, int fd, int64_t fileSize);
@@ -148,6 +158,7 @@ private:
     int32_t hitCount = 0;
     std::vector<std::string> pendingLines;
     HitStore pendingHits;
+    std::string pendingRealName;
     // The UTF-8 reading of the file being searched, while it may be one.
     std::vector<std::string> utf8Lines;
     HitStore utf8Hits;
@@ -168,6 +179,7 @@ private:
     std::mutex mergeLock;
     LineStore* result = nullptr;
     HitStore* resultHits = nullptr;
+    RealNames* realNames = nullptr;
     std::map<size_t, std::vector<FileResult>> ready; // by first file, waiting
     size_t nextMerge = 0;                            // the file the merge waits for
     std::atomic<size_t> mergedUpTo{0};               // nextMerge, read without the lock

@@ -10,12 +10,15 @@ namespace tarquel {
 // Shared by the caller and the search thread: whichever lets go last frees it.
 struct GrepJob::State {
     State(const GrepSettings& s, const TextFileOptions& options)
-        : settings(s), engine(settings, counters, options) {}
+        : settings(s), engine(settings, counters, options) {
+        engine.KeepNamesIn(&names);
+    }
     GrepSettings settings;
     GrepCounters counters;
     GrepEngine engine;
     std::unique_ptr<LineStore> store = std::make_unique<LineStore>(100, 100);
     HitStore hits;
+    RealNames names;
     GrepOutcome outcome;
     std::atomic<bool> finished{false};
     bool started = false;
@@ -54,11 +57,12 @@ void GrepJob::Cancel() {
     state->counters.Cancel();
 }
 
-GrepOutcome GrepJob::Take(std::unique_ptr<LineStore>& store, HitStore& hits) {
+GrepOutcome GrepJob::Take(std::unique_ptr<LineStore>& store, HitStore& hits, RealNames& names) {
     GrepOutcome outcome = Finished() || !state->started ? state->outcome : state->engine.Abandon();
     // After Abandon the search no longer touches the result.
     store = std::move(state->store);
     hits = std::move(state->hits);
+    names = std::move(state->names);
     state->store = std::make_unique<LineStore>(1, 1);
     return outcome;
 }

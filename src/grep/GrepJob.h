@@ -9,6 +9,7 @@
 #pragma once
 
 #include "grep/GrepEngine.h"
+#include "grep/GrepLines.h"
 #include "grep/GrepMonitor.h"
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
@@ -35,7 +36,7 @@ public:
     void Cancel();
     // The result: once Finished, the search's; before, what was merged
     // (the search is given up). Call once.
-    GrepOutcome Take(std::unique_ptr<LineStore>& store, HitStore& hits);
+    GrepOutcome Take(std::unique_ptr<LineStore>& store, HitStore& hits, RealNames& names);
 
 private:
     struct State;

@@ -144,4 +144,12 @@ std::string ShownUtf8Line(std::string_view utf8, std::vector<int32_t>* columns) 
     return out;
 }
 
+std::string ShownName(std::string_view path) {
+    Utf8Validator validator;
+    validator.Feed(path.data(), path.size());
+    validator.Finish();
+    if (!validator.Valid() || !validator.Detects()) return std::string(path);
+    return ShownUtf8Line(path, nullptr);
+}
+
 } // namespace tarquel

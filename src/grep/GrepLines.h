@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,14 @@ void CleanSnippet(std::string& bytes);
 // of every byte of the line and of its end (size + 1 entries).
 inline constexpr char ShownLacking = '\xA4';
 std::string ShownUtf8Line(std::string_view utf8, std::vector<int32_t>* columns);
+
+// A file or folder name as the result window shows it: a UTF-8 name by its
+// characters as ShownUtf8Line shows them, any other name as its bytes.
+std::string ShownName(std::string_view path);
+
+// The names whose shown form differs from their bytes, by result line (the
+// file line's index): what opening such a line takes.
+using RealNames = std::map<int32_t, std::string>;
 
 // What a result line leads to when it is opened.
 struct HitTarget {

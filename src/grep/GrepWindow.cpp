@@ -46,15 +46,18 @@ GrepWindow::GrepWindow(WindowHost& windowHost, const GrepSettings& settings,
 GrepOutcome GrepWindow::RunSearch(GrepMonitor& monitor, WorkerPool& pool) {
     auto store = std::make_unique<LineStore>(100, 100);
     HitStore found;
+    RealNames names;
     GrepEngine engine(settingsCopy, monitor, fileOptions);
+    engine.KeepNamesIn(&names);
     GrepOutcome outcome = engine.Run(*store, found, pool);
-    ShowResult(std::move(store), std::move(found), outcome);
+    ShowResult(std::move(store), std::move(found), std::move(names), outcome);
     return outcome;
 }
 
-void GrepWindow::ShowResult(std::unique_ptr<LineStore> store, HitStore hitStore,
+void GrepWindow::ShowResult(std::unique_ptr<LineStore> store, HitStore hitStore, RealNames names,
                             const GrepOutcome& outcome) {
     hits = std::move(hitStore);
+    realNames = std::move(names);
     fileCount = outcome.fileCount;
     hitCount = outcome.hitCount;
     if (outcome.code == GrepFoundSomething) SetLines(std::move(store));
@@ -79,7 +82,8 @@ bool GrepWindow::RequestForLine(int32_t line, bool startAssociated, HitRequest& 
     int32_t fileLine = line;
     while (fileLine >= 0 && !IsFileLine(LineText(fileLine))) --fileLine;
     if (fileLine < 0) return false;
-    out.file = PathOfFileLine(LineText(fileLine));
+    auto real = realNames.find(fileLine);
+    out.file = real != realNames.end() ? real->second : PathOfFileLine(LineText(fileLine));
     return !out.file.empty();
 }
 

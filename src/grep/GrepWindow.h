@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grep/GrepEngine.h"
+#include "grep/GrepLines.h"
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
 #include "text/Block.h"
@@ -37,7 +38,7 @@ public:
     // the result code of the engine.
     GrepOutcome RunSearch(GrepMonitor& monitor, WorkerPool& pool);
     // Shows the result of a search run elsewhere (GrepJob).
-    void ShowResult(std::unique_ptr<LineStore> store, HitStore hitStore,
+    void ShowResult(std::unique_ptr<LineStore> store, HitStore hitStore, RealNames names,
                     const GrepOutcome& outcome);
     // How the search reads text files (the frame's options for this window).
     const TextFileOptions& FileOptions() const { return fileOptions; }
@@ -88,6 +89,7 @@ private:
 
     GrepSettings settingsCopy;
     HitStore hits;
+    RealNames realNames; // the bytes of names shown otherwise
     int32_t fileCount = 0;
     int32_t hitCount = -1;
     bool listMode = true;

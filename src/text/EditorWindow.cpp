@@ -415,7 +415,19 @@ void EditorWindow::ScrollToPosition(int32_t x, int64_t y) {
 }
 
 std::string EditorWindow::DisplayTitle() const {
-    if (host.IsMinimised() && kind != KindGrep) {
+    if (kind == KindGrep) {
+        // A result window's title longer than 40 characters shows its first
+        // 38 and "..." (characters, not bytes: titles are UTF-8).
+        size_t characters = 0;
+        size_t cut = title.size();
+        for (size_t i = 0; i < title.size(); ++i) {
+            if ((static_cast<unsigned char>(title[i]) & 0xC0) == 0x80) continue;
+            if (characters == 38) cut = i;
+            ++characters;
+        }
+        return characters > 40 ? title.substr(0, cut) + "..." : title;
+    }
+    if (host.IsMinimised()) {
         size_t slash = title.find_last_of('/');
         if (slash != std::string::npos) return title.substr(slash + 1);
     }

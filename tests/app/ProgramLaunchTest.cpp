@@ -83,12 +83,12 @@ TEST(ProgramLaunch, TheAssociatedProgramReportsNoAssociationAndFailures) {
 
 TEST(DialogHelp, EveryDialogHelpNumberOpensItsTopic) {
     const std::pair<int, int> table[] = {
-        {1033, 137}, {1034, 138},  {1035, 1035}, {1037, 115},  {1038, 144},
-        {1039, 146}, {1040, 163},  {1041, 164},  {1043, 177},  {1044, 118},
-        {1045, 119}, {1046, 2144}, {1047, 2145}, {1048, 1048},
+        {1033, 137}, {1034, 138}, {1035, 1035}, {1037, 115},  {1038, 144},
+        {1039, 146}, {1040, 163}, {1041, 164},  {1042, 1042}, {1043, 177},
+        {1044, 118}, {1045, 119}, {1046, 2144}, {1047, 2145}, {1048, 1048},
     };
     for (auto [number, topic] : table) EXPECT_EQ(HelpTopicOfDialog(number), topic) << number;
-    for (int unknown : {0, 1032, 1036, 1042, 1049}) EXPECT_EQ(HelpTopicOfDialog(unknown), 0);
+    for (int unknown : {0, 1032, 1036, 1049}) EXPECT_EQ(HelpTopicOfDialog(unknown), 0);
 }
 
 } // namespace

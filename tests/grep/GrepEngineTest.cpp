@@ -207,7 +207,9 @@ TEST_F(GrepFixture, UnreadableEntriesAreReportedAndSkipped) {
     settings.searchText = "wort";
     settings.fileSpecs = "*.txt";
     settings.subdirectories = true;
-    EXPECT_EQ(Run().code, GrepFoundSomething);
+    GrepOutcome out = Run();
+    EXPECT_EQ(out.code, GrepFoundSomething);
+    EXPECT_EQ(out.fileCount, 3); // b.txt, c.txt and the folder count in "Datei(en)"
     std::vector<std::string> lines = Lines();
     auto at = std::find(lines.begin(), lines.end(), "*  " + P("c.txt"));
     ASSERT_NE(at, lines.end());

@@ -76,7 +76,8 @@ TEST(GrepJob, RunsAwayFromTheCallerAndGivesTheResult) {
     EXPECT_EQ(job.Counters().Hits(), 1);
     std::unique_ptr<LineStore> store;
     HitStore hits;
-    GrepOutcome out = job.Take(store, hits);
+    RealNames names;
+    GrepOutcome out = job.Take(store, hits, names);
     EXPECT_EQ(out.code, GrepFoundSomething);
     EXPECT_EQ(LinesOf(*store),
               (std::vector<std::string>{"-  " + (dir.path / "a.txt").string(), "     1: wort"}));
@@ -103,7 +104,8 @@ TEST(GrepJob, AStuckReadIsGivenUpWithAResultLine) {
     EXPECT_FALSE(job->Finished());
     std::unique_ptr<LineStore> store;
     HitStore hits;
-    GrepOutcome out = job->Take(store, hits);
+    RealNames names;
+    GrepOutcome out = job->Take(store, hits, names);
     EXPECT_TRUE(out.cancelled);
     EXPECT_EQ(out.code, GrepFoundSomething);
     EXPECT_EQ(out.fileCount, 2);

@@ -1,5 +1,7 @@
 #include "grep/GrepWindow.h"
+#include "base/CodePage.h"
 #include "base/WorkerPool.h"
+#include "grep/GrepLines.h"
 #include "grep/GrepMonitor.h"
 #include "text/LineStore.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace tarquel {
 namespace {
@@ -69,6 +72,31 @@ TEST(GrepWindow, LinesLeadToTheirFileAndPosition) {
     EXPECT_TRUE(request.startAssociated);
 }
 
+// The caption cuts a title of more than 40 characters after 38 (UTF-8
+// characters); the document title stays whole.
+TEST(GrepWindow, ALongTitleIsCutInTheCaption) {
+    FakeWindowHost host;
+    WindowKindSettings kindSettings;
+    kindSettings.font = std::make_shared<FakeMetrics>(8, 16, true);
+    const std::pair<std::string, std::string> cases[] = {
+        {"12345678901234567890123456789012", "Grep: \"12345678901234567890123456789012\""},
+        {"123456789012345678901234567890123", "Grep: \"1234567890123456789012345678901..."},
+        {"\xC3\xA4"
+         "234567890123456789012345678901234",
+         "Grep: \"\xC3\xA4"
+         "234567890123456789012345678901..."},
+    };
+    for (const auto& [text, caption] : cases) {
+        GrepSettings settings;
+        settings.typedSearchText = text;
+        size_t lacking = 0;
+        settings.searchText = Utf8ToCodePage(text, false, lacking);
+        GrepWindow window(host, settings, kindSettings);
+        EXPECT_EQ(window.DisplayTitle(), caption) << text;
+        EXPECT_EQ(window.GetTitle(), "Grep: \"" + text + "\"");
+    }
+}
+
 TEST(GrepWindow, ListModeMovesTheHighlightAndEnterOpens) {
     ResultWindow r;
     ASSERT_TRUE(r.window->ListMode());
@@ -126,6 +154,46 @@ TEST(GrepWindow, EditModeMarksAndCopiesWithoutTheFilePrefix) {
 
     r.window->Command(136); // back to list mode: the block goes
     EXPECT_FALSE(r.window->HasBlock());
+}
+
+// A UTF-8 name is shown (and printed, and copied) by its characters in the
+// window's set, and opened by its bytes; a name that is not UTF-8 stays
+// as its bytes.
+TEST(GrepWindow, Utf8NamesShowAsTheirCharactersAndOpenByTheirBytes) {
+    test::TempDir dir;
+    const std::string folder = "Gr\xC3\xB6\xC3\x9F"
+                               "e"; // Größe
+    const std::string file = "\xC3\x9C"
+                             "bung \xE6\x97\xA5.txt"; // Übung 日.txt
+    std::filesystem::create_directories(dir.path / folder);
+    test::WriteAll(dir.path / folder / file, "Kuckuck\n");
+    test::WriteAll(dir.path / "n\xE4me.txt", "Kuckuck\n");
+    FakeWindowHost host;
+    WindowKindSettings kindSettings;
+    kindSettings.font = std::make_shared<FakeMetrics>(8, 16, true);
+    GrepSettings settings;
+    settings.searchDirectories = {dir.path.string()};
+    settings.searchText = "Kuckuck";
+    settings.fileSpecs = "*.txt";
+    settings.subdirectories = true;
+    GrepWindow window(host, settings, kindSettings);
+    GrepMonitor quiet;
+    WorkerPool pool(3);
+    ASSERT_EQ(window.RunSearch(quiet, pool).code, GrepFoundSomething);
+    std::map<std::string, std::string> opened; // shown line -> file opened
+    for (int32_t n = 0; n < window.LineCount(); ++n) {
+        HitRequest request;
+        if (IsFileLine(window.LineText(n)) && window.RequestForLine(n, false, request))
+            opened[std::string(window.LineText(n))] = request.file;
+    }
+    const std::string base = dir.path.string() + "/";
+    EXPECT_EQ(opened, (std::map<std::string, std::string>{
+                          {"-  " + base +
+                               "Gr\xF6\xDF"
+                               "e/\xDC"
+                               "bung \xA4.txt",
+                           base + folder + "/" + file},
+                          {"-  " + base + "n\xE4me.txt", base + "n\xE4me.txt"}}));
 }
 
 TEST(GrepWindow, HitsAreDrawnInTheHitColour) {

@@ -100,8 +100,9 @@ void RunGlobalSearch(FrameWindow& frame) {
         }
         std::unique_ptr<LineStore> store;
         HitStore found;
-        outcome = job.Take(store, found);
-        view->ShowResult(std::move(store), std::move(found), outcome);
+        RealNames names;
+        outcome = job.Take(store, found, names);
+        view->ShowResult(std::move(store), std::move(found), std::move(names), outcome);
     }
     Messages().Beep();
     if (outcome.code != GrepFoundSomething) {

@@ -180,8 +180,15 @@ GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
         tree->scrollTo(index);
         tree->expand(index);
     });
-    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { UpdateButtons(); });
+    // The tree's folders are read in the background: the folder it opens at
+    // comes into view once its parents have been read.
+    connect(model, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (startFolder.isEmpty() || !startFolder.startsWith(loaded)) return;
+        ShowFolder(startFolder);
+        if (loaded == startFolder) startFolder.clear(); // its parents are all read
+    });
     connect(tree, &QTreeView::doubleClicked, this, [this] { AddSelected(); });
     connect(add, &QPushButton::clicked, this, &GrepDialog::AddSelected);
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -210,13 +217,27 @@ GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
 void GrepDialog::SelectFolder(const QString& folder) {
     QModelIndex index = model->index(folder);
     if (!index.isValid()) return;
+    startFolder = folder;
     tree->setCurrentIndex(index);
-    tree->scrollTo(index);
+    ShowFolder(folder);
     UpdateButtons();
 }
 
+void GrepDialog::ShowFolder(const QString& folder) {
+    QModelIndex index = model->index(folder);
+    if (!index.isValid()) return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tree->expand(parent);
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+QString GrepDialog::ChosenFolder() const {
+    QModelIndexList chosen = tree->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? QString() : model->filePath(chosen.front());
+}
+
 void GrepDialog::UpdateButtons() {
-    add->setEnabled(tree->currentIndex().isValid());
+    add->setEnabled(!ChosenFolder().isEmpty());
     bool any = directories->count() > 0;
     remove->setEnabled(any);
     removeAll->setEnabled(any);
@@ -228,9 +249,9 @@ void GrepDialog::UpdateStartCaption() {
 }
 
 void GrepDialog::AddSelected() {
-    QModelIndex index = tree->currentIndex();
-    if (!index.isValid()) return;
-    std::string path = PathBytes(model->filePath(index));
+    const QString folder = ChosenFolder();
+    if (folder.isEmpty()) return;
+    std::string path = PathBytes(folder);
     size_t at = state.AddDirectory(path);
     if (static_cast<int>(at) >= directories->count()) directories->addItem(PathText(path));
     directories->setCurrentRow(static_cast<int>(at));
@@ -256,8 +277,6 @@ void GrepDialog::Start() {
         tree->setFocus();
         return;
     }
-    if (tree->currentIndex().isValid())
-        settings.lastDirectory = PathBytes(model->filePath(tree->currentIndex()));
     const std::string typed = text->currentText().toStdString();
     size_t lacking = 0;
     std::string searchText = Utf8ToCodePage(typed, false, lacking);
@@ -275,6 +294,13 @@ void GrepDialog::Start() {
             session.resize(GrepDialogState::MaxHistory);
     }
     accept();
+}
+
+void GrepDialog::done(int result) {
+    // The folder the tree shows is kept, also when the dialog is cancelled.
+    if (tree->currentIndex().isValid())
+        settings.lastDirectory = PathBytes(model->filePath(tree->currentIndex()));
+    HelpDialog::done(result);
 }
 
 bool GrepDialog::Run(QWidget* owner, GrepSettings& settings) {

@@ -37,13 +37,21 @@ public:
     void AddSelected();
     void Start();
 
+protected:
+    void done(int result) override;
+
 private:
+    // Opens the tree down to folder and scrolls it into the middle.
+    void ShowFolder(const QString& folder);
+    // The folder selected in the tree; empty when none is.
+    QString ChosenFolder() const;
     void UpdateButtons();
     void UpdateStartCaption();
     GrepSettings Flags() const;
 
     GrepSettings& settings;
     GrepDialogState state;
+    QString startFolder; // the folder the tree opened at
     QComboBox* text = nullptr;
     QComboBox* specs = nullptr;
     QComboBox* places = nullptr;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -173,6 +175,28 @@ TEST_F(GlobalSearchTest, NothingFoundAndNoDirectory) {
     });
     frame->RunCommand(CmdGrep);
     EXPECT_EQ(messages.Last().text, "Keine Such-Verzeichnisse\nausgewählt!");
+}
+
+// The tree opens at the folder used last, opened down to it; "Hinzufügen"
+// needs a selected folder; the folder shown is kept also on "Abbrechen".
+TEST_F(GlobalSearchTest, TheTreeOpensAtTheLastFolder) {
+    GrepSettings& settings = frame->CurrentSettings().All().grepSettings;
+    const QString sub = dir.path() + "/tree/sub";
+    settings.lastDirectory = sub.toStdString();
+    GrepDialog dialog(frame.get(), settings);
+    dialog.show();
+    QTreeView* tree = dialog.Tree();
+    auto* model = static_cast<QFileSystemModel*>(tree->model());
+    EXPECT_EQ(model->filePath(tree->currentIndex()), sub);
+    EXPECT_TRUE(tree->isExpanded(model->index(dir.path() + "/tree")));
+    auto* add = dialog.findChild<QPushButton*>("add");
+    EXPECT_TRUE(add->isEnabled());
+    tree->clearSelection();
+    EXPECT_FALSE(add->isEnabled());
+    dialog.SelectFolder(dir.path() + "/tree");
+    EXPECT_TRUE(add->isEnabled());
+    dialog.reject();
+    EXPECT_EQ(settings.lastDirectory, (dir.path() + "/tree").toStdString());
 }
 
 // A UTF-8 file is searched by the UTF-8 form of the typed text, also one
