@@ -17,7 +17,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool poppler-utils desktop-file-utils
-  dpkg-dev lintian
+  dpkg-dev lintian file
 )
 
 case "${1:-}" in

@@ -103,6 +103,10 @@ public:
     // readlink: what the symbolic link at path holds (relative or absolute,
     // unresolved); empty when path is no link or cannot be read.
     virtual std::string ReadLink(const std::string& path);
+    // A symbolic link at path that points to target.
+    virtual bool MakeLink(const std::string& target, const std::string& path);
+    // Removes the empty folder path.
+    virtual bool RemoveDirectory(const std::string& path);
 };
 
 // The file system in use; the POSIX one unless a test installed another.

@@ -122,4 +122,12 @@ uint32_t FileSystem::EffectiveUser() {
     return static_cast<uint32_t>(::geteuid());
 }
 
+bool FileSystem::MakeLink(const std::string& target, const std::string& path) {
+    return ::symlink(target.c_str(), path.c_str()) == 0;
+}
+
+bool FileSystem::RemoveDirectory(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
+}
+
 } // namespace tarquel

@@ -3,6 +3,7 @@
 #include "app/qt/FrameWindow.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "fs/DataFiles.h"
 #include "help/qt/HelpViewer.h"
 
 #include <QApplication>
@@ -31,7 +32,10 @@ HelpService::HelpService(FrameWindow& frame) : QObject(&frame), frame(frame) {
 std::string HelpService::ProgramHelpFile() {
     QByteArray own = qgetenv("TARQUL_HELP_FILE");
     if (!own.isEmpty()) return own.toStdString();
-    return (QCoreApplication::applicationDirPath() + "/" TQ_HELP_FILE_NAME).toStdString();
+    // Beside the program, or in its installation's shared data folder.
+    std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    std::string found = FindDataFile(folder, TQ_HELP_FILE_NAME);
+    return found.empty() ? folder + "/" TQ_HELP_FILE_NAME : found;
 }
 
 std::shared_ptr<const HelpCollection> HelpService::Read(const std::string& file,

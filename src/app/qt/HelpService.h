@@ -26,7 +26,8 @@ class HelpService : public QObject {
 public:
     explicit HelpService(FrameWindow& frame);
 
-    // The program's help: "tarqul-hilfe.tqh" in the program's folder (the
+    // The program's help: "tarqul-hilfe.tqh" in the program's folder or its
+    // installation's shared data folder, prefix/share/tarqul (the
     // environment variable TARQUL_HELP_FILE names another one).
     static std::string ProgramHelpFile();
 
