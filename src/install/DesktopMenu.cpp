@@ -3,6 +3,7 @@
 #include "base/MarkupText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarquel {
 
@@ -131,6 +132,104 @@ const std::vector<std::string>& MainCategories() {
         "Network",    "Office", "Science", "Settings",    "System",    "Utility",
     };
     return categories;
+}
+
+std::string GermanCategoryName(std::string_view category) {
+    static const std::pair<std::string_view, std::string_view> names[] = {
+        {"AudioVideo", "Multimedia"},
+        {"Audio", "Audio"},
+        {"Video", "Video"},
+        {"Development", "Entwicklung"},
+        {"Education", "Bildung"},
+        {"Game", "Spiele"},
+        {"Graphics", "Grafik"},
+        {"Network", "Internet"},
+        {"Office", "Büro"},
+        {"Science", "Wissenschaft"},
+        {"Settings", "Einstellungen"},
+        {"System", "Systemwerkzeuge"},
+        {"Utility", "Zubehör"},
+    };
+    for (const auto& [id, name] : names)
+        if (id == category) return std::string(name);
+    return std::string(category);
+}
+
+std::string DirectoryFileOfCategory(std::string_view menuText, std::string_view category) {
+    const std::string rule = "<Category>" + std::string(category) + "</Category>";
+    for (size_t at = menuText.find(rule); at != std::string_view::npos;
+         at = menuText.find(rule, at + 1)) {
+        // The innermost <Menu> that is open at the rule.
+        size_t open = menuText.rfind("<Menu>", at);
+        if (open == std::string_view::npos) continue;
+        std::string_view block = menuText.substr(open, at - open);
+        if (block.find("</Menu>") != std::string_view::npos) continue;
+        size_t start = block.find("<Directory>");
+        if (start == std::string_view::npos) continue;
+        start += std::char_traits<char>::length("<Directory>");
+        size_t end = block.find("</Directory>", start);
+        if (end == std::string_view::npos) continue;
+        std::string_view name = block.substr(start, end - start);
+        while (!name.empty() && (name.front() == ' ' || name.front() == '\n'))
+            name.remove_prefix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\n')) name.remove_suffix(1);
+        // A file name only: never a way out of the directories folder.
+        if (!name.empty() && name.find('/') == std::string_view::npos && name != "." &&
+            name != "..")
+            return std::string(name);
+    }
+    return {};
+}
+
+namespace {
+
+// The value of key in the [Desktop Entry] group, unescaped; empty when absent.
+std::string EntryValue(std::string_view text, std::string_view key) {
+    bool inMain = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.front() == '[') {
+            inMain = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inMain || line.substr(0, key.size()) != key) continue;
+        std::string_view rest = line.substr(key.size());
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        if (rest.empty() || rest.front() != '=') continue;
+        rest.remove_prefix(1);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        std::string value;
+        for (size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] != '\\' || i + 1 == rest.size()) {
+                value += rest[i];
+                continue;
+            }
+            char next = rest[++i];
+            value += next == 'n'   ? '\n'
+                     : next == 't' ? '\t'
+                     : next == 'r' ? '\r'
+                     : next == 's' ? ' '
+                                   : next;
+        }
+        return value;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string GermanEntryName(std::string_view entryText) {
+    std::string name = EntryValue(entryText, "Name[de]");
+    return name.empty() ? EntryValue(entryText, "Name[de_DE]") : name;
+}
+
+std::string EntryProgram(std::string_view entryText) {
+    return EntryValue(entryText, "TryExec");
 }
 
 std::vector<std::string> CategoriesInMenus(const std::vector<std::string>& menuTexts) {

@@ -51,4 +51,24 @@ const std::vector<std::string>& MainCategories();
 // in MainCategories() order.
 std::vector<std::string> CategoriesInMenus(const std::vector<std::string>& menuTexts);
 
+// An existing group as offered: the category the entry gets and the name
+// the menu shows for it.
+struct MenuGroup {
+    std::string category;
+    std::string name;
+    bool operator==(const MenuGroup&) const = default;
+};
+
+// The German name of a main category as the usual menus show it
+// ("Utility": "Zubehör"); the category itself when it has none.
+std::string GermanCategoryName(std::string_view category);
+// The directory entry file ("Utility.directory") of the submenu whose
+// <Include> rule names category in menuText; empty when there is none.
+std::string DirectoryFileOfCategory(std::string_view menuText, std::string_view category);
+// The German name of a directory or desktop entry: Name[de], else
+// Name[de_DE], else empty (then the caller has a better one).
+std::string GermanEntryName(std::string_view entryText);
+// The TryExec value (unescaped) of a desktop entry; empty when it has none.
+std::string EntryProgram(std::string_view entryText);
+
 } // namespace tarquel

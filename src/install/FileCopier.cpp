@@ -20,12 +20,15 @@ std::string ParentOf(const std::string& path) {
 
 } // namespace
 
-bool MakeFolders(const std::string& folder, uint32_t mode) {
+bool MakeFolders(const std::string& folder, uint32_t mode, std::vector<std::string>* made) {
     FileStat st;
     if (Files().Stat(folder, st)) return st.isDirectory;
     std::string parent = ParentOf(folder);
-    if (parent != folder && parent != "." && !MakeFolders(parent, mode)) return false;
-    if (Files().MakeDirectory(folder, mode)) return true;
+    if (parent != folder && parent != "." && !MakeFolders(parent, mode, made)) return false;
+    if (Files().MakeDirectory(folder, mode)) {
+        if (made) made->push_back(folder);
+        return true;
+    }
     // Another process may have made it meanwhile.
     return Files().Stat(folder, st) && st.isDirectory;
 }
@@ -126,6 +129,7 @@ CopyResult FileCopier::CopyOne(const CopyJob& job) {
     bool moded = fs.ChangeMode(out, source.mode & 07777);
     fs.Close(out);
     if (!moded) return CopyResult::TargetProblem;
+    written.push_back(job.target);
     return Report() ? CopyResult::Done : CopyResult::Aborted;
 }
 

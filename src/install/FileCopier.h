@@ -54,6 +54,8 @@ public:
     [[nodiscard]] CopyResult CopyOne(const CopyJob& job);
 
     int64_t DoneBytes() const { return doneBytes; }
+    // The targets written so far (not the skipped ones), in order.
+    const std::vector<std::string>& Written() const { return written; }
     // doneBytes in percent of the plan's total, 0..100.
     int Percent() const;
 
@@ -67,10 +69,13 @@ private:
     ShowFiles show;
     int64_t totalBytes = 0;
     int64_t doneBytes = 0;
+    std::vector<std::string> written;
 };
 
 // Creates folder and any missing parents (mode 0755, the settings folder
 // 0700 is made by the caller); true when it exists as a folder afterwards.
-bool MakeFolders(const std::string& folder, uint32_t mode = 0755);
+// made, when given, gets the folders it created, outermost first.
+bool MakeFolders(const std::string& folder, uint32_t mode = 0755,
+                 std::vector<std::string>* made = nullptr);
 
 } // namespace tarquel

@@ -1,5 +1,6 @@
 #include "install/InstallPlaces.h"
 
+#include "fs/DataFiles.h"
 #include "install/InstallStrings.h"
 
 namespace tarquel {
@@ -39,7 +40,8 @@ std::string ResolveEntry(std::string_view entry, const InstallPlaces& places) {
 std::string SourceOf(const std::string& target, const std::string& sourceFolder) {
     size_t slash = target.rfind('/');
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return Join(sourceFolder, name);
+    std::string found = FindDataFile(sourceFolder, name);
+    return found.empty() ? Join(sourceFolder, name) : found;
 }
 
 std::string FolderOf(const std::string& exePath) {

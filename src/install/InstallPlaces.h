@@ -4,7 +4,8 @@
 //   "WINDOWS/"  the editor's settings folder, $XDG_CONFIG_HOME/tarqul
 //               (default ~/.config/tarqul), where the editor reads TARQUL.INI;
 //   "SYSTEM/"   the target directory's lib/ folder.
-// Sources always come from the installer's own folder, by file name.
+// Sources come from the installer's own folder or its installation's shared
+// data folder, by file name.
 #pragma once
 
 #include <string>
@@ -23,8 +24,10 @@ struct InstallPlaces {
 // compared with case. Any other entry goes below the target directory.
 std::string ResolveEntry(std::string_view entry, const InstallPlaces& places);
 
-// The file the entry's target path is copied from: the installer's folder
-// and the target's last component.
+// The file the entry's target path is copied from: the target's last
+// component, found in the installer's folder or the shared data folder of
+// its installation (fs/DataFiles.h); the installer's folder when it is in
+// none of them (the name the missing-file message shows).
 std::string SourceOf(const std::string& target, const std::string& sourceFolder);
 
 // The folder holding the executable at exePath, without the last "/"

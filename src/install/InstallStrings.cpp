@@ -19,7 +19,7 @@ constexpr Entry kStrings[] = {
     {203, "Tarquel"},
     {300, "1"},
     {301, "INSTDIR/tarqul|Tarquel"},
-    {400, "7"},
+    {400, "8"},
     {401, "INSTDIR/tarqul"},
     {402, "INSTDIR/tarqul-install"},
     {403, "INSTDIR/" TQ_REGEX_MODULE_NAME},
@@ -27,14 +27,17 @@ constexpr Entry kStrings[] = {
     {405, "WINDOWS/TARQUL.INI"},
     {406, "INSTDIR/LIESMICH.TXT"},
     {407, "INSTDIR/tarqul.png"},
+    // The default settings kept with the program, so that a copy of the
+    // installer in the target folder finds every file it copies.
+    {408, "INSTDIR/TARQUL.INI"},
     {500, "INSTDIR/tarqul"},
     {501, "INSTDIR/LIESMICH.TXT"},
     {1001, "Installation"},
     {1002, "Information:"},
     {1008, "Bestätigung:"},
     {1010, "Fehler:"},
-    {1018, "Es wurde kein Desktop-Menü gefunden -\nInstallation in eine Programmgruppe\nist nicht "
-           "möglich!"},
+    {1018, "Es wurde keine Menüdatei gefunden -\neine neue Programmgruppe (ein Untermenü)\nist "
+           "nicht möglich!"},
 };
 
 constexpr bool Sorted() {

@@ -4,8 +4,10 @@
 // through Files(), so tests drive a whole installation into a temporary home.
 #pragma once
 
+#include "install/DesktopMenu.h"
 #include "install/FileCopier.h"
 #include "install/InstallPlaces.h"
+#include "install/InstallRecord.h"
 
 #include <string>
 #include <vector>
@@ -17,12 +19,14 @@ class Progress;
 enum class InstallMode { NewGroup = 0, NoProgramItem = 1, ExistingGroup = 2 };
 
 // The environment the run works in: the values of HOME, XDG_CONFIG_HOME,
-// XDG_DATA_HOME and XDG_CONFIG_DIRS (empty = unset), the installer's folder.
+// XDG_DATA_HOME, XDG_CONFIG_DIRS and XDG_DATA_DIRS (empty = unset), the
+// installer's folder.
 struct InstallEnvironment {
     std::string home;
     std::string configHome;
     std::string dataHome;
     std::string configDirs;
+    std::string dataDirs;
     std::string sourceFolder;
     bool administrator = false;
     // Read from the process environment and /proc/self/exe.
@@ -37,15 +41,32 @@ enum class InstallRefusal {
     MissingSource,  // the message naming the missing file was shown
 };
 
+// One picture of the program's icon for the icon theme: its size in pixels
+// and its PNG bytes.
+struct IconImage {
+    int size = 0;
+    std::string png;
+};
+
+// What "Deinstallieren" did.
+enum class RemovalResult {
+    NothingThere, // the folder holds no installation's list
+    Declined,     // the user answered "Nein"
+    Removed,      // the message saying what was removed has been shown
+};
+
 class Installation {
 public:
     explicit Installation(InstallEnvironment env);
 
     // Whether a desktop menu is installed (menu files in the configuration
-    // folders); without one only "kein Programmsymbol" can be chosen.
+    // folders); without one a new group (a submenu) cannot be made, but the
+    // desktop entry can still go into an existing group.
     bool HasDesktopMenu() const { return !menuTexts.empty(); }
-    // The existing groups offered: main categories the installed menus show.
-    std::vector<std::string> ExistingGroups() const;
+    // The existing groups offered, with the names the menu shows for them
+    // (the directory entries' German names): the main categories the
+    // installed menus show, or all of them without a menu file.
+    std::vector<MenuGroup> ExistingGroups() const;
     std::string ProposedTarget() const;
 
     // Checks the choices, builds the file list and makes the target folder.
@@ -55,10 +76,21 @@ public:
     // SourceProblem or TargetProblem.
     [[nodiscard]] CopyResult Copy(Progress& progress, FileCopier::ShowFiles show = {});
     // The desktop entry (and a new group's submenu); false, after the
-    // message naming the group, when they cannot be written.
+    // message naming the group, when they cannot be written. A desktop
+    // entry of another installation is replaced only after "Ja".
     bool WriteProgramItem();
     // The association file in the target directory (written, not applied).
     bool WriteAssociation();
+    // The link to the program in ~/.local/bin (an existing other file there
+    // is replaced only after "Ja") and the icons in the user's icon theme;
+    // false when one of them could not be written.
+    bool WriteLinkAndIcons(const std::vector<IconImage>& icons);
+    // Saves the list of everything written into the target folder.
+    bool SaveRecord();
+
+    // "Deinstallieren": after a question, removes what the installation in
+    // the typed folder wrote, as its list says, and tells what it did.
+    RemovalResult Uninstall(const std::string& typedTarget);
     // The abort notice.
     void ShowAborted();
 
@@ -69,8 +101,9 @@ public:
     const InstallPlaces& Places() const { return places; }
     InstallMode Mode() const { return mode; }
     const std::string& GroupName() const { return groupName; }
-    // Where the desktop entry is written.
+    // Where the desktop entry and the link are written.
     std::string DesktopEntryPath() const;
+    std::string LinkPath() const;
 
     static constexpr const char* DesktopFileName = "tarqul.desktop";
     static constexpr const char* AssociationFileName = "tarqul-mimeapps.list";
@@ -78,6 +111,8 @@ public:
 private:
     std::string DataHome() const;
     std::string ConfigHome() const;
+    bool Write(const std::string& path, const std::string& text);
+    bool Ask(const std::string& text) const;
 
     InstallEnvironment env;
     std::vector<std::string> menuTexts;
@@ -85,6 +120,7 @@ private:
     InstallMode mode = InstallMode::NoProgramItem;
     std::string groupName;
     CopyPlan plan;
+    InstallRecord record;
 };
 
 } // namespace tarquel

@@ -7,6 +7,7 @@
 #include "install/qt/CopyProgressDialog.h"
 #include "install/qt/InstallHelpWindow.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -36,6 +37,21 @@ std::string S(const QString& s) {
 }
 
 constexpr const char* UpEntry = "[..]";
+
+// The program's icon at the icon-theme sizes, drawn here: a copy of the
+// installer in any folder has its pictures with it.
+std::vector<IconImage> IconImages() {
+    std::vector<IconImage> images;
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (icon.pixmap(size, size).save(&buffer, "PNG"))
+            images.push_back({size, png.toStdString()});
+    }
+    return images;
+}
 
 } // namespace
 
@@ -95,15 +111,20 @@ InstallDialog::InstallDialog(Installation& inst, QWidget* owner)
     auto* buttons = new QHBoxLayout;
     auto* install = new QPushButton(QString::fromUtf8("&Installieren !"), this);
     auto* cancel = new QPushButton(QString::fromUtf8("Abbruch"), this);
+    auto* remove = new QPushButton(QString::fromUtf8("&Deinstallieren"), this);
     auto* help = new QPushButton(QString::fromUtf8("&Hilfe"), this);
     install->setObjectName("install");
-    for (QPushButton* b : {install, cancel, help}) {
+    remove->setObjectName("uninstall");
+    remove->setToolTip(QString::fromUtf8("Entfernt die Installation im Ziel-Verzeichnis: alle "
+                                         "Dateien, die sie geschrieben hat."));
+    for (QPushButton* b : {install, remove, cancel, help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
     connect(install, &QPushButton::clicked, this, &InstallDialog::Install);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(remove, &QPushButton::clicked, this, &InstallDialog::Uninstall);
     connect(help, &QPushButton::clicked, this, [] {
         if (!InstallHelpWindow::Open()) Messages().Beep();
     });
@@ -115,14 +136,20 @@ InstallDialog::InstallDialog(Installation& inst, QWidget* owner)
     target->setText(Q(installation.ProposedTarget()));
     ListFolders();
     groupName->setText(Q(InstallString(InstallProposedGroup)));
-    for (const std::string& g : installation.ExistingGroups()) groups->addItem(Q(g));
+    // The names the menu shows; the entry gets the category behind them.
+    for (const MenuGroup& g : installation.ExistingGroups())
+        groups->addItem(Q(g.name), Q(g.category));
     if (groups->count() > 0) groups->setCurrentIndex(0);
     if (installation.HasDesktopMenu()) {
         newGroup->setChecked(true);
     } else {
-        noItem->setChecked(true);
+        // Launchers read the desktop entries themselves; only a submenu of
+        // its own needs a menu file. Of all the main categories offered
+        // then, an editor belongs to the accessories.
+        existingGroup->setChecked(true);
+        int accessories = groups->findData(QStringLiteral("Utility"));
+        if (accessories >= 0) groups->setCurrentIndex(accessories);
         newGroup->setEnabled(false);
-        existingGroup->setEnabled(false);
         // Said once the dialog is up, over it.
         QTimer::singleShot(0, this, [] {
             Messages().Show(std::string(InstallString(InstallErrorCaption)),
@@ -130,7 +157,10 @@ InstallDialog::InstallDialog(Installation& inst, QWidget* owner)
                             MessageButtons::Ok);
         });
     }
-    if (groups->count() == 0) existingGroup->setEnabled(false);
+    if (groups->count() == 0) {
+        existingGroup->setEnabled(false);
+        if (existingGroup->isChecked()) noItem->setChecked(true);
+    }
     UpdateChoices();
 }
 
@@ -214,8 +244,8 @@ void InstallDialog::Refused(InstallRefusal refusal) {
 
 void InstallDialog::Install() {
     InstallMode mode = ChosenMode();
-    std::string group =
-        mode == InstallMode::ExistingGroup ? S(groups->currentText()) : S(groupName->text());
+    std::string group = mode == InstallMode::ExistingGroup ? S(groups->currentData().toString())
+                                                           : S(groupName->text());
     InstallRefusal refusal = installation.Prepare(S(target->text()), mode, group);
     if (refusal != InstallRefusal::None) {
         Refused(refusal);
@@ -237,7 +267,10 @@ void InstallDialog::Install() {
     progress->deleteLater();
     progress = nullptr;
     if (QWidget* owner = parentWidget()) owner->setEnabled(true);
-    if (!aborted && result == CopyResult::Done) installation.WriteProgramItem();
+    if (!aborted && result == CopyResult::Done) {
+        installation.WriteLinkAndIcons(IconImages());
+        installation.WriteProgramItem();
+    }
     show();
     if (result != CopyResult::Done && !aborted) return; // the failure was reported
     if (aborted) {
@@ -246,7 +279,12 @@ void InstallDialog::Install() {
     }
     ShowReady();
     installation.WriteAssociation();
+    installation.SaveRecord();
     accept();
+}
+
+void InstallDialog::Uninstall() {
+    if (installation.Uninstall(S(target->text())) == RemovalResult::Removed) ListFolders();
 }
 
 void InstallDialog::ShowReady() {

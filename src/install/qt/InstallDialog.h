@@ -1,5 +1,6 @@
 // The install dialog: the target directory with its folder list, the three
-// program-item choices, "&Installieren !", "Abbruch" and "&Hilfe". Ends with
+// program-item choices, "&Installieren !", "&Deinstallieren" (removes the
+// installation in the target directory), "Abbruch" and "&Hilfe". Ends with
 // OK when everything was installed; Enter never leaves it.
 #pragma once
 
@@ -26,6 +27,8 @@ public:
     void ListFolders();
     // Runs "&Installieren !" as the button does.
     void Install();
+    // Runs "&Deinstallieren" for the folder in the target field.
+    void Uninstall();
 
     QLineEdit* TargetField() const { return target; }
     QListWidget* FolderList() const { return folders; }

@@ -9,6 +9,7 @@
 #include "install/SampleDistribution.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -85,20 +86,41 @@ TEST_F(InstallDialogTest, UserInstallsIntoAnExistingGroupByKeys) {
     EXPECT_EQ(test::ReadAll(target + "/tarqul"), sample.contents[sample.dist + "/tarqul"]);
     std::string entry = test::ReadAll(home + "/.local/share/applications/tarqul.desktop");
     EXPECT_NE(entry.find("Categories=Development;TextEditor;"), std::string::npos) << entry;
+    EXPECT_EQ(fsys::read_symlink(home + "/.local/bin/tarqul"), target + "/tarqul");
+    EXPECT_GT(fsys::file_size(home + "/.local/share/icons/hicolor/256x256/apps/tarqul.png"), 100u);
+    EXPECT_TRUE(fsys::exists(target + "/tarqul-install.list"));
+
+    // "&Deinstallieren" for the folder in the field, after "Ja".
+    InstallDialog again(installation, nullptr);
+    again.show();
+    QApplication::setActiveWindow(&again);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    again.TargetField()->setText(QString::fromStdString(target));
+    messages.Answer({MessageAnswer::Yes, MessageAnswer::Ok});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages.shown.size() == 2; }, 2000));
+    EXPECT_FALSE(fsys::exists(target));
+    EXPECT_FALSE(fsys::exists(home + "/.local/share/applications/tarqul.desktop"));
+    EXPECT_FALSE(fsys::exists(fsys::symlink_status(home + "/.local/bin/tarqul")));
 }
 
-TEST_F(InstallDialogTest, WithoutDesktopMenuOnlyFilesAreOffered) {
+TEST_F(InstallDialogTest, WithoutMenuFileTheEntryStillGoesIntoAGroup) {
     fsys::remove_all(sample.root / "xdg/menus");
     ScriptedMessages messages;
     ScopedMessages scope(messages);
     Installation installation(Env());
     InstallDialog dialog(installation, nullptr);
-    EXPECT_TRUE(dialog.findChild<QRadioButton*>("noItem")->isChecked());
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("existingGroup")->isChecked());
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("existingGroup")->isEnabled());
     EXPECT_FALSE(dialog.findChild<QRadioButton*>("newGroup")->isEnabled());
-    EXPECT_FALSE(dialog.findChild<QRadioButton*>("existingGroup")->isEnabled());
+    auto* groups = dialog.findChild<QComboBox*>("groups");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_NE(groups->findText(QString::fromUtf8("Zubehör")), -1);
+    EXPECT_EQ(groups->findText("Utility"), -1);
+    EXPECT_EQ(groups->currentText(), QString::fromUtf8("Zubehör"));
     QApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("kein Desktop-Menü"), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("keine Menüdatei"), std::string::npos);
 }
 
 TEST_F(InstallDialogTest, AbortInTheProgressDialogReturnsToTheDialog) {
