@@ -100,10 +100,17 @@ constexpr StringEntry kStrings[] = {
          "Soll sie trotzdem überschrieben werden?"},
     {88, "Menü-Eintrag, Programm-Name und Arbeitsverzeichnis\ndürfen kein \";\" enthalten:\n"
          "In der Einstellungsdatei trennt es die Felder eines Eintrags."},
+    // 89, 92 and 93: reasons of the file error box for a hex window's save.
+    {89, "hat seit dem Öffnen ihre Länge geändert;\ndie Änderungen können nicht an ihren "
+         "Platz\ngeschrieben werden."},
     {90, "Wiederherstellen"},
     {91, "Tarquel wurde nicht ordnungsgemäß beendet.\nDie ungesicherten Änderungen "
          "dieser Dokumente\nkönnen wiederhergestellt werden:\n\n%s\n\n"
          "Sollen sie wiederhergestellt werden?"},
+    {92, "ist seit dem Öffnen gelöscht oder ersetzt worden.\nMit \"Speichern unter\" kann der "
+         "Inhalt des Fensters\nnoch gesichert werden."},
+    {93, "ist die Datei dieses Fensters:\nein markierter Block kann nicht in sie\ngespeichert "
+         "werden."},
     {96, "Die Datei  \"%s\"\nist schreibgeschützt.\n\nSoll sie trotzdem überschrieben werden?"},
     {97, "Die Datei wird geladen ..."},
     {98, "Wiederherstellung"},

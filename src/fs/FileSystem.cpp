@@ -14,6 +14,7 @@ namespace {
 void FillStat(const struct stat& st, FileStat& out) {
     out.isDirectory = S_ISDIR(st.st_mode);
     out.isRegular = S_ISREG(st.st_mode);
+    out.isBlockDevice = S_ISBLK(st.st_mode);
     out.isSymlink = S_ISLNK(st.st_mode);
     out.size = static_cast<int64_t>(st.st_size);
     out.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;

@@ -22,6 +22,7 @@ struct DirectoryName {
 struct FileStat {
     bool isDirectory = false;
     bool isRegular = false;
+    bool isBlockDevice = false;
     bool isSymlink = false; // only from LinkStat
     int64_t size = 0;       // bytes
     int64_t modifiedNs = 0; // last write, nanoseconds since the epoch

@@ -37,10 +37,20 @@ void FileWindow::Close() {
 int FileWindow::Open(const std::string& newPath, size_t requestedSize) {
     Close();
     path = newPath;
-    fd = Files().Open(path, OpenRead);
-    if (fd < 0) return CannotOpen;
+    // Only a regular file or a block device is opened; the open does not
+    // wait (a FIFO without a writer would hold it for ever), and what was
+    // opened is checked again before the first read.
     FileStat st;
-    if (!Files().StatOf(fd, st) || !st.isRegular || st.size <= 0) {
+    if (!Files().Stat(path, st) || !(st.isRegular || st.isBlockDevice)) return CannotOpen;
+    fd = Files().Open(path, OpenRead | OpenNonBlocking);
+    if (fd < 0) return CannotOpen;
+    if (!Files().StatOf(fd, st) || !(st.isRegular || st.isBlockDevice)) {
+        Close();
+        return CannotOpen;
+    }
+    // A device tells its size by where its end is.
+    if (st.isBlockDevice) st.size = Files().Seek(fd, 0, SEEK_END);
+    if (st.size <= 0) {
         Close();
         return CannotOpen;
     }
@@ -69,15 +79,22 @@ int FileWindow::Open(const std::string& newPath, size_t requestedSize) {
 
 bool FileWindow::Reopen(const std::string& newPath) {
     if (fd >= 0) Files().Close(fd);
+    fd = -1;
     valid = false;
     path = newPath;
-    fd = Files().Open(path, OpenRead);
-    if (fd < 0) return false;
     FileStat st;
+    if (!Files().Stat(path, st) || !(st.isRegular || st.isBlockDevice)) return false;
+    fd = Files().Open(path, OpenRead | OpenNonBlocking);
+    if (fd < 0) return false;
     if (!Files().StatOf(fd, st)) return false;
+    if (st.isBlockDevice) st.size = Files().Seek(fd, 0, SEEK_END);
     identity = IdentityOf(st);
     size = st.size;
     return true;
+}
+
+int64_t FileWindow::ReadAt(void* out, size_t count, int64_t offset) const {
+    return fd >= 0 ? ReadFully(fd, out, count, offset) : -1;
 }
 
 FileIdentity FileWindow::CurrentIdentity() const {

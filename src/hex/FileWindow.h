@@ -34,7 +34,9 @@ public:
 
     // The buffer size is made even, at least 512, at most 32000 and at most
     // the file's size. CannotOpen for a missing, unreadable or empty file,
-    // or when the first buffer cannot be read in full.
+    // for anything but a regular file or a block device (a FIFO, a socket, a
+    // terminal: refused before anything is read, and the open itself never
+    // waits for a writer), or when the first buffer cannot be read in full.
     int Open(const std::string& path, size_t requestedSize);
     void Close();
     // Opens the (possibly new) path again after a save and takes its
@@ -51,6 +53,10 @@ public:
     // size); ok tells whether they were read. Never null: after a failure
     // the pointer shows the 0xFF-filled buffer.
     const unsigned char* GetBytes(int64_t offset, size_t count, bool& ok);
+    // Reads count bytes from offset through the descriptor the window holds,
+    // into out (the window's buffer stays): the bytes read, -1 on an error.
+    // The file's bytes stay readable so even when its name was deleted.
+    int64_t ReadAt(void* out, size_t count, int64_t offset) const;
     // Keeps a byte written to the file in step with the buffer.
     void PutCachedByte(int64_t offset, unsigned char byte);
     void Invalidate() { valid = false; }

@@ -13,6 +13,7 @@
 #include "text/PrintSink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <new>
 #include <vector>
@@ -26,6 +27,11 @@ constexpr int64_t ChangeReserve = 8 * 65536;
 constexpr size_t ChangesPerMemoryTest = 1024;
 // Bytes per read and write when a file is copied.
 constexpr size_t CopyChunkBytes = 1 << 20;
+// The reasons of the file error box for a failed save (after "Die Datei ").
+constexpr int NoMemoryReason = 54;
+constexpr int FileLengthChanged = 89;
+constexpr int FileVanished = 92;
+constexpr int OwnFileAsBlockTarget = 93;
 
 constexpr uint32_t Grey = 0xC0C0C0;
 constexpr uint32_t Black = 0x000000;
@@ -434,6 +440,13 @@ bool HexEditor::KeyDown(KeyCode key, KeyModifiers modifiers) {
         MoveCaret(layout.AreaFirst(charArea), caretLine, extend, -1);
         return true;
     case KeyCode::End:
+        if (extend) {
+            // Marks the line's last byte too: the caret goes one past it, as
+            // Shift+Ctrl+End goes one past the file's last byte.
+            const int64_t lineEnd = (caretLine + 1) * layout.BytesPerLine();
+            MoveCaretToOffset(std::min(lineEnd, fileSize), true);
+            return true;
+        }
         MoveCaret(layout.AreaLast(charArea), caretLine, extend, 1);
         return true;
     case KeyCode::Backspace:
@@ -678,11 +691,8 @@ bool HexEditor::Copy() {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    // Read through a descriptor of our own, so the window's buffer stays.
-    int fd = Files().Open(fileWindow.Path(), OpenRead);
-    if (fd < 0) return false;
-    int64_t read = ReadFully(fd, bytes.data(), bytes.size(), blockFirst);
-    Files().Close(fd);
+    // Through the window's descriptor, beside its buffer, which stays.
+    int64_t read = fileWindow.ReadAt(bytes.data(), bytes.size(), blockFirst);
     if (read != size) {
         ReportReadResult(false);
         return false;
@@ -698,15 +708,24 @@ bool HexEditor::ChangedOnDisk(const std::string& path) const {
     if (!Files().Stat(path, st)) return path == title; // our file is gone
     const FileIdentity& opened = fileWindow.Identity();
     if (st.device != opened.device || st.inode != opened.inode) return path == title;
+    // A device's size is not in its status; its node stays what it was.
+    if (st.isBlockDevice) return false;
     return IdentityOf(st) != opened;
 }
 
+bool HexEditor::SaveFailed(int reasonId, std::string path) {
+    saveFailure = {reasonId, std::move(path)};
+    return false;
+}
+
 bool HexEditor::Save(const std::string& path, bool blockOnly, int) {
+    saveFailure = {};
     FileStat st;
     const FileIdentity& opened = fileWindow.Identity();
     bool sameFile =
         Files().Stat(path, st) && st.device == opened.device && st.inode == opened.inode;
-    if (sameFile && blockOnly) return false;
+    // A block would replace the very bytes it is read from.
+    if (sameFile && blockOnly) return SaveFailed(OwnFileAsBlockTarget);
     bool ok = sameFile ? SaveInPlace() : SaveCopy(path, blockOnly);
     if (!ok || blockOnly) return ok;
     if (!sameFile) {
@@ -723,14 +742,25 @@ bool HexEditor::Save(const std::string& path, bool blockOnly, int) {
 
 bool HexEditor::SaveInPlace() {
     if (changes.Empty()) return true;
-    int fd = Files().Open(fileWindow.Path(), OpenWrite);
-    if (fd < 0) return false;
+    int fd = Files().Open(fileWindow.Path(), OpenWrite | OpenNonBlocking);
+    if (fd < 0) {
+        if (errno == ENOENT) return SaveFailed(FileVanished);
+        return SaveFailed(0);
+    }
     // The file written must be the file shown, of the size it had: a file
     // that shrank would grow again by the changes behind its end.
     FileStat st;
     const FileIdentity& opened = fileWindow.Identity();
-    bool ok = Files().StatOf(fd, st) && st.device == opened.device && st.inode == opened.inode &&
-              st.size == fileSize;
+    bool ok = Files().StatOf(fd, st);
+    if (ok && (st.device != opened.device || st.inode != opened.inode)) {
+        Files().Close(fd);
+        return SaveFailed(FileVanished);
+    }
+    if (ok && st.isBlockDevice) st.size = Files().Seek(fd, 0, SEEK_END);
+    if (ok && st.size != fileSize) {
+        Files().Close(fd);
+        return SaveFailed(FileLengthChanged);
+    }
     // Runs of neighbouring changes go out in one write each.
     std::vector<unsigned char> run;
     int64_t first = 0;
@@ -746,7 +776,7 @@ bool HexEditor::SaveInPlace() {
     flush();
     ok = ok && Files().Sync(fd);
     ok = Files().Close(fd) && ok;
-    if (!ok) return false;
+    if (!ok) return SaveFailed(0);
     changes.ForEach([&](const ByteChange& c) { fileWindow.PutCachedByte(c.offset, c.newByte); });
     fileWindow.Reopen(fileWindow.Path());
     return true;
@@ -755,31 +785,34 @@ bool HexEditor::SaveInPlace() {
 bool HexEditor::SaveCopy(const std::string& path, bool blockOnly) {
     int64_t first = blockOnly ? blockFirst : 0;
     int64_t end = blockOnly ? blockEnd : fileSize;
-    if (blockOnly && !HasBlock()) return false;
-    int fd = Files().Open(fileWindow.Path(), OpenRead);
-    if (fd < 0) return false;
+    if (blockOnly && !HasBlock()) return SaveFailed(0);
+    // The bytes come through the descriptor the window holds: they can be
+    // saved under a new name even after the file's own name was deleted.
     ReplacingFileWriter writer;
-    bool ok = writer.Begin(path);
+    if (!writer.Begin(path)) return SaveFailed(0);
     std::vector<unsigned char> buffer;
     try {
         buffer.resize(CopyChunkBytes);
     } catch (const std::bad_alloc&) {
-        ok = false;
+        writer.Abort();
+        return SaveFailed(NoMemoryReason);
     }
-    for (int64_t at = first; ok && at < end;) {
+    for (int64_t at = first; at < end;) {
         size_t count = static_cast<size_t>(std::min<int64_t>(CopyChunkBytes, end - at));
-        ok = ReadFully(fd, buffer.data(), count, at) == static_cast<int64_t>(count);
-        if (!ok) break;
+        int64_t got = fileWindow.ReadAt(buffer.data(), count, at);
+        if (got != static_cast<int64_t>(count)) {
+            // The file the window shows lost bytes it still shows.
+            writer.Abort();
+            return SaveFailed(got >= 0 ? FileLengthChanged : FileVanished, fileWindow.Path());
+        }
         changes.Overlay(at, buffer.data(), count);
-        ok = writer.Write(buffer.data(), count);
+        if (!writer.Write(buffer.data(), count)) {
+            writer.Abort();
+            return SaveFailed(0);
+        }
         at += static_cast<int64_t>(count);
     }
-    Files().Close(fd);
-    if (!ok) {
-        writer.Abort();
-        return false;
-    }
-    return writer.Commit();
+    return writer.Commit() || SaveFailed(0);
 }
 
 bool HexEditor::RenameFile(const std::string& oldName, const std::string& newName) {
@@ -833,14 +866,12 @@ bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int32_t first, i
     }
     to = std::min(to, fileSize);
     if (from >= fileSize) return false;
-    int fd = Files().Open(fileWindow.Path(), OpenRead);
-    if (fd < 0) return false;
     std::vector<unsigned char> piece(static_cast<size_t>(perLine) * 256);
     bool ok = true;
     for (int64_t at = from; ok && at < to;) {
         size_t count =
             static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(piece.size()), to - at));
-        ok = ReadFully(fd, piece.data(), count, at) == static_cast<int64_t>(count);
+        ok = fileWindow.ReadAt(piece.data(), count, at) == static_cast<int64_t>(count);
         if (!ok) break;
         changes.Overlay(at, piece.data(), count);
         for (size_t i = 0; i < count; i += static_cast<size_t>(perLine)) {
@@ -854,7 +885,6 @@ bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int32_t first, i
         }
         at += static_cast<int64_t>(count);
     }
-    Files().Close(fd);
     ReportReadResult(ok);
     return ok;
 }

@@ -49,6 +49,7 @@ public:
     bool Command(int id) override;
     bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;
     bool RenameFile(const std::string& oldName, const std::string& newName) override;
+    SaveFailure LastSaveFailure() const override { return saveFailure; }
     // The visible rows, the whole file, or the block or the addresses
     // first..last widened to whole rows, each row as the screen shows it.
     bool EmitLines(PrintSink* printer, PrintRange range, int32_t first, int32_t last) override;
@@ -144,10 +145,12 @@ private:
     void ApplyLayout();
     bool SaveInPlace();
     bool SaveCopy(const std::string& path, bool blockOnly);
+    bool SaveFailed(int reasonId, std::string path = {});
 
     FileWindow fileWindow;
     ChangeList changes;
     HexLayout layout;
+    SaveFailure saveFailure; // of the last Save
     int64_t fileSize = 0;
     bool allCharacters = false;
     bool editMode = false;

@@ -77,6 +77,14 @@ public:
     virtual bool RefreshFileInfo();
     const FileInfo* GetFileInfo() const { return fileInfo.size == -1 ? nullptr : &fileInfo; }
     virtual bool Save(const std::string& path, bool blockOnly, int lineEndKind);
+    // Why the last Save of a window that saves itself failed: the string of
+    // the reason for the file error box (0: the default, string 53) and the
+    // file the box names (empty: the file saved to).
+    struct SaveFailure {
+        int reasonId = 0;
+        std::string path;
+    };
+    virtual SaveFailure LastSaveFailure() const { return {}; }
     virtual bool RenameFile(const std::string& oldName, const std::string& newName);
     virtual bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
                            int32_t lastLine);

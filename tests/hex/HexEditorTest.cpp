@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarquel {
@@ -242,6 +243,7 @@ TEST(HexEditorTest, SavingInPlaceWritesOnlyTheChangedBytes) {
     // A block onto the window's own file is refused.
     h->MarkOffsets(0, 3);
     EXPECT_FALSE(h->Save(path, true, 0));
+    EXPECT_EQ(h->LastSaveFailure().reasonId, 93); // the window's own file
     h->ClearBlock();
     EXPECT_FALSE(h->ChangedOnDisk(path));
     ASSERT_TRUE(h->Save(path, false, 0));
@@ -323,8 +325,64 @@ TEST(HexEditorTest, AFileChangedByAnotherProgramIsNoticed) {
     h->GotoOffset(50 * KiB, 0);
     h.Type("41");
     EXPECT_FALSE(h->Save(path, false, 0));
+    EXPECT_EQ(h->LastSaveFailure().reasonId, 89); // its length changed, not "schreibgeschützt"
     EXPECT_TRUE(h->IsModified());
     EXPECT_EQ(ReadAll(path), std::string(10, 'c'));
+}
+
+TEST(HexEditorTest, ADeletedFileIsSavedUnderANewNameFromTheHeldDescriptor) {
+    TempDir dir;
+    std::string path = dir / "f";
+    std::string bytes(200 * KiB, 'a');
+    for (size_t i = 0; i < bytes.size(); i += 997) bytes[i] = static_cast<char>(i);
+    WriteAll(path, bytes);
+    Hex h(path);
+    h->ToggleInsertMode();
+    h->GotoOffset(150 * KiB, 0);
+    h.Type("7A");
+    bytes[150 * KiB] = 'z';
+    std::filesystem::remove(path);
+    ASSERT_TRUE(h->Save(dir / "rescued", false, 0));
+    EXPECT_EQ(FirstDifference(ReadAll(dir / "rescued"), bytes), -1);
+    EXPECT_EQ(h->GetTitle(), dir / "rescued");
+    EXPECT_FALSE(h->IsModified());
+    // A copy of a block and the whole file under its old name come the same way.
+    std::filesystem::remove(dir / "rescued");
+    h->MarkOffsets(150 * KiB, 150 * KiB + 3);
+    ASSERT_TRUE(h->Save(dir / "block", true, 0));
+    EXPECT_EQ(ReadAll(dir / "block"), bytes.substr(150 * KiB, 4)); // both ends marked
+    ASSERT_TRUE(h->Save(path, false, 0));
+    EXPECT_EQ(FirstDifference(ReadAll(path), bytes), -1);
+}
+
+TEST(HexEditorTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    TempDir dir;
+    std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Without a writer an open for reading that waits would never return.
+    EXPECT_EQ(Hex(fifo).opened, -2);
+    EXPECT_EQ(Hex(dir.path.string()).opened, -2); // a folder
+}
+
+TEST(HexEditorTest, ShiftEndMarksTheLineUpToItsLastByte) {
+    TempDir dir;
+    WriteAll(dir / "f", std::string(40, 'x'));
+    Hex h(dir / "f");
+    h->ToggleInsertMode();
+    h->GotoOffset(3, 0);
+    h->KeyDown(KeyCode::End, KeyModifiers{.shift = true});
+    EXPECT_EQ(h->BlockFirst(), 3);
+    EXPECT_EQ(h->BlockEnd(), 16);
+    // On the last, short line up to the file's last byte, as Shift+Ctrl+End.
+    h->GotoOffset(33, 0);
+    h->KeyDown(KeyCode::End, KeyModifiers{.shift = true});
+    EXPECT_EQ(h->BlockFirst(), 33);
+    EXPECT_EQ(h->BlockEnd(), 40);
+    // Without Shift the caret stays on the line's last byte.
+    h->GotoOffset(3, 0);
+    h->KeyDown(KeyCode::End, {});
+    EXPECT_EQ(h->CaretOffset(), 15);
+    EXPECT_FALSE(h->HasBlock());
 }
 
 TEST(HexEditorTest, SixtyFourBitOffsetsOnASparseFile) {

@@ -135,6 +135,17 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
 
     connect(area, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow* sub) { WindowActivated(sub); });
+    // The keyboard belongs to the active document. When a dialog, a message
+    // box or a print job ends, the focus can land on the frame itself (or the
+    // area, or a window's frame) instead, where every key would be lost
+    // until a click: it is handed on to the document.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this || closing) return;
+        for (DocumentWindow* w : windows)
+            if (w->Editor() && (now == w->Editor() || w->Editor()->isAncestorOf(now))) return;
+        QMetaObject::invokeMethod(
+            this, [this] { ReturnKeyboardToDocument(); }, Qt::QueuedConnection);
+    });
     toolbarTimer.setInterval(ToolbarIntervalMs);
     connect(&toolbarTimer, &QTimer::timeout, this, [this] { UpdateToolbar(); });
 
@@ -673,6 +684,15 @@ bool FrameWindow::AskToSave(DocumentWindow* window) {
     return true;
 }
 
+void FrameWindow::ReturnKeyboardToDocument() {
+    DocumentWindow* active = ActiveWindow();
+    if (closing || !active || active->Closing() || !active->Editor()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this) return; // a dialog or another window has it
+    if (focus != active->Editor() && !active->Editor()->isAncestorOf(focus))
+        active->Editor()->setFocus(Qt::OtherFocusReason);
+}
+
 void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
     auto* window = qobject_cast<DocumentWindow*>(sub);
     for (DocumentWindow* w : windows) {
@@ -1061,7 +1081,10 @@ bool FrameWindow::SaveWithoutView(DocumentWindow* window, const std::string& nam
         ok = core->Save(name, blockOnly, 0);
     }
     if (!ok) {
-        ShowFileError(name, ReadOnlyReason, blockOnly ? FileAction::SaveBlock : FileAction::Save);
+        const EditorWindow::SaveFailure failure = core->LastSaveFailure();
+        ShowFileError(failure.path.empty() ? name : failure.path,
+                      failure.reasonId ? failure.reasonId : ReadOnlyReason,
+                      blockOnly ? FileAction::SaveBlock : FileAction::Save);
         return false;
     }
     window->RefreshTitle();

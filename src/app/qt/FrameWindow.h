@@ -180,6 +180,9 @@ private:
         FrameWindow& frame;
     };
     bool InModalLoop() const;
+    // Gives the keyboard to the active document when the focus is on a part
+    // of the frame that takes no keys.
+    void ReturnKeyboardToDocument();
     void ScheduleHandOvers();
     void RunNextHandOver();
     void HandOverNow(const OpenRequest& request, uint64_t number);
