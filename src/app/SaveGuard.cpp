@@ -11,6 +11,7 @@ namespace tarquel {
 namespace {
 
 constexpr int ReadOnlyReason = 53;
+constexpr int OwnFileAsBlockTargetReason = 93;
 constexpr int OverwriteChangedString = 87;
 constexpr int SaveCaption = 18;
 
@@ -26,6 +27,12 @@ bool SaveGuard::MaySaveAs(int id, const std::string& name, bool blockOnly) const
     }
     FileStat target;
     if (!Files().Stat(name, target)) return true; // a new file: nobody holds it
+    // A block saved over the window's own file would replace the bytes it
+    // is read from: refused before any question about the file is asked.
+    if (blockOnly && frame.HoldsFile(id, target.device, target.inode)) {
+        ShowFileError(name, OwnFileAsBlockTargetReason, FileAction::SaveBlock);
+        return false;
+    }
     for (const DocumentInfo& d : documents) {
         if (d.id != id && frame.HoldsFile(d.id, target.device, target.inode)) {
             ShowFileError(name, ReadOnlyReason,

@@ -20,7 +20,8 @@ public:
     // onto name. Refused with the file error box of reason 53 when the whole
     // document would go onto the window's own read-only file (compared by
     // name), or when another window holds the file name leads to (device and
-    // inode decide, not names). False when refused: the box was shown.
+    // inode decide, not names); a block onto the window's own file is refused
+    // with reason 93. False when refused: the box was shown.
     bool MaySaveAs(int id, const std::string& name, bool blockOnly) const;
 
     // Before window id writes to name: when name is the window's own file and

@@ -70,9 +70,11 @@ TEST_F(SaveGuardTest, SaveAsOntoAReadOnlyOrAHeldFileIsRefused) {
         bool blockOnly;
         bool allowed;
         std::string caption; // of the refusal box
+        const char* reason = "schreibgeschützt";
     } cases[] = {
         {own, false, false, "Tarquel: Datei speichern"}, // its own read-only file
-        {own, true, true, ""},                           // a block may go there
+        // A block would be written over the bytes it is read from.
+        {own, true, false, "Tarquel: Block speichern unter", "ist die Datei dieses Fensters"},
         {other, false, false, "Tarquel: Datei speichern"},
         {other, true, false, "Tarquel: Block speichern unter"},
         {link, false, false, "Tarquel: Datei speichern"}, // another name, the same file
@@ -85,7 +87,7 @@ TEST_F(SaveGuardTest, SaveAsOntoAReadOnlyOrAHeldFileIsRefused) {
         ASSERT_EQ(messages.shown.size(), c.allowed ? 0u : 1u);
         if (!c.allowed) {
             EXPECT_EQ(messages.Last().caption, c.caption);
-            EXPECT_NE(messages.Last().text.find("schreibgeschützt"), std::string::npos);
+            EXPECT_NE(messages.Last().text.find(c.reason), std::string::npos);
         }
     }
     // A writable window saving onto the file it holds itself is no conflict.
