@@ -820,7 +820,7 @@ bool HexEditor::RenameFile(const std::string& oldName, const std::string& newNam
     if (changes.Empty() || oldName != title) return true;
     FileStat st;
     if (!Files().Stat(oldName, st)) return false;
-    int fd = Files().Open(oldName, OpenRead);
+    int fd = Files().Open(oldName, OpenRead | OpenNonBlocking);
     if (fd < 0) return false;
     ReplacingFileWriter writer;
     bool ok = writer.Begin(newName);

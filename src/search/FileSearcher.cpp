@@ -24,7 +24,7 @@ FileSearcher::FileSearcher(const std::string& path, std::string_view text, int64
     // At most a quarter: backwards each chunk moves on by the chunk less twice the overlap.
     overlap = std::max(pattern.size(), std::min(chunkSize / 4, MaxExpressionOverlap));
     if (status != SearcherReady) return;
-    int fd = Files().Open(fileName, OpenRead);
+    int fd = Files().Open(fileName, OpenRead | OpenNonBlocking);
     if (fd < 0) {
         status = SearcherFileNotOpened;
         return;
@@ -82,7 +82,7 @@ int64_t FileSearcher::FindNextInFile(int64_t start, int64_t& hitLength) {
     hitLength = 0;
     if (status != SearcherReady) return -1;
     if (start >= 0) position = startBound = std::min(start, fileSize);
-    int fd = Files().Open(fileName, OpenRead);
+    int fd = Files().Open(fileName, OpenRead | OpenNonBlocking);
     if (fd < 0) return -1;
     int64_t hit = -1;
     if (regex)
