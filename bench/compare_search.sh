@@ -3,7 +3,8 @@
 # in one run, warm cache, and prints the ratios:
 #   tqbench find (search alone)     vs  LC_ALL=C grep -c / -ci / -cw   (want >= 3x faster, equal line counts)
 #   tqbench find --regex (alone)    vs  rg -c 'Kuck[a-z]+sei'          (want no slower)
-#   tqbench replace, ten pairs      vs  sed -e s/x/X/g ... > OUT       (want >= 3x faster, identical output)
+#   tqbench replace, ten pairs      vs  sed -e s/x/X/g ... > OUT       (want >= 3x faster, identical output;
+#                                       the pool has the CPUs the process may use, TQ_THREADS=N sets it)
 #   undo and redo of that replace, one step each                       (want < 1 s each, bytes restored)
 #   tqbench find, nothing found in 10 million lines                    (want <= 0.1 s)
 # Each command runs RUNS times (default 5); the median counts. The search
@@ -88,12 +89,15 @@ fi
 pairs=(der DER die DIE das DAS und UND ist IST nicht NICHT ein EIN mit MIT von VON auf AUF)
 sed_args=()
 for ((i = 0; i < ${#pairs[@]}; i += 2)); do sed_args+=(-e "s/${pairs[i]}/${pairs[i + 1]}/g"); done
-tq=$(process_seconds "$tqbench" replace "$file" "$work/tq-replaced.txt" "${pairs[@]}" --case)
+threads=()
+[[ -n "${TQ_THREADS:-}" ]] && threads=(--threads "$TQ_THREADS")
+tq=$(process_seconds "$tqbench" replace "$file" "$work/tq-replaced.txt" "${pairs[@]}" --case "${threads[@]}")
 other=$(process_seconds sh -c 'sed "$@" > "$0"' "$work/sed-replaced.txt" "${sed_args[@]}" "$file")
 cmp -s "$work/tq-replaced.txt" "$work/sed-replaced.txt" && same="identical" || same="DIFFER"
 printf '%-34s %9s %9s %6sx output %s\n' "replace ten pairs (sed)" "$tq" "$other" \
     "$(ratio "$other" "$tq")" "$same"
-"$tqbench" replace "$file" "$work/tq-replaced.txt" "${pairs[@]}" --case --undo > "$work/tq" || true
+"$tqbench" replace "$file" "$work/tq-replaced.txt" "${pairs[@]}" --case --undo "${threads[@]}" \
+    > "$work/tq" || true
 undo=$(sed -n 's/.*undo=\([0-9.]*\).*/\1/p' "$work/tq")
 redo=$(sed -n 's/.*redo=\([0-9.]*\).*/\1/p' "$work/tq")
 restored=$(sed -n 's/.*restored=\([a-z]*\).*/\1/p' "$work/tq")

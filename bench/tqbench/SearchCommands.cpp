@@ -3,6 +3,7 @@
 #include "../micro/BenchHost.h"
 #include "BenchCommand.h"
 
+#include "base/WorkerPool.h"
 #include "search/LineSearcher.h"
 #include "search/MultipleReplace.h"
 #include "search/RegexModule.h"
@@ -31,7 +32,8 @@ struct Flags {
     bool regex = false;
     bool dos = false;
     bool backwards = false;
-    bool undo = false; // replace: also time one undo and one redo of the whole run
+    bool undo = false;    // replace: also time one undo and one redo of the whole run
+    unsigned threads = 0; // replace: the pool's threads (0: the CPUs the process may use)
 };
 
 // A hash of the document's bytes, for telling whether undo restored them.
@@ -61,6 +63,8 @@ bool ReadFlags(int argc, char** argv, int first, Flags& flags, int& positional) 
             flags.backwards = true;
         else if (std::strcmp(a, "--undo") == 0)
             flags.undo = true;
+        else if (std::strcmp(a, "--threads") == 0 && i + 1 < argc)
+            flags.threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strncmp(a, "--", 2) == 0)
             return false;
         else
@@ -129,7 +133,8 @@ int Replace(int argc, char** argv) {
     int positional = 0;
     if (!ReadFlags(argc, argv, 1, flags, positional) || positional < 4 || positional % 2 != 0) {
         std::fprintf(stderr, "usage: tqbench replace FILE OUT SEARCH REPLACEMENT [SEARCH "
-                             "REPLACEMENT ...] [--case] [--words] [--regex] [--dos]\n");
+                             "REPLACEMENT ...] [--case] [--words] [--regex] [--dos] [--undo] "
+                             "[--threads N]\n");
         return 2;
     }
     if (!EngineFor(flags)) return 1;
@@ -154,6 +159,9 @@ int Replace(int argc, char** argv) {
     options.dosCharset = flags.dos;
     options.backwards = flags.backwards;
     ReplaceRun run;
+    std::unique_ptr<WorkerPool> own;
+    if (flags.threads > 0) own = std::make_unique<WorkerPool>(flags.threads);
+    run.pool = own ? own.get() : &Workers();
     editor.MoveCaretTo(0, 0, false);
     RunReplaceGroup(editor, group, options, run);
     int64_t replaced = run.replaced;
@@ -237,7 +245,8 @@ int Pairs(int argc, char** argv) {
 }
 
 BenchCommandRegistration
-    replaceCommand("replace", "FILE OUT SEARCH REPLACEMENT [...] [--case] [--undo]", Replace);
+    replaceCommand("replace", "FILE OUT SEARCH REPLACEMENT [...] [--case] [--undo] [--threads N]",
+                   Replace);
 BenchCommandRegistration pairsCommand("pairs", "N BYTES", Pairs);
 
 } // namespace

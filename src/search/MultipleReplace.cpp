@@ -2,6 +2,7 @@
 
 #include "base/CaseFolding.h"
 #include "base/CodePage.h"
+#include "base/WorkerPool.h"
 #include "search/BufferSearcher.h"
 #include "search/TextFinder.h"
 #include "search/Utf8BufferSearcher.h"
@@ -14,7 +15,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,20 +82,17 @@ private:
     bool anyEmpty = false;
 };
 
-// Without questions, over the whole document, forwards: every pair's run
-// changes each line by itself, so running all pairs on one line after the
-// other gives the same text as running each pair over the whole document,
-// while every line is read and written at most once. Returns false when no pair
-// could be searched (each counts as "nothing found").
-bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOptions& options,
-                       ReplaceRun& run, MultipleReplaceOutcome& outcome) {
-    struct Pair {
-        std::unique_ptr<BufferSearcher> searcher;
-        std::string replacement;
-        // Whether a line an earlier pair changed must be searched even
-        // where its loaded text does not hold the pattern (see below).
-        bool searchChanged = true;
-    };
+// The pairs of a group as the line-by-line replace runs them.
+struct Pair {
+    std::unique_ptr<BufferSearcher> searcher;
+    std::string replacement;
+    // Whether a line an earlier pair changed must be searched even
+    // where its loaded text does not hold the pattern (see below).
+    bool searchChanged = true;
+};
+
+// The searchable pairs of group, each with a searcher of its own.
+std::vector<Pair> MakePairs(const ReplaceGroup& group, const SearchOptions& options) {
     std::vector<Pair> pairs;
     for (const ReplaceEntry& entry : group.entries) {
         std::string search = entry.entrySearch.substr(0, SearchOptions::MaxText);
@@ -115,7 +116,6 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         if (searcher->Status() != SearcherReady) continue;
         pairs.push_back({std::move(searcher), std::move(replacement)});
     }
-    if (pairs.empty()) return false;
     // A changed line is its loaded text with replacements put in. A plain
     // pattern occurs in it only where it occurred in the loaded text, or
     // where it overlaps a replacement (or joins bytes an empty one brought
@@ -125,7 +125,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     const unsigned char* fold = options.matchCase ? nullptr : FoldTable(options.dosCharset);
     // Whether a pattern overlaps one of the earlier replacements is asked
     // exactly of the first few; beyond them a test by bytes alone answers
-    // (see MayOverlapAny), so that many pairs cost no more than their texts.
+    // (see OverlapBytes), so that many pairs cost no more than their texts.
     constexpr size_t ExactlyTested = 64; // earlier replacements
     OverlapBytes earlier;
     for (size_t i = 0; i < pairs.size(); ++i) {
@@ -139,73 +139,35 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         pairs[i].searchChanged = any;
         earlier.Add(pairs[i].replacement, fold);
     }
-    MemoryMeasureCache measureOnce;
-    MemoryBudget budget;
-    LineChunkWriter writer;
-    const LineStore& lines = *editor.Lines();
-    int32_t lastChanged = -1;
-    size_t longest = 0;
-    int32_t longestLine = -1;
-    const int32_t count = lines.LineCount();
-    // The lines go in blocks: each pair in turn over the block, then the
-    // changed lines of the block are put back in order, one edit each.
-    // Lines loaded from a file lie one after another in a chunk; each
-    // pair's text (or its expression's literal) is looked for in such a
-    // run as one buffer, and a line that does not hold it is not searched
-    // at all. Everything here is reused from block to block.
-    constexpr int32_t BlockLines = 4096;
-    struct Run {
-        int32_t first, end; // lines [first, end)
-        const char* begin;  // the bytes of the lines and those between them
-        const char* finish;
-    };
-    std::vector<Run> runs;
-    std::vector<uint8_t> inRun(BlockLines);
-    // The bytes [begins, ends) of each line of a run; an empty line is an
-    // empty range where the line before it ends.
-    std::vector<const char*> begins(BlockLines);
-    std::vector<const char*> ends(BlockLines);
-    // The number (from 1) of the pair whose scan made the line's text, and
-    // of the one whose scan left the line to be searched by itself.
-    std::vector<int32_t> madeBy(BlockLines);
-    std::vector<int32_t> searchBy(BlockLines);
-    std::vector<size_t> changed(BlockLines); // 1 + index into texts, or 0
-    std::vector<int64_t> hits(BlockLines);
-    std::vector<std::string> texts;
-    std::string work;
-    // Replaces every hit of pair in text into work; the number of hits.
-    auto replaceIn = [&](Pair& pair, std::string_view text) -> int64_t {
-        const char* hit = pair.searcher->SetText(text.data() ? text.data() : "", text.size());
-        if (!hit) return 0;
-        work.clear();
-        size_t done = 0;
-        int64_t found = 0;
-        for (; hit; hit = pair.searcher->FindNextInBuffer()) {
-            auto start = static_cast<size_t>(pair.searcher->MatchStart() - 1);
-            work.append(text.substr(done, start - done)).append(pair.replacement);
-            done = start + static_cast<size_t>(pair.searcher->HitLength());
-            ++found;
-        }
-        work.append(text.substr(done));
-        return found;
-    };
-    // Progress goes by pairs over blocks, so that a group of very many
-    // pairs over a short text can be cancelled too.
-    const int64_t blocks = (count + BlockLines - 1) / BlockLines;
-    const auto pairCount = static_cast<int64_t>(pairs.size());
-    constexpr int32_t PairsPerStep = 256;
-    auto keepGoing = [&](int32_t first, int32_t id) {
-        if (!run.progress) return true;
-        if (run.progress->Step((first / BlockLines) * pairCount + id, blocks * pairCount))
-            return true;
-        outcome.cancelled = true;
-        return false;
-    };
-    for (int32_t first = 0;
-         first < count && !run.lineTooLong && !run.outOfMemory && !outcome.cancelled;
-         first += BlockLines) {
-        if (first > 0 && !keepGoing(first, 0)) break;
-        const int32_t end = std::min(count, first + BlockLines);
+    return pairs;
+}
+
+// The lines go in blocks: each pair in turn over the block, then the
+// changed lines of the block are put back in order, one edit each. Lines
+// loaded from a file lie one after another in a chunk; each pair's text (or
+// its expression's literal) is looked for in such a run as one buffer, and a
+// line that does not hold it is not searched at all.
+constexpr int32_t BlockLines = 4096;
+constexpr int32_t PairsPerStep = 256; // pairs between two questions whether to go on
+
+// Works out the new texts of the lines of one block without touching the
+// document, so that several blocks can be worked out at once, each by its
+// own replacer (with searchers of its own) on one thread at a time. Every
+// vector is reused from block to block.
+class BlockReplacer {
+public:
+    explicit BlockReplacer(std::vector<Pair> pairSet) : pairs(std::move(pairSet)) {}
+
+    // Lines [blockFirst, blockEnd) of lines; goOn(id) is asked every PairsPerStep
+    // pairs, and false stops the block (Stopped(); its texts are then not
+    // to be used).
+    void Run(const LineStore& lines, int32_t blockFirst, int32_t blockEnd,
+             const std::function<bool(int32_t)>& goOn) {
+        DisposeItems();
+        stopped = false;
+        used = 0;
+        first = blockFirst;
+        end = blockEnd;
         const auto size = static_cast<size_t>(end - first);
         runs.clear();
         std::fill_n(inRun.begin(), size, 0);
@@ -214,7 +176,6 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         int32_t ownLines = 0; // lines with text outside the runs
         std::fill_n(changed.begin(), size, 0);
         std::fill_n(hits.begin(), size, 0);
-        size_t used = 0; // texts in use
         for (int32_t n = first; n < end;) {
             const HugeCollection::Item item = lines.At(n);
             if (!item || !LineItem::InChunk(item)) {
@@ -222,8 +183,8 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                 ++n;
                 continue;
             }
-            Run r{n, n + 1, LineItem::Address(item),
-                  LineItem::Address(item) + LineItem::Length(item)};
+            ChunkRun r{n, n + 1, LineItem::Address(item),
+                       LineItem::Address(item) + LineItem::Length(item)};
             const LoadChunk* chunk = LoadChunk::Of(r.begin);
             begins[static_cast<size_t>(n - first)] = r.begin;
             ends[static_cast<size_t>(n - first)] = r.finish;
@@ -249,7 +210,10 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         int32_t id = 0;
         for (Pair& pair : pairs) {
             ++id;
-            if (id % PairsPerStep == 0 && !keepGoing(first, id)) break;
+            if (id % PairsPerStep == 0 && !goOn(id)) {
+                stopped = true;
+                break;
+            }
             if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) continue; // given up
             const ByteScan* filter = pair.searcher->Prefilter();
             // A plain pair replaces its hits in the unchanged lines of a run
@@ -275,7 +239,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                     madeBy[i] = id; // not to be searched again
                     open = none;
                 };
-                for (const Run& r : runs) {
+                for (const ChunkRun& r : runs) {
                     // Line first + k holds [lineBegin, lineEnd).
                     size_t k = static_cast<size_t>(r.first - first);
                     const char* lineBegin = begins[k];
@@ -345,7 +309,7 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                 if (pair.searcher->LastRun() == RegexRunStatus::TooComplex) break; // given up
                 const std::string_view text =
                     changed[i] ? std::string_view(texts[changed[i] - 1]) : lines.GetLine(n);
-                const int64_t replacedHere = replaceIn(pair, text);
+                const int64_t replacedHere = ReplaceIn(pair, text);
                 if (!replacedHere) continue;
                 hits[i] += replacedHere;
                 if (!changed[i]) {
@@ -355,38 +319,216 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
                 texts[changed[i] - 1].swap(work);
             }
         }
-        if (outcome.cancelled) break;
-        size_t room = 0; // bytes of the new texts of the block still to be written
+        if (!stopped) MakeItems();
+    }
+
+    ~BlockReplacer() { DisposeItems(); }
+
+    bool Stopped() const { return stopped; }
+    int32_t First() const { return first; }
+    int32_t End() const { return end; }
+    // For line First() + i: its new text, or null when no pair changed it,
+    // and the number of hits replaced in it.
+    const std::string* NewText(size_t i) const {
+        return changed[i] ? &texts[changed[i] - 1] : nullptr;
+    }
+    int64_t Hits(size_t i) const { return hits[i]; }
+    // The line item that holds line i's new text, made on the thread that
+    // worked the block out (so that copying the texts is shared out too);
+    // false when none could be made (no chunk to be had, or longer than a
+    // line may be). Taking it passes it to the caller.
+    bool TakeItem(size_t i, HugeCollection::Item& item) {
+        if (!made[i]) return false;
+        item = items[i];
+        items[i] = nullptr;
+        made[i] = 0;
+        return true;
+    }
+    // Frees the items not taken.
+    void DisposeItems() {
+        for (size_t i = 0; i < made.size(); ++i) {
+            if (made[i]) HugeStringCollection::FreeString(items[i]);
+            items[i] = nullptr;
+            made[i] = 0;
+        }
+    }
+
+private:
+    void MakeItems() {
+        size_t room = 0; // bytes of the new texts still to be written
         for (size_t t = 0; t < used; ++t) room += texts[t].size();
-        for (int32_t n = first; n < end; ++n) {
-            const size_t i = static_cast<size_t>(n - first);
+        const auto size = static_cast<size_t>(end - first);
+        for (size_t i = 0; i < size; ++i) {
             if (!changed[i]) continue;
-            const std::string& current = texts[changed[i] - 1];
-            // The new line, and its entry in the undo record.
-            constexpr int64_t EntryBytes = 16;
-            if (!budget.Take(static_cast<int64_t>(current.size()) + EntryBytes)) {
-                run.outOfMemory = true;
+            const std::string& text = texts[changed[i] - 1];
+            if (text.size() <= static_cast<size_t>(LineStore::MaxLineLength) &&
+                writer.Make(text, room, items[i]))
+                made[i] = 1;
+            room -= text.size();
+        }
+    }
+
+    // Replaces every hit of pair in text into work; the number of hits.
+    int64_t ReplaceIn(Pair& pair, std::string_view text) {
+        const char* hit = pair.searcher->SetText(text.data() ? text.data() : "", text.size());
+        if (!hit) return 0;
+        work.clear();
+        size_t done = 0;
+        int64_t found = 0;
+        for (; hit; hit = pair.searcher->FindNextInBuffer()) {
+            auto start = static_cast<size_t>(pair.searcher->MatchStart() - 1);
+            work.append(text.substr(done, start - done)).append(pair.replacement);
+            done = start + static_cast<size_t>(pair.searcher->HitLength());
+            ++found;
+        }
+        work.append(text.substr(done));
+        return found;
+    }
+
+    struct ChunkRun {
+        int32_t first, end; // lines [first, end)
+        const char* begin;  // the bytes of the lines and those between them
+        const char* finish;
+    };
+    std::vector<Pair> pairs;
+    std::vector<ChunkRun> runs;
+    std::vector<uint8_t> inRun = std::vector<uint8_t>(BlockLines);
+    // The bytes [begins, ends) of each line of a run; an empty line is an
+    // empty range where the line before it ends.
+    std::vector<const char*> begins = std::vector<const char*>(BlockLines);
+    std::vector<const char*> ends = std::vector<const char*>(BlockLines);
+    // The number (from 1) of the pair whose scan made the line's text, and
+    // of the one whose scan left the line to be searched by itself.
+    std::vector<int32_t> madeBy = std::vector<int32_t>(BlockLines);
+    std::vector<int32_t> searchBy = std::vector<int32_t>(BlockLines);
+    std::vector<size_t> changed = std::vector<size_t>(BlockLines); // 1 + index into texts, or 0
+    std::vector<int64_t> hits = std::vector<int64_t>(BlockLines);
+    std::vector<std::string> texts;
+    std::string work;
+    size_t used = 0; // texts in use
+    int32_t first = 0;
+    int32_t end = 0;
+    bool stopped = false;
+    LineChunkWriter writer;
+    std::vector<HugeCollection::Item> items = std::vector<HugeCollection::Item>(BlockLines);
+    std::vector<uint8_t> made = std::vector<uint8_t>(BlockLines);
+};
+
+// Whether the blocks may be worked out on several threads: plain pairs only
+// (an expression may give up part way, which later blocks would have to
+// know), few enough to give each thread searchers of its own, and a document
+// of several blocks.
+bool WorthThreads(const std::vector<Pair>& pairs, const SearchOptions& options,
+                  const WorkerPool* pool, int32_t lineCount) {
+    constexpr size_t MostPairs = 64;
+    if (!pool || pool->Threads() < 2 || lineCount < 4 * BlockLines) return false;
+    if (pairs.size() > MostPairs || options.utf8Charset || options.regularExpressions) return false;
+    return std::none_of(pairs.begin(), pairs.end(),
+                        [](const Pair& pair) { return pair.searcher->Regex(); });
+}
+
+// Without questions, over the whole document, forwards: every pair's run
+// changes each line by itself, so running all pairs on one line after the
+// other gives the same text as running each pair over the whole document,
+// while every line is read and written at most once. With a pool the blocks
+// are worked out in waves on its threads and put back in order on the
+// caller's, so the text is the same for any number of threads. Returns false
+// when no pair could be searched (each counts as "nothing found").
+bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOptions& options,
+                       ReplaceRun& run, MultipleReplaceOutcome& outcome) {
+    std::vector<Pair> pairs = MakePairs(group, options);
+    if (pairs.empty()) return false;
+    MemoryMeasureCache measureOnce;
+    MemoryBudget budget;
+    const LineStore& lines = *editor.Lines();
+    int32_t lastChanged = -1;
+    size_t longest = 0;
+    int32_t longestLine = -1;
+    const int32_t count = lines.LineCount();
+    const bool threads = WorthThreads(pairs, options, run.pool, count);
+    // Each thread's share of a wave: two blocks, so that none waits long
+    // for the slowest; the texts of a wave are what the threads keep.
+    const size_t slots = threads ? 2 * static_cast<size_t>(run.pool->Threads()) : 1;
+    std::vector<std::unique_ptr<BlockReplacer>> replacers;
+    replacers.push_back(std::make_unique<BlockReplacer>(std::move(pairs)));
+    for (size_t k = 1; k < slots; ++k)
+        replacers.push_back(std::make_unique<BlockReplacer>(MakePairs(group, options)));
+    // Progress goes by pairs over blocks, so that a group of very many
+    // pairs over a short text can be cancelled too.
+    const int64_t blocks = (count + BlockLines - 1) / BlockLines;
+    const auto pairCount = static_cast<int64_t>(group.entries.size());
+    auto keepGoing = [&](int32_t first, int32_t id) {
+        if (!run.progress) return true;
+        if (run.progress->Step((first / BlockLines) * pairCount + id, blocks * pairCount))
+            return true;
+        outcome.cancelled = true;
+        return false;
+    };
+    std::atomic<bool> stop{false};
+    for (int32_t first = 0;
+         first < count && !run.lineTooLong && !run.outOfMemory && !outcome.cancelled;
+         first += static_cast<int32_t>(slots) * BlockLines) {
+        if (first > 0 && !keepGoing(first, 0)) break;
+        size_t wave = 0;
+        if (!threads) {
+            replacers[0]->Run(lines, first, std::min(count, first + BlockLines),
+                              [&](int32_t id) { return keepGoing(first, id); });
+            wave = 1;
+        } else {
+            // The caller waits in slices behind the progress, which hears
+            // "Abbruch" and serves the events; the workers stop within a
+            // block's pairs.
+            TaskGroup tasks(*run.pool);
+            for (; wave < slots && first + static_cast<int32_t>(wave) * BlockLines < count;
+                 ++wave) {
+                const int32_t from = first + static_cast<int32_t>(wave) * BlockLines;
+                BlockReplacer* replacer = replacers[wave].get();
+                tasks.Run([&lines, &stop, replacer, from, count] {
+                    replacer->Run(lines, from, std::min(count, from + BlockLines),
+                                  [&stop](int32_t) { return !stop.load(); });
+                });
+            }
+            while (!tasks.WaitFor(std::chrono::milliseconds(50)))
+                if (!keepGoing(first, 0)) stop = true;
+            tasks.Wait();
+        }
+        for (size_t k = 0; k < wave && !run.lineTooLong && !run.outOfMemory; ++k) {
+            BlockReplacer& block = *replacers[k];
+            if (block.Stopped() || outcome.cancelled) {
+                outcome.cancelled = true;
                 break;
             }
-            run.replaced += hits[i];
-            outcome.anyReplaced = true;
-            HugeCollection::Item item = nullptr;
-            bool put = current.size() <= static_cast<size_t>(LineStore::MaxLineLength);
-            if (put && writer.Make(current, room, item))
-                put = editor.Editing().ReplaceLine(n, item, false);
-            else if (put) // no chunk to be had: the line gets an allocation of its own
-                put = editor.Editing().ReplaceInLine({n, 0}, lines.LineLength(n), current, false);
-            room -= current.size();
-            if (!put) {
-                // The run ends at a line that would grow beyond the limit; the
-                // lines before it stay replaced.
-                run.lineTooLong = true;
-                break;
-            }
-            lastChanged = n;
-            if (current.size() > longest || longestLine < 0) {
-                longest = current.size();
-                longestLine = n;
+            for (int32_t n = block.First(); n < block.End(); ++n) {
+                const size_t i = static_cast<size_t>(n - block.First());
+                const std::string* text = block.NewText(i);
+                if (!text) continue;
+                const std::string& current = *text;
+                // The new line, and its entry in the undo record.
+                constexpr int64_t EntryBytes = 16;
+                if (!budget.Take(static_cast<int64_t>(current.size()) + EntryBytes)) {
+                    run.outOfMemory = true;
+                    break;
+                }
+                run.replaced += block.Hits(i);
+                outcome.anyReplaced = true;
+                HugeCollection::Item item = nullptr;
+                bool put = current.size() <= static_cast<size_t>(LineStore::MaxLineLength);
+                if (put && block.TakeItem(i, item))
+                    put = editor.Editing().ReplaceLine(n, item, false);
+                else if (put) // no chunk to be had: the line gets an allocation of its own
+                    put =
+                        editor.Editing().ReplaceInLine({n, 0}, lines.LineLength(n), current, false);
+                if (!put) {
+                    // The run ends at a line that would grow beyond the limit; the
+                    // lines before it stay replaced.
+                    run.lineTooLong = true;
+                    break;
+                }
+                lastChanged = n;
+                if (current.size() > longest || longestLine < 0) {
+                    longest = current.size();
+                    longestLine = n;
+                }
             }
         }
     }

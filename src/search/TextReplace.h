@@ -18,6 +18,7 @@
 namespace tarquel {
 
 class TextEditor;
+class WorkerPool;
 struct SearchOptions;
 
 // Results of a replace run (also of the hex editor's).
@@ -32,6 +33,9 @@ enum ReplaceResult : int {
 struct ReplaceRun {
     ReplaceQuery* query = nullptr; // asked per hit while confirming
     Progress* progress = nullptr;  // asked between lines without confirmation
+    // Threads for a multiple replace without confirmation (none: all on the
+    // caller's); the text comes out the same for any number.
+    WorkerPool* pool = nullptr;
     // Filled by the run:
     int64_t replaced = 0;
     bool lineTooLong = false; // a replacement did not fit its line

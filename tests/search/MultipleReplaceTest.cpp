@@ -1,6 +1,7 @@
 #include "search/MultipleReplace.h"
 #include "EditorHarness.h"
 #include "RandomText.h"
+#include "base/WorkerPool.h"
 #include "fakes/ScriptedProgress.h"
 #include "fakes/ScriptedReplaceQuery.h"
 #include "fakes/TempFiles.h"
@@ -265,5 +266,43 @@ TEST(MultipleReplace, ManyPairsThatFindNothingCanBeCancelledWithAndWithoutQuesti
         EXPECT_TRUE(outcome.cancelled);
         EXPECT_EQ(e.Text(), (Lines{"a line with a"})); // the last pair never ran
         EXPECT_FALSE(run.step);
+    }
+}
+
+TEST(MultipleReplace, ThreadsGiveTheTextOfOneThread) {
+    // Loaded lines and lines of their own, over enough blocks for a pool.
+    TempDir dir;
+    RandomText random(11, "abA -");
+    auto next = [&](uint32_t below) { return random.Next(below); };
+    auto text = [&](uint32_t length) { return random.Text(length); };
+    std::string file;
+    for (int n = 0; n < 40000; ++n) file += text(next(24)) + "\n";
+    WriteAll(dir / "t.txt", file);
+    WorkerPool four(4);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<ReplaceEntry> entries;
+        for (uint32_t e = 1 + next(5); e > 0; --e)
+            entries.push_back({text(1 + next(3)), text(next(4))});
+        if (entries[0].entrySearch.find_first_not_of(' ') == std::string::npos) continue;
+        SearchOptions o;
+        o.matchCase = next(2) == 0;
+        o.wholeWords = next(3) == 0;
+        Lines results[2];
+        int64_t replaced[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            auto loaded = std::make_unique<LineStore>(dir / "t.txt");
+            ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+            for (int32_t n = 5; n < loaded->LineCount(); n += 997) loaded->InsertText(n, 0, "ab");
+            SearchEditor e(std::move(loaded));
+            ReplaceRun run;
+            run.pool = k == 0 ? nullptr : &four;
+            RunReplaceGroup(*e.editor, Group(entries), o, run);
+            results[k] = e.Text();
+            replaced[k] = run.replaced;
+        }
+        EXPECT_GT(replaced[0], 0);
+        EXPECT_EQ(replaced[0], replaced[1]);
+        EXPECT_TRUE(results[0] == results[1]);
     }
 }

@@ -8,6 +8,7 @@
 #include "base/RegexEngine.h"
 #include "base/StringTable.h"
 #include "base/Utf8.h"
+#include "base/WorkerPool.h"
 #include "search/BufferSearcher.h"
 #include "search/GotoRequest.h"
 #include "search/MultipleReplace.h"
@@ -217,6 +218,7 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
     ReplaceRun run;
     run.query = &confirmation;
     run.progress = &progress;
+    run.pool = &Workers();
     frame.BlockCommands(true);
     if (!confirm) QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
