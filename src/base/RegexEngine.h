@@ -22,6 +22,9 @@ struct RegexFlags {
     bool ignoreCase = false; // fold case by the code page's tables
     bool wholeWords = false; // a hit must not touch word characters on either side
     bool utf8 = false;       // pattern and subject are UTF-8 (UTF-8 windows only)
+    // Pattern and subject are DOS bytes (code page 850): case and word
+    // characters by that set's tables, as the plain search has them.
+    bool oem = false;
 };
 
 struct RegexHit {

@@ -41,6 +41,7 @@ BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backw
     flags.ignoreCase = !matchCase;
     flags.wholeWords = wholeWords;
     flags.utf8 = utf8;
+    flags.oem = oem && !utf8;
     RegexCompileResult compiled = engine->Compile(pattern, flags);
     if (!compiled.regex) {
         // The engine's own code; a refusal without one still must not read as "ready".
@@ -54,7 +55,7 @@ BufferSearcher::BufferSearcher(std::string_view text, bool matchCase, bool backw
     // cannot tell which lines lack a hit.
     if (!(utf8 && !matchCase)) requiredLiteral = expression->RequiredLiteral();
     if (!requiredLiteral.empty())
-        literalScan = ByteScan(requiredLiteral, matchCase ? nullptr : FoldTable(false));
+        literalScan = ByteScan(requiredLiteral, matchCase ? nullptr : FoldTable(oem && !utf8));
 }
 
 BufferSearcher::~BufferSearcher() = default;

@@ -67,6 +67,22 @@ TEST(PcreEngine, CaseAndWordsFollowCodePage1252) {
     EXPECT_EQ(Pairs(Table("-x", "a -x", words)), (Pairs_{{3, 4}}));
 }
 
+TEST(PcreEngine, ADosWindowsExpressionsFollowCodePage850) {
+    // The same rules as the plain search in a DOS window: OEM \x84/\x8E
+    // are a/A umlaut, \x82/\x90 e/E acute, every letter a word character.
+    RegexFlags ignore;
+    ignore.ignoreCase = true;
+    ignore.oem = true;
+    EXPECT_EQ(Pairs(Table("\x84\x82", "\x8E\x90", ignore)), (Pairs_{{1, 2}}));
+    RegexFlags words;
+    words.wholeWords = true;
+    words.oem = true;
+    EXPECT_EQ(Pairs(Table("caf", "caf\x82 caf", words)), (Pairs_{{6, 8}}));
+    // In code page 1252 the byte 0x82 is a quotation mark, no letter.
+    words.oem = false;
+    EXPECT_EQ(Pairs(Table("caf", "caf\x82 caf", words)), (Pairs_{{1, 3}, {6, 8}}));
+}
+
 TEST(PcreEngine, TablesAgreeWithTheEnginesOwnForAscii) {
     std::setlocale(LC_ALL, "C");
     const uint8_t* own = pcre2_maketables(nullptr);
@@ -184,6 +200,26 @@ TEST(ExpressionSearch, LinesWithoutTheLeadingLiteralAreSkippedWithoutLosingHits)
         }
         EXPECT_EQ(hits, c.hits) << c.pattern;
     }
+}
+
+TEST(ExpressionSearch, ADosWindowsLiteralSkipsLinesByTheDosFolding) {
+    // The leading literal that picks the lines must fold as the engine does
+    // in a DOS window: OEM a umlaut (0x84) finds its capital (0x8E).
+    Installed installed;
+    auto store = std::make_unique<LineStore>(4, 4);
+    for (const char* line : {"nichts", "gro\x8E" "e", "\x84rger"})
+        ASSERT_TRUE(store->AppendLine(line));
+    LineSearcher s(*store, "\x84[a-z]", -1, -1, false, false, true, false, true);
+    ASSERT_EQ(s.Status(), 0);
+    int32_t line = 0;
+    int column = 0;
+    int length = 0;
+    int hits = 0;
+    while (s.FindNextInLines(line, column, length)) {
+        ++hits;
+        column += length;
+    }
+    EXPECT_EQ(hits, 2);
 }
 
 TEST(ExpressionSearch, ACostlyExpressionEndsTheSearchInsteadOfTryingEveryLine) {

@@ -83,13 +83,14 @@ private:
     bool jit = false;
 };
 
-pcre2_code* CompileText(const std::string& text, uint32_t options, int& error, size_t& offset) {
+pcre2_code* CompileText(const std::string& text, uint32_t options, const unsigned char* tables,
+                        int& error, size_t& offset) {
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     if (!context) {
         error = PCRE2_ERROR_NOMEMORY;
         return nullptr;
     }
-    pcre2_set_character_tables(context, Cp1252PcreTables());
+    pcre2_set_character_tables(context, tables);
     PCRE2_SIZE where = 0;
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
                                      options, &error, &where, context);
@@ -110,10 +111,11 @@ RegexCompileResult PcreEngine::Compile(std::string_view pattern, const RegexFlag
     std::string text(pattern);
     int error = 0;
     size_t offset = 0;
-    pcre2_code* code = CompileText(text, options, error, offset);
+    const unsigned char* tables = flags.oem ? Cp850PcreTables() : Cp1252PcreTables();
+    pcre2_code* code = CompileText(text, options, tables, error, offset);
     if (code && flags.wholeWords) {
         pcre2_code_free(code);
-        code = CompileText("(?<!\\w)(?:" + text + ")(?!\\w)", options, error, offset);
+        code = CompileText("(?<!\\w)(?:" + text + ")(?!\\w)", options, tables, error, offset);
     }
     if (!code) {
         result.errorCode = error;

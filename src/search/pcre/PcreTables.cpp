@@ -25,23 +25,23 @@ constexpr unsigned char TypeLowerLetter = 0x04;
 constexpr unsigned char TypeDigit = 0x08;
 constexpr unsigned char TypeWord = 0x10;
 
-bool IsLetter(unsigned char c) {
+// A letter of the code page: a byte with a case partner in it, or one of
+// the letters that have none there (as the plain search's word test).
+bool IsLetter(unsigned char c, bool oem) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     if (c < 0x80) return false;
-    char32_t u = AnsiToUnicode(c);
-    if (u == 0xAA || u == 0xB5 || u == 0xBA) return true;
-    if (u >= 0xC0 && u <= 0xFF) return u != 0xD7 && u != 0xF7;
-    // Š Œ Ž š œ ž Ÿ ƒ of the 0x80..0x9F row.
-    return u == 0x160 || u == 0x152 || u == 0x17D || u == 0x161 || u == 0x153 || u == 0x17E ||
-           u == 0x178 || u == 0x192;
+    if (UpperByte(c, oem) != c || LowerByte(c, oem) != c) return true;
+    char32_t u = oem ? OemToUnicode(c) : AnsiToUnicode(c);
+    return u == 0xDF || u == 0xAA || u == 0xBA || u == 0xB5 || u == 0x192 || u == 0x131 ||
+           u == 0xFF;
 }
 
-// A byte that code page 1252 does not assign.
-bool IsUnassigned(unsigned char c) {
-    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+// A byte that the code page does not assign (code page 850 assigns all).
+bool IsUnassigned(unsigned char c, bool oem) {
+    return !oem && (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D);
 }
 
-std::array<unsigned char, PcreTablesLength> Build() {
+std::array<unsigned char, PcreTablesLength> Build(bool oem) {
     std::array<unsigned char, PcreTablesLength> t{};
     unsigned char* lower = t.data();
     unsigned char* flip = t.data() + 256;
@@ -49,16 +49,17 @@ std::array<unsigned char, PcreTablesLength> Build() {
     unsigned char* types = t.data() + 512 + BitsLength;
     for (int i = 0; i < 256; ++i) {
         auto c = static_cast<unsigned char>(i);
-        unsigned char lc = LowerByte(c, false);
-        unsigned char uc = UpperByte(c, false);
-        bool letter = IsLetter(c);
+        unsigned char lc = LowerByte(c, oem);
+        unsigned char uc = UpperByte(c, oem);
+        bool letter = IsLetter(c, oem);
         bool isUpper = letter && lc != c;
         bool isLower = letter && !isUpper;
         bool digit = c >= '0' && c <= '9';
         bool space = c == ' ' || (c >= 0x09 && c <= 0x0D);
         bool cntrl = c < 0x20 || c == 0x7F;
-        bool graph = !cntrl && !space && c != 0xA0 && !IsUnassigned(c);
-        bool print = graph || c == ' ' || c == 0xA0;
+        const unsigned char noBreak = oem ? 0xFF : 0xA0; // the no-break space
+        bool graph = !cntrl && !space && c != noBreak && !IsUnassigned(c, oem);
+        bool print = graph || c == ' ' || c == noBreak;
         bool word = letter || digit || c == '_';
         bool xdigit = digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         lower[i] = lc;
@@ -90,7 +91,12 @@ std::array<unsigned char, PcreTablesLength> Build() {
 } // namespace
 
 const unsigned char* Cp1252PcreTables() {
-    static const std::array<unsigned char, PcreTablesLength> tables = Build();
+    static const std::array<unsigned char, PcreTablesLength> tables = Build(false);
+    return tables.data();
+}
+
+const unsigned char* Cp850PcreTables() {
+    static const std::array<unsigned char, PcreTablesLength> tables = Build(true);
     return tables.data();
 }
 
