@@ -22,8 +22,9 @@ int32_t SizeEstimate(int64_t fileSize) {
     return static_cast<int32_t>(estimate);
 }
 
+// An empty view may have no data at all, which memchr must not be given.
 bool HasZero(std::string_view text) {
-    return std::memchr(text.data(), 0, text.size()) != nullptr;
+    return !text.empty() && std::memchr(text.data(), 0, text.size()) != nullptr;
 }
 
 } // namespace
