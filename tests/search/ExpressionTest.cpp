@@ -44,6 +44,19 @@ std::vector<std::pair<int64_t, int64_t>> Pairs(const std::vector<RegexHit>& hits
 
 using Pairs_ = std::vector<std::pair<int64_t, int64_t>>;
 
+// The hits of s from the document's start, one after another.
+int HitsForwards(LineSearcher& s) {
+    int32_t line = 0;
+    int column = 0;
+    int length = 0;
+    int hits = 0;
+    while (s.FindNextInLines(line, column, length)) {
+        ++hits;
+        column += length;
+    }
+    return hits;
+}
+
 } // namespace
 
 TEST(PcreEngine, MatchTableHoldsOneBasedInclusiveHitsInOrder) {
@@ -190,15 +203,7 @@ TEST(ExpressionSearch, LinesWithoutTheLeadingLiteralAreSkippedWithoutLosingHits)
     for (const Case& c : cases) {
         LineSearcher s(*store, c.pattern, -1, -1, c.matchCase, false, false, false, true);
         ASSERT_EQ(s.Status(), 0) << c.pattern;
-        int32_t line = 0;
-        int column = 0;
-        int length = 0;
-        int hits = 0;
-        while (s.FindNextInLines(line, column, length)) {
-            ++hits;
-            column += length;
-        }
-        EXPECT_EQ(hits, c.hits) << c.pattern;
+        EXPECT_EQ(HitsForwards(s), c.hits) << c.pattern;
     }
 }
 
@@ -207,19 +212,13 @@ TEST(ExpressionSearch, ADosWindowsLiteralSkipsLinesByTheDosFolding) {
     // in a DOS window: OEM a umlaut (0x84) finds its capital (0x8E).
     Installed installed;
     auto store = std::make_unique<LineStore>(4, 4);
-    for (const char* line : {"nichts", "gro\x8E" "e", "\x84rger"})
+    const std::string capital = "gro\x8E"
+                                "e";
+    for (const std::string& line : {std::string("nichts"), capital, std::string("\x84rger")})
         ASSERT_TRUE(store->AppendLine(line));
     LineSearcher s(*store, "\x84[a-z]", -1, -1, false, false, true, false, true);
     ASSERT_EQ(s.Status(), 0);
-    int32_t line = 0;
-    int column = 0;
-    int length = 0;
-    int hits = 0;
-    while (s.FindNextInLines(line, column, length)) {
-        ++hits;
-        column += length;
-    }
-    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(HitsForwards(s), 2);
 }
 
 TEST(ExpressionSearch, ACostlyExpressionEndsTheSearchInsteadOfTryingEveryLine) {
