@@ -44,7 +44,10 @@ SortDialog::SortDialog(QWidget* owner, const SortOptions& options, bool columnBl
     auto* top = new QVBoxLayout(this);
     top->addWidget(orderGroup);
     top->addWidget(rangeGroup);
-    top->addWidget(WarningLabel(this, "ACHTUNG:\nOperation kann nicht rückgängig gemacht werden!"));
+    // Sorting is one undo step; only when memory runs short is the history
+    // dropped, as with reformatting.
+    top->addWidget(WarningLabel(
+        this, "ACHTUNG:\nOperation kann nicht in jedem Fall rückgängig gemacht werden!"));
     top->addWidget(MakeButtonBox("Ok", "Abbruch"));
 }
 
