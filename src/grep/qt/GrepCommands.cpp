@@ -104,6 +104,8 @@ void RunGlobalSearch(FrameWindow& frame) {
         outcome = job.Take(store, found, names);
         view->ShowResult(std::move(store), std::move(found), std::move(names), outcome);
     }
+    // The keys go back to the frame once the progress window has gone.
+    frame.activateWindow();
     Messages().Beep();
     if (outcome.code != GrepFoundSomething) {
         delete editor;
@@ -119,6 +121,7 @@ void RunGlobalSearch(FrameWindow& frame) {
     std::string title = core->GetTitle();
     editor->SetWindow(std::move(view));
     frame.AddDocumentWindow(KindGrep, title, editor, editor, false);
+    editor->setFocus();
 }
 
 } // namespace
