@@ -5,6 +5,8 @@
 #include "fs/FileSystem.h"
 #include "grep/GrepMonitor.h"
 
+#include <algorithm>
+
 namespace tarquel {
 
 std::vector<std::string> SplitSpecifications(std::string_view specs) {
@@ -25,24 +27,116 @@ std::vector<std::string> SplitSpecifications(std::string_view specs) {
     return pieces;
 }
 
-bool FileCollector::Collect(const std::string& directory, std::string_view specs, bool descend) {
-    std::string root = directory;
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return Walk(root, SplitSpecifications(specs), descend);
+// One folder of the walk and what reading it found.
+struct FileCollector::Folder {
+    std::string path;
+    Folder* parent = nullptr;
+    enum class State { Waiting, Reading, Read } state = State::Waiting;
+    bool statFailed = false; // no folder, or no stat: unreadable
+    bool listFailed = false; // its entries cannot be read: unreadable
+    bool loop = false;       // the same folder as one it lies in
+    bool duplicate = false;  // read through another path: entries not read
+    bool forced = false;     // read although another path read it too
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    std::vector<std::string> files; // matching files, in list order
+    std::vector<std::unique_ptr<Folder>> children;
+};
+
+FileCollector::FileCollector(GrepMonitor& m) : monitor(m) {}
+
+FileCollector::~FileCollector() = default;
+
+bool FileCollector::Collect(const std::string& directory, std::string_view specs, bool down) {
+    Begin({directory}, specs, down);
+    while (ReadOne()) {
+    }
+    return !Stopped();
 }
 
-bool FileCollector::Walk(const std::string& directory, const std::vector<std::string>& pieces,
-                         bool descend) {
-    FileStat self;
-    if (!Files().Stat(directory, self) || !self.isDirectory) {
-        unreadable.push_back(directory);
-        return true;
+void FileCollector::Begin(const std::vector<std::string>& directories, std::string_view specs,
+                          bool down) {
+    std::lock_guard<std::mutex> hold(lock);
+    pieces = SplitSpecifications(specs);
+    descend = down;
+    roots.clear();
+    nextRoot = 0;
+    path.clear();
+    waiting.clear();
+    finished = stopped = false;
+    for (const std::string& directory : directories) {
+        auto folder = std::make_unique<Folder>();
+        folder->path = directory;
+        while (folder->path.size() > 1 && folder->path.back() == '/') folder->path.pop_back();
+        roots.push_back(std::move(folder));
     }
-    if (!walked.insert({self.device, self.inode}).second) return true;
+    for (size_t i = roots.size(); i > 0; --i) waiting.push_back(roots[i - 1].get());
+    Advance();
+}
+
+bool FileCollector::Finished() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return finished;
+}
+
+bool FileCollector::Stopped() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return stopped;
+}
+
+bool FileCollector::ReadOne() {
+    Folder* folder = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (finished || waiting.empty()) return false;
+        folder = waiting.back();
+        waiting.pop_back();
+        folder->state = Folder::State::Reading;
+    }
+    if (!monitor.KeepGoing()) {
+        std::lock_guard<std::mutex> hold(lock);
+        stopped = finished = true;
+        waiting.clear();
+        if (folderListed) folderListed(files, files.size(), true);
+        return false;
+    }
+    Read(*folder);
+    std::lock_guard<std::mutex> hold(lock);
+    folder->state = Folder::State::Read;
+    // Its subfolders wait to be read, the first one to be read next.
+    for (size_t i = folder->children.size(); i > 0; --i)
+        waiting.push_back(folder->children[i - 1].get());
+    Advance();
+    return true;
+}
+
+void FileCollector::Read(Folder& folder) {
+    FileStat self;
+    if (!Files().Stat(folder.path, self) || !self.isDirectory) {
+        folder.statFailed = true;
+        return;
+    }
+    folder.device = self.device;
+    folder.inode = self.inode;
+    for (const Folder* outer = folder.parent; outer; outer = outer->parent) {
+        if (outer->device == folder.device && outer->inode == folder.inode) {
+            folder.loop = true; // never entered: the folder it repeats is
+            return;
+        }
+    }
+    if (!folder.forced) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!claimed.insert({folder.device, folder.inode}).second) {
+            // Read through another path already; the walk reads it here
+            // again only if this path comes first in its order.
+            folder.duplicate = true;
+            return;
+        }
+    }
     std::vector<DirectoryName> names;
-    if (!Files().ReadDirectory(directory, names)) {
-        unreadable.push_back(directory);
-        return true;
+    if (!Files().ReadDirectory(folder.path, names)) {
+        folder.listFailed = true;
+        return;
     }
     // What each entry is: the directory's own type where it gives one, a
     // stat only for links and unknown types.
@@ -57,7 +151,7 @@ bool FileCollector::Walk(const std::string& directory, const std::vector<std::st
         Entry e{&n.name, n.kind == 1, n.kind == 2};
         if (n.kind == 0 || n.kind == 3) {
             FileStat st;
-            if (Files().Stat(JoinPath(directory, n.name), st)) {
+            if (Files().Stat(JoinPath(folder.path, n.name), st)) {
                 e.file = st.isRegular;
                 e.folder = st.isDirectory;
             }
@@ -65,24 +159,77 @@ bool FileCollector::Walk(const std::string& directory, const std::vector<std::st
         entries.push_back(e);
     }
     std::vector<bool> listed(entries.size(), false);
-    const size_t first = files.size();
     for (const std::string& piece : pieces) {
         for (size_t i = 0; i < entries.size(); ++i) {
             if (listed[i] || !entries[i].file || !MatchesSinglePattern(*entries[i].name, piece))
                 continue;
             listed[i] = true;
-            files.push_back(JoinPath(directory, *entries[i].name));
-            monitor.FileListed();
+            folder.files.push_back(JoinPath(folder.path, *entries[i].name));
         }
     }
-    if (folderListed && files.size() > first) folderListed(files, first);
-    if (!descend) return true;
-    if (!monitor.KeepGoing()) return false;
+    if (!descend) return;
     for (const Entry& e : entries) {
         if (!e.folder) continue;
-        if (!Walk(JoinPath(directory, *e.name), pieces, descend)) return false;
+        auto child = std::make_unique<Folder>();
+        child->path = JoinPath(folder.path, *e.name);
+        child->parent = &folder;
+        folder.children.push_back(std::move(child));
     }
-    return true;
+}
+
+void FileCollector::Advance() {
+    const size_t before = files.size();
+    while (!finished) {
+        if (path.empty()) {
+            if (nextRoot == roots.size()) {
+                finished = true;
+                break;
+            }
+            path.push_back({roots[nextRoot++].get(), 0, false});
+        }
+        Step& step = path.back();
+        Folder& folder = *step.folder;
+        if (!step.entered) {
+            if (folder.state != Folder::State::Read) break; // the walk waits for it
+            if (folder.duplicate && !walked.count({folder.device, folder.inode})) {
+                // Read through another path, but this one comes first in
+                // the walk's order (two links to one folder): it is read
+                // here after all.
+                folder.duplicate = false;
+                folder.forced = true;
+                folder.state = Folder::State::Waiting;
+                waiting.push_back(&folder);
+                break;
+            }
+            step.entered = true;
+            bool enter = !folder.statFailed && !folder.loop && !folder.duplicate &&
+                         walked.insert({folder.device, folder.inode}).second;
+            if (folder.statFailed) unreadable.push_back(folder.path);
+            if (!enter) {
+                path.pop_back();
+                continue;
+            }
+            if (folder.listFailed) {
+                unreadable.push_back(folder.path);
+                path.pop_back();
+                continue;
+            }
+            for (std::string& file : folder.files) {
+                files.push_back(std::move(file));
+                monitor.FileListed();
+            }
+            folder.files.clear();
+        }
+        if (step.nextChild < folder.children.size()) {
+            Folder* child = folder.children[step.nextChild++].get();
+            path.push_back({child, 0, false});
+            continue;
+        }
+        // The folder stays until the walk ends: other threads may still be
+        // reading below a folder the walk passed over.
+        path.pop_back();
+    }
+    if (folderListed && (files.size() > before || finished)) folderListed(files, before, finished);
 }
 
 } // namespace tarquel

@@ -8,10 +8,17 @@
 // once; fifos, sockets and devices are never listed (opening a fifo would
 // hang the search); names are kept as their exact bytes. Folders that cannot
 // be read are remembered for the result.
+//
+// Several threads may read the folders at once (ReadOne): each folder read
+// is kept in a tree, and the files are listed from it strictly in the walk's
+// order as soon as the folders before them have been read, so the list is
+// the same however many threads read.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,29 +35,65 @@ std::vector<std::string> SplitSpecifications(std::string_view specs);
 
 class FileCollector {
 public:
-    explicit FileCollector(GrepMonitor& monitor) : monitor(monitor) {}
+    explicit FileCollector(GrepMonitor& monitor);
+    ~FileCollector();
+    FileCollector(const FileCollector&) = delete;
+    FileCollector& operator=(const FileCollector&) = delete;
 
-    // Lists directory (with or without a trailing "/"); false when the user
-    // stopped the search. A file matching several pieces is listed once.
+    // Lists directory (with or without a trailing "/") on this thread;
+    // false when the user stopped the search. A file matching several
+    // pieces is listed once.
     bool Collect(const std::string& directory, std::string_view specs, bool descend);
 
+    // The walk shared by threads: Begin names the folders, then any thread
+    // calls ReadOne until Finished.
+    void Begin(const std::vector<std::string>& directories, std::string_view specs, bool descend);
+    // Reads one folder that waits to be read; false when none waits (the
+    // walk may still wait for folders other threads are reading).
+    bool ReadOne();
+    // Every folder is read and every file listed, or the user stopped.
+    bool Finished() const;
+    bool Stopped() const;
+
+    // The files listed so far; only read it when Finished (or from the
+    // FolderListed call).
     const std::vector<std::string>& Listed() const { return files; }
-    // Called after each folder whose files were listed, with the list and
-    // the index of the folder's first file, so a search can begin while the
-    // walk goes on.
-    using FolderListed = std::function<void(const std::vector<std::string>& files, size_t from)>;
+    // Called, under the walk's lock, each time files were listed, with the
+    // list and the index of the first new one, so a search can begin while
+    // the walk goes on; and once more when the walk is finished.
+    using FolderListed =
+        std::function<void(const std::vector<std::string>& files, size_t from, bool finished)>;
     void OnFolderListed(FolderListed call) { folderListed = std::move(call); }
     // Folders that could not be read, in walk order.
     const std::vector<std::string>& Unreadable() const { return unreadable; }
 
 private:
-    bool Walk(const std::string& directory, const std::vector<std::string>& pieces, bool descend);
+    struct Folder;
+    // Reads folder's entries (without the lock).
+    void Read(Folder& folder);
+    // Lists what the folders read allow, in walk order; under lock.
+    void Advance();
 
     GrepMonitor& monitor;
     FolderListed folderListed;
+    std::vector<std::string> pieces;
+    bool descend = false;
+    mutable std::mutex lock;
+    std::vector<std::unique_ptr<Folder>> roots;
+    size_t nextRoot = 0;
+    std::vector<Folder*> waiting; // to be read, the next one last
+    struct Step {
+        Folder* folder;
+        size_t nextChild;
+        bool entered;
+    };
+    std::vector<Step> path; // the walk's place: folders entered, innermost last
+    std::set<std::pair<uint64_t, uint64_t>> claimed; // folders read (device, inode)
+    std::set<std::pair<uint64_t, uint64_t>> walked;  // folders entered in walk order
     std::vector<std::string> files;
     std::vector<std::string> unreadable;
-    std::set<std::pair<uint64_t, uint64_t>> walked; // device, inode
+    bool finished = false;
+    bool stopped = false;
 };
 
 } // namespace tarquel

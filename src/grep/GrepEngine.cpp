@@ -125,15 +125,22 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
     hitCount = 0;
     FileCollector collector(monitor);
     // The walk hands over each folder's files at once, so the search of the
-    // first files overlaps the walk through the rest.
-    collector.OnFolderListed([this](const std::vector<std::string>& files, size_t from) {
-        std::lock_guard<std::mutex> hold(listLock);
-        toSearch.insert(toSearch.end(), files.begin() + static_cast<std::ptrdiff_t>(from),
-                        files.end());
-        // One waiting thread at a time, once there is a take for it.
-        if (waitingForFiles > 0 && toSearch.size() - taken >= FilesPerTake) listGrew.notify_one();
-    });
-    bool cancelled = false;
+    // first files overlaps the walk through the rest; the threads read the
+    // folders too, whenever few files wait to be taken.
+    collector.OnFolderListed(
+        [this](const std::vector<std::string>& files, size_t from, bool finished) {
+            std::lock_guard<std::mutex> hold(listLock);
+            toSearch.insert(toSearch.end(), files.begin() + static_cast<std::ptrdiff_t>(from),
+                            files.end());
+            if (finished) {
+                walkDone = true;
+                listGrew.notify_all();
+            } else if (waitingForFiles > 0 && toSearch.size() - taken >= FilesPerTake) {
+                listGrew.notify_one(); // one waiting thread at a time
+            }
+        });
+    walk = &collector;
+    collector.Begin(settings.searchDirectories, settings.fileSpecs, settings.subdirectories);
     const size_t threads = std::max(1u, pool.Threads());
     // Thread 0 is this engine; the others get engines of their own (their
     // buffers and pending lines), made with the same settings.
@@ -142,22 +149,10 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
         engines.push_back(std::make_unique<GrepEngine>(settings, monitor, fileOptions));
         engines.back()->chunkSize = chunkSize;
     }
-    pool.ForEach(threads, [&](size_t t) {
-        if (t == 0) {
-            // One thread walks the folders first, then joins the search.
-            for (const std::string& directory : settings.searchDirectories) {
-                if (!collector.Collect(directory, settings.fileSpecs, settings.subdirectories)) {
-                    cancelled = true;
-                    stop = true;
-                    break;
-                }
-            }
-            std::lock_guard<std::mutex> hold(listLock);
-            walkDone = true;
-            listGrew.notify_all();
-        }
-        SearchListed(t == 0 ? *this : *engines[t - 1], threads);
-    });
+    pool.ForEach(threads,
+                 [&](size_t t) { SearchListed(t == 0 ? *this : *engines[t - 1], threads); });
+    walk = nullptr;
+    const bool cancelled = collector.Stopped();
     std::lock_guard<std::mutex> hold(mergeLock);
     if (cancelled) merged.cancelled = true;
     if (abandoned) return merged;
@@ -192,6 +187,17 @@ void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
                 std::unique_lock<std::mutex> hold(listLock);
                 for (;;) {
                     if (stop) return;
+                    if (!walkDone && toSearch.size() - taken < WalkAhead * threads) {
+                        // Few files wait: the walk comes first.
+                        hold.unlock();
+                        const bool read = walk->ReadOne();
+                        hold.lock();
+                        if (read) {
+                            // Its subfolders can be read by another thread.
+                            if (waitingForFiles > 0) listGrew.notify_one();
+                            continue;
+                        }
+                    }
                     const bool listed = taken < toSearch.size();
                     // Not too far ahead of the merge: the memory of a thread
                     // stays within its budget.
@@ -528,17 +534,14 @@ int GrepEngine::SearchText(int fd) {
         size_t remainder = 0;
         size_t counted = 0;
         int scan =
-            candidate ? ScanLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder,
-                                  [&](const char* start, size_t length) {
-                                      lines.emplace_back(static_cast<size_t>(start - buffer.data()),
-                                                         length);
-                                      return 0;
-                                  })
-                      : ScanLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder,
-                                  [&](const char*, size_t) {
-                                      ++counted;
-                                      return 0;
-                                  });
+            candidate
+                ? ScanLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder,
+                            [&](const char* start, size_t length) {
+                                lines.emplace_back(static_cast<size_t>(start - buffer.data()),
+                                                   length);
+                                return 0;
+                            })
+                : CountLines(buffer.data(), size, crlfOnly, atEnd, MaxLine, remainder, counted);
         if (scan != SplitOk) return 3;
         if (atEnd && remainder < size) {
             lines.emplace_back(remainder, size - remainder);

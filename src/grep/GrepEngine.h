@@ -47,6 +47,7 @@ namespace tarquel {
 
 class GrepMonitor;
 class Utf8BufferSearcher;
+class FileCollector;
 class LineStore;
 class WorkerPool;
 
@@ -72,6 +73,9 @@ public:
     // (a file waiting holds its path and its result lines).
     static constexpr size_t FilesAhead = 1024;
     static constexpr size_t LinesAhead = 8192;
+    // Fewer listed files than this per thread waiting to be taken: a thread
+    // reads a folder before it takes a file.
+    static constexpr size_t WalkAhead = 4;
     // Files a thread takes from the list at once.
     static constexpr size_t FilesPerTake = 1;
 
@@ -171,6 +175,7 @@ private:
     std::condition_variable listGrew; // files to take
     std::condition_variable roomMade; // the merge moved on
     std::vector<std::string> toSearch;
+    FileCollector* walk = nullptr;
     size_t taken = 0;
     bool walkDone = false;
     int waitingForFiles = 0;

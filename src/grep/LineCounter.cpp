@@ -3,6 +3,18 @@
 #include "text/LineScanner.h"
 
 namespace tarquel {
+namespace {
+
+// The bits set in x, without a call into the compiler's library (the
+// program is built for processors that may lack the instruction).
+inline unsigned BitsSet(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<unsigned>((x * 0x0101010101010101ULL) >> 56);
+}
+
+} // namespace
 
 int CountLines(const char* data, size_t size, bool crlfOnly, bool atEnd, size_t maxLength,
                size_t& remainder, size_t& count) {
@@ -22,7 +34,7 @@ int CountLines(const char* data, size_t size, bool crlfOnly, bool atEnd, size_t 
             unsigned first = static_cast<unsigned>(__builtin_ctzll(ends));
             if (base + first - start > maxLength) return static_cast<int>(SplitLineTooLong);
             unsigned last = 63 - static_cast<unsigned>(__builtin_clzll(ends));
-            count += static_cast<size_t>(__builtin_popcountll(ends));
+            count += BitsSet(ends);
             start = base + last + 1 + ((pairs >> last) & 1);
             return static_cast<int>(SplitOk);
         });

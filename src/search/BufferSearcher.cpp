@@ -7,8 +7,10 @@
 
 namespace tarquel {
 namespace {
-int lastExpressionError = 0;
-bool lastTooComplex = false;
+// Per thread: searchers also run on the workers of a global search, and the
+// commands ask about the searchers of their own thread.
+thread_local int lastExpressionError = 0;
+thread_local bool lastTooComplex = false;
 } // namespace
 
 int LastExpressionError() {

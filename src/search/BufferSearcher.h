@@ -34,7 +34,7 @@ enum SearcherStatus : int {
 // The engine's code for the expression of the last searcher built with
 // regular expressions that refused it; 0 after a searcher that compiled (or
 // used no expression). The commands tell an incorrect expression from "not
-// found" by it.
+// found" by it. Both are kept per thread.
 int LastExpressionError();
 // Whether a run of the engine since the last searcher was built stopped at
 // its match, depth or heap limit (the expression is too costly for the text).

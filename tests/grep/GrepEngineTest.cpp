@@ -285,6 +285,12 @@ TEST_F(GrepFixture, ParallelResultsEqualSingleThreaded) {
             }
             Write(folder + "/d" + std::to_string(f) + ".txt", bytes);
         }
+        // Links: a second path to a folder (the first in walk order is
+        // entered) and a loop back to the top.
+        fsys::create_directories(dir.path / "baum/o1/o2");
+        fsys::create_directories(dir.path / "baum/o0");
+        fsys::create_directory_symlink(dir.path / "baum/o1", dir.path / "baum/o0/verweis");
+        fsys::create_directory_symlink(dir.path / "baum", dir.path / "baum/o1/o2/zurueck");
         settings.searchDirectories = {P("baum")};
         settings.subdirectories = true;
         settings.fileSpecs = "*.txt";

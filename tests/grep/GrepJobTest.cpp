@@ -114,10 +114,14 @@ TEST(GrepJob, AStuckReadIsGivenUpWithAResultLine) {
         (std::vector<std::string>{"-  " + (dir.path / "a.txt").string(), "     1: wort",
                                   "*  " + (dir.path / "b.txt").string(), std::string(AccessLine)}));
     EXPECT_EQ(hits.size(), 4u);
-    job.reset(); // the caller lets go; the search thread still owns its state
+    // The read comes back at last: the search thread ends on its own and
+    // leaves the result it gave up alone.
     files.Release();
-    // Let the search thread end before the file system goes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!job->Finished() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(job->Finished());
+    EXPECT_EQ(LinesOf(*store).size(), 4u);
 }
 
 } // namespace
