@@ -4,6 +4,7 @@
 #include "base/Utf8Fold.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tarquel {
 namespace {
@@ -62,7 +63,8 @@ std::optional<HelpCollection> HelpCollection::Parse(std::string_view text, HelpP
                 blank == std::string_view::npos ? std::string_view{} : Trim(head.substr(blank));
             if (!ValidId(id)) return fail(lineNo, "ungültige Themen-Kennung");
             if (title.empty()) return fail(lineNo, "Thema ohne Titel");
-            if (c.Find(id)) return fail(lineNo, "Themen-Kennung doppelt");
+            if (!c.topicOfId.emplace(std::string(id), c.topics.size()).second)
+                return fail(lineNo, "Themen-Kennung doppelt");
             c.topics.push_back(HelpTopic{std::string(id), std::string(title), {}, {}});
             current = &c.topics.back();
             continue;
@@ -97,13 +99,13 @@ std::optional<HelpCollection> HelpCollection::Parse(std::string_view text, HelpP
     if (c.topics.empty()) return fail(lineNo, "keine Themen");
     if (!c.contentsId.empty() && !c.Find(c.contentsId))
         return fail(0, "@inhalt nennt kein vorhandenes Thema");
+    c.BuildKeywordIndex();
     return c;
 }
 
 const HelpTopic* HelpCollection::Find(std::string_view id) const {
-    for (const HelpTopic& t : topics)
-        if (t.id == id) return &t;
-    return nullptr;
+    auto found = topicOfId.find(std::string(id));
+    return found == topicOfId.end() ? nullptr : &topics[found->second];
 }
 
 const HelpTopic& HelpCollection::ContentsTopic() const {
@@ -111,31 +113,46 @@ const HelpTopic& HelpCollection::ContentsTopic() const {
     return topics.front();
 }
 
-std::vector<HelpCollection::KeywordHit> HelpCollection::Keywords() const {
-    std::vector<KeywordHit> all;
+void HelpCollection::BuildKeywordIndex() {
+    struct Entry {
+        std::string key;
+        size_t order; // file order, so that equal keys keep it
+        KeywordHit hit;
+    };
+    std::vector<Entry> all;
     for (const HelpTopic& t : topics) {
-        all.push_back({t.title, t.id});
-        for (const std::string& k : t.keywords) all.push_back({k, t.id});
+        all.push_back({FoldUtf8Case(t.title), all.size(), {t.title, t.id}});
+        for (const std::string& k : t.keywords)
+            all.push_back({FoldUtf8Case(k), all.size(), {k, t.id}});
     }
-    std::stable_sort(all.begin(), all.end(), [](const KeywordHit& a, const KeywordHit& b) {
-        return FoldUtf8Case(a.keyword) < FoldUtf8Case(b.keyword);
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
     });
-    // The same keyword for the same topic once.
-    all.erase(std::unique(all.begin(), all.end(),
-                          [](const KeywordHit& a, const KeywordHit& b) {
-                              return a.topicId == b.topicId &&
-                                     FoldUtf8Case(a.keyword) == FoldUtf8Case(b.keyword);
-                          }),
-              all.end());
-    return all;
+    keywords.clear();
+    folded.clear();
+    keywords.reserve(all.size());
+    folded.reserve(all.size());
+    for (Entry& e : all) {
+        // The same keyword for the same topic once. A topic's entries are
+        // next to each other in file order, so a repeat follows its first.
+        if (!folded.empty() && folded.back() == e.key && keywords.back().topicId == e.hit.topicId)
+            continue;
+        folded.push_back(std::move(e.key));
+        keywords.push_back(std::move(e.hit));
+    }
+}
+
+std::vector<HelpCollection::KeywordHit> HelpCollection::Keywords() const {
+    return keywords;
 }
 
 std::vector<HelpCollection::KeywordHit>
 HelpCollection::KeywordsStartingWith(std::string_view prefix) const {
-    std::string folded = FoldUtf8Case(Trim(prefix));
+    std::string wanted = FoldUtf8Case(Trim(prefix));
+    auto first = std::lower_bound(folded.begin(), folded.end(), wanted);
     std::vector<KeywordHit> hits;
-    for (KeywordHit& k : Keywords())
-        if (FoldUtf8Case(k.keyword).starts_with(folded)) hits.push_back(std::move(k));
+    for (auto it = first; it != folded.end() && it->starts_with(wanted); ++it)
+        hits.push_back(keywords[static_cast<size_t>(it - folded.begin())]);
     return hits;
 }
 
@@ -154,12 +171,8 @@ std::vector<std::string> HelpCollection::LinksOf(const HelpTopic& topic) const {
 
 std::vector<HelpCollection::ContentsEntry> HelpCollection::Contents() const {
     std::vector<ContentsEntry> entries;
-    std::vector<std::string> placed;
-    auto take = [&](const std::string& id) {
-        if (std::find(placed.begin(), placed.end(), id) != placed.end()) return false;
-        placed.push_back(id);
-        return true;
-    };
+    std::unordered_set<std::string> placed;
+    auto take = [&](const std::string& id) { return placed.insert(id).second; };
     const HelpTopic& start = ContentsTopic();
     take(start.id);
     entries.push_back({start.id, {}});

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarquel {
@@ -71,9 +72,18 @@ public:
     std::string TopicHtml(const HelpTopic& topic) const;
 
 private:
+    void BuildKeywordIndex();
+
     std::string title;
     std::string contentsId;
     std::vector<HelpTopic> topics;
+    // Made once when the text is read, so that a file of many thousand
+    // topics is looked up without a walk over all of them: the topic of
+    // each id, and every keyword sorted by its folded form (folded[i] is
+    // keywords[i].keyword folded).
+    std::unordered_map<std::string, size_t> topicOfId;
+    std::vector<KeywordHit> keywords;
+    std::vector<std::string> folded;
 };
 
 } // namespace tarquel

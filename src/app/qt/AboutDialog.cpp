@@ -1,6 +1,7 @@
 #include "app/qt/AboutDialog.h"
 
 #include "app/ProgramInfo.h"
+#include "app/qt/AboutPictures.h"
 #include "app/qt/ProgramIcon.h"
 
 #include <QDialogButtonBox>
@@ -30,6 +31,15 @@ AboutDialog::AboutDialog(QWidget* owner) : AppDialog(owner) {
     qsizetype br = copyright.indexOf('\n');
     auto* grid = new QGridLayout(this);
     grid->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
+    // The two pictures, each at the top left of its place in its own size.
+    auto* banner = new QLabel(this);
+    banner->setObjectName("picture600");
+    banner->setPixmap(AboutBanner());
+    auto* emblem = new QLabel(this);
+    emblem->setObjectName("picture599");
+    emblem->setPixmap(AboutEmblem());
+    grid->addWidget(banner, 6, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(emblem, 4, 0, 2, 1, Qt::AlignTop | Qt::AlignLeft);
     auto* name = Text(this, "Tarquel", "name");
     QFont big = name->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -45,7 +55,7 @@ AboutDialog::AboutDialog(QWidget* owner) : AppDialog(owner) {
     auto* box = new QDialogButtonBox(this);
     box->addButton("OK", QDialogButtonBox::AcceptRole)->setObjectName("ok");
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    grid->addWidget(box, 5, 0, 1, 2);
+    grid->addWidget(box, 7, 0, 1, 2);
 }
 
 } // namespace tarquel

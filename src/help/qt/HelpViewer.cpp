@@ -70,6 +70,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     contents = new QTreeWidget(tabs);
     contents->setObjectName("topics");
     contents->setHeaderHidden(true);
+    contents->setUniformRowHeights(true);
     auto* search = new QWidget(tabs);
     auto* searchLayout = new QVBoxLayout(search);
     auto* fieldLabel = new QLabel(QString::fromUtf8("Stich&wort:"), search);
@@ -78,6 +79,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     fieldLabel->setBuddy(keywordField);
     keywordList = new QListWidget(search);
     keywordList->setObjectName("keywords");
+    keywordList->setUniformItemSizes(true);
     searchLayout->addWidget(fieldLabel);
     searchLayout->addWidget(keywordField);
     searchLayout->addWidget(keywordList, 1);
@@ -106,7 +108,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     connect(page, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { Follow(url); });
     auto open = [this](QListWidgetItem* item) {
-        if (item) ShowTopic(item->data(TopicRole).toString().toStdString());
+        int row = item ? keywordList->row(item) : -1;
+        if (row >= 0 && static_cast<size_t>(row) < keywordTopics.size())
+            ShowTopic(keywordTopics[static_cast<size_t>(row)]);
     };
     auto openEntry = [this](QTreeWidgetItem* item) {
         if (item) ShowTopic(item->data(0, TopicRole).toString().toStdString());
@@ -141,29 +145,40 @@ void HelpViewer::SetCollection(std::shared_ptr<const HelpCollection> c, const QS
 void HelpViewer::FillContents() {
     contents->clear();
     if (!collection) return;
-    auto add = [this](auto* parent, const std::string& id) {
-        auto* item = new QTreeWidgetItem(parent);
+    // The items are made first and handed to the tree in one step: a help
+    // file of many thousand topics would otherwise take seconds.
+    auto make = [this](const std::string& id) {
+        auto* item = new QTreeWidgetItem;
         item->setText(0, Q(collection->Find(id)->title));
         item->setData(0, TopicRole, Q(id));
+        return item;
     };
+    QList<QTreeWidgetItem*> chapters;
     for (const HelpCollection::ContentsEntry& e : collection->Contents()) {
-        add(contents, e.id);
-        QTreeWidgetItem* chapter = contents->topLevelItem(contents->topLevelItemCount() - 1);
-        for (const std::string& child : e.children) add(chapter, child);
+        QTreeWidgetItem* chapter = make(e.id);
+        QList<QTreeWidgetItem*> children;
+        for (const std::string& child : e.children) children.append(make(child));
+        chapter->addChildren(children);
+        chapters.append(chapter);
     }
+    contents->addTopLevelItems(chapters);
 }
 
 void HelpViewer::FillKeywords(const QString& prefix) {
     keywordList->clear();
+    keywordTopics.clear();
     if (!collection) return;
-    for (const HelpCollection::KeywordHit& k :
-         collection->KeywordsStartingWith(prefix.toStdString())) {
+    // One step for the whole list (a row's topic is kept beside it), so
+    // that the index of a large help file is there without a wait.
+    QStringList texts;
+    for (HelpCollection::KeywordHit& k : collection->KeywordsStartingWith(prefix.toStdString())) {
         const HelpTopic* t = collection->Find(k.topicId);
         QString text = Q(k.keyword);
         if (t && t->title != k.keyword) text += QString::fromUtf8("  \u2013  ") + Q(t->title);
-        auto* item = new QListWidgetItem(text, keywordList);
-        item->setData(TopicRole, Q(k.topicId));
+        texts.append(text);
+        keywordTopics.push_back(std::move(k.topicId));
     }
+    keywordList->addItems(texts);
     if (keywordList->count() > 0) keywordList->setCurrentRow(0);
 }
 

@@ -66,6 +66,7 @@ private:
     QTreeWidget* contents;
     QLineEdit* keywordField;
     QListWidget* keywordList;
+    std::vector<std::string> keywordTopics; // the topic of each row of keywordList
     QTextBrowser* page;
     QPushButton* backButton;
     QPushButton* forwardButton;

@@ -423,14 +423,21 @@ TEST_F(AppCommandsTest, KeywordHelpLooksTheWordUpInTheAdditionalFile) {
 
 TEST_F(AppCommandsTest, InfoShowsTheCompiledInVersion) {
     QString version, caption;
+    std::vector<QSize> pictures;
     WhenDialogOpens([&](QDialog* d) {
         caption = d->windowTitle();
         version = d->findChild<QLabel*>("version")->text();
+        for (const char* name : {"picture600", "picture599"}) {
+            auto* picture = d->findChild<QLabel*>(name);
+            pictures.push_back(picture && picture->isVisible() ? picture->pixmap().size()
+                                                               : QSize());
+        }
         d->accept();
     });
     frame->RunCommand(CmdAbout);
     EXPECT_EQ(caption, "Tarquel: Info ...");
     EXPECT_EQ(version, "Version 1.0.0");
+    EXPECT_EQ(pictures, (std::vector<QSize>{QSize(260, 44), QSize(96, 72)}));
 }
 
 } // namespace
