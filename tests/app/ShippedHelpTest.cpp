@@ -63,5 +63,30 @@ TEST(ShippedHelp, EveryCommandAndDialogHasItsTopic) {
     }
 }
 
+// The contents list under a menu's chapter only what that menu holds: the
+// page and printer set-up are dialogs of "Drucken", not items of "Datei".
+// The page set-up names every header and footer code.
+TEST(ShippedHelp, ChaptersHoldTheirMenusItemsAndThePageSetupNamesTheCodes) {
+    std::string text = test::ReadAll(TQ_SOURCE_DIR "/resources/help/tarqul.tqh");
+    std::optional<HelpCollection> help = HelpCollection::Parse(text);
+    ASSERT_TRUE(help);
+    std::set<int> fileMenu;
+    CollectCommands(LoadMenuResource(MenuDocuments).items.front(), fileMenu);
+    bool found = false;
+    for (const HelpCollection::ContentsEntry& e : help->Contents()) {
+        if (e.id != "menu-datei") continue;
+        found = true;
+        for (const std::string& child : e.children) {
+            if (child.find_first_not_of("0123456789") != std::string::npos) continue;
+            EXPECT_TRUE(fileMenu.count(std::stoi(child))) << "under Datei: " << child;
+        }
+    }
+    EXPECT_TRUE(found);
+    const HelpTopic* page = help->Find(int(TopicPageSetup));
+    ASSERT_NE(page, nullptr);
+    for (const char* code : {"&N", "&D", "&U", "&T", "&S", "&P", "[[176]]"})
+        EXPECT_NE(page->body.find(code), std::string::npos) << code;
+}
+
 } // namespace
 } // namespace tarquel

@@ -18,6 +18,9 @@ class ColourDialog : public QColorDialog {
 public:
     ColourDialog(QWidget* owner, int captionId, uint32_t colour);
     uint32_t Colour() const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 };
 
 std::optional<uint32_t> ChooseColourFor(QWidget* owner, int captionId, uint32_t colour);

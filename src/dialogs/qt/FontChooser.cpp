@@ -1,6 +1,7 @@
 #include "dialogs/qt/FontChooser.h"
 
 #include "base/MessageService.h"
+#include "dialogs/qt/HelpDialog.h"
 #include "dialogs/qt/ReworkDialogParts.h"
 #include "platform/WindowActivation.h"
 #include "text/qt/ScreenFont.h"
@@ -25,6 +26,7 @@ namespace tarquel {
 namespace {
 
 constexpr int FaceNameLimit = 31;
+constexpr int FontDialogTopic = 161; // "Schrift wählen"
 // A DOS-mode height is kept by the settings only strictly between 8 and 40.
 constexpr int DosMinPixels = 9;
 constexpr int DosMaxPixels = 39;
@@ -130,6 +132,7 @@ LimitedFontDialog::LimitedFontDialog(QWidget* owner, const QFont& initial, int m
     if (!proportionalAllowed) options |= MonospacedFonts;
     setOptions(options);
     setCurrentFont(initial);
+    AddHelpKey(this, HelpSource::FileDialog, FontDialogTopic);
     // Another face keeps the slant and weight chosen so far: the dialog
     // itself would take the first style of a face's list ("Oblique").
     shownFamily = initial.family();
@@ -191,6 +194,7 @@ void DosFontDialog::hideEvent(QHideEvent* event) {
 DosFontDialog::DosFontDialog(QWidget* owner, const FontDescription& current)
     : QDialog(owner), description(current) {
     setObjectName("dosFontDialog");
+    AddHelpKey(this, HelpSource::FileDialog, FontDialogTopic);
     setWindowTitle(ProductCaption("Schrift auswählen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     height = new QComboBox(this);

@@ -2,12 +2,21 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace tarquel {
+
+void AddHelpKey(QWidget* dialog, HelpSource source, int number) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, dialog,
+                     [source, number] { RequestHelp(source, number); });
+}
 
 HelpDialog::HelpDialog(QWidget* owner, int captionId, int helpNumber, HelpSource source)
     : AppDialog(owner, captionId), helpNumber(helpNumber), source(source) {
     if (helpNumber == 0) return;
+    AddHelpKey(this, source, helpNumber);
     helpButton = new QPushButton(QString::fromUtf8("&Hilfe"), this);
     helpButton->setObjectName("help");
     helpButton->setAutoDefault(false);

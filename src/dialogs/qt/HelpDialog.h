@@ -1,5 +1,5 @@
-// A dialog with a "&Hilfe" button: pressing it asks the frame for the help of
-// the dialog (its help number) and leaves the dialog open.
+// A dialog with a "&Hilfe" button: pressing it (or F1) asks the frame for the
+// help of the dialog (its help number) and leaves the dialog open.
 #pragma once
 
 #include "dialogs/HelpRequest.h"
@@ -9,6 +9,12 @@ class QDialogButtonBox;
 class QPushButton;
 
 namespace tarquel {
+
+// F1 anywhere in dialog asks for its help, as its "&Hilfe" button would: a
+// dialog's help number (HelpSource::Dialog) or a topic (HelpSource::FileDialog,
+// also for the system's font, colour and printer dialogs, which have no
+// button of the program's).
+void AddHelpKey(QWidget* dialog, HelpSource source, int number);
 
 class HelpDialog : public AppDialog {
     Q_OBJECT

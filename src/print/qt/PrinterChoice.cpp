@@ -1,6 +1,7 @@
 #include "print/qt/PrinterChoice.h"
 
 #include "dialogs/qt/FilePickers.h"
+#include "dialogs/qt/HelpDialog.h"
 #include "print/PageSetupRules.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,8 @@
 namespace tarquel {
 namespace {
 
-constexpr int kPdfDialogTitle = 416; // "Drucken in PDF-Datei"
+constexpr int kPdfDialogTitle = 416;     // "Drucken in PDF-Datei"
+constexpr int kPrinterSetupTopic = 1036; // "Drucker einrichten"
 constexpr size_t kPrinterTextLimit = 60;
 constexpr qreal kPdfBorderMm = 5;
 
@@ -70,6 +72,7 @@ bool PrinterChoice::ChooseWithDialog(QWidget* owner) {
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QString::fromUtf8("OK"));
+    AddHelpKey(&dialog, HelpSource::FileDialog, kPrinterSetupTopic);
     if (dialog.exec() != QDialog::Accepted) return false;
     kept = std::move(candidate);
     return true;

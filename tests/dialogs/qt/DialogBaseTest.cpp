@@ -1,4 +1,8 @@
+#include "dialogs/qt/ColourChooser.h"
+#include "dialogs/qt/FontChooser.h"
 #include "dialogs/qt/HelpDialog.h"
+
+#include <QApplication>
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -35,6 +39,29 @@ TEST(DialogBase, HelpButtonAsksForTheDialogsHelpAndLeavesItOpen) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    SetHelpHandler({});
+}
+
+// F1 anywhere in a dialog asks for its help: the program's dialogs by their
+// help number, the font and colour dialogs by their topic.
+TEST(DialogBase, F1AsksForTheDialogsHelp) {
+    std::vector<std::pair<HelpSource, int>> requests;
+    SetHelpHandler([&](HelpSource s, int n) { requests.push_back({s, n}); });
+    ButtonBoxDialog search(29, 1038);
+    LimitedFontDialog font(nullptr, QFont("DejaVu Sans Mono", 10), 4, 48, false, QString());
+    ColourDialog colour(nullptr, 29, 0);
+    for (QDialog* d : std::initializer_list<QDialog*>{&search, &font, &colour}) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+        QTest::keyClick(focus, Qt::Key_F1);
+        EXPECT_TRUE(d->isVisible());
+        d->hide();
+    }
+    EXPECT_EQ(requests, (std::vector<std::pair<HelpSource, int>>{{HelpSource::Dialog, 1038},
+                                                                 {HelpSource::FileDialog, 161},
+                                                                 {HelpSource::FileDialog, 165}}));
     SetHelpHandler({});
 }
 
