@@ -1,5 +1,7 @@
 #include "help/qt/HelpViewer.h"
 
+#include "platform/WindowActivation.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -126,6 +128,11 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
             open(keywordList->currentItem() ? keywordList->currentItem() : keywordList->item(0));
     });
     UpdateButtons();
+}
+
+void HelpViewer::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    ReturnActivation(parentWidget());
 }
 
 void HelpViewer::SetCollection(std::shared_ptr<const HelpCollection> c, const QString& name) {

@@ -51,6 +51,11 @@ public:
     QLineEdit* KeywordField() const { return keywordField; }
     QTabWidget* Tabs() const { return tabs; }
 
+protected:
+    // Closing the viewer gives the activation back to its owner (the frame or
+    // the dialog it was opened for), so that the keys reach it again.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void Display(const std::string& id);
     void FillContents();
