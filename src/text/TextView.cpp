@@ -390,6 +390,16 @@ void TextView::SetCharset(Charset set) {
     EditorWindow::SetCharset(set);
     // A block made over bytes may end inside a character.
     if (toUtf8) ClearBlock();
+    // A file read as bytes (not detected as UTF-8, say for one stray byte)
+    // that starts with the byte-order mark: as UTF-8 the mark is no
+    // character of the text. It leaves the text only while no undo step
+    // holds a column of line 0; the bytes saved stay the same.
+    if (toUtf8 && lines && !lines->HasByteOrderMark() &&
+        lines->GetLine(0).starts_with(Utf8ByteOrderMark) && !CanUndo() && !CanRedo() &&
+        lines->DeleteText(0, 0, static_cast<int>(Utf8ByteOrderMark.size())) >= 0) {
+        lines->SetByteOrderMark(true);
+        if (caretLine == 0) caretColumn = 0;
+    }
     if (lines) MoveCaretTo(caretColumn, caretLine, false);
 }
 

@@ -230,6 +230,33 @@ TEST(Utf8ByteOrderMark, NoCommandMovesOrRemovesIt) {
     }
 }
 
+// A file with the mark that is read as bytes (a stray byte keeps it from
+// being detected) and switched to UTF-8 by hand: the mark leaves the text.
+TEST(Utf8ByteOrderMark, LeavesTheTextWhenTheWindowTurnsToUtf8) {
+    ScopedEditingOptions options;
+    TempDir dir;
+    const std::string bytes = "\xEF\xBB\xBF"
+                              "ab\xFF\n";
+    WriteAll(dir / "t.txt", bytes);
+    FakeWindowHost host;
+    WindowKindSettings settings;
+    settings.font = std::make_shared<FakeMetrics>(8, 16, true);
+    TextEditor editor(host, dir / "t.txt", settings);
+    ASSERT_TRUE(editor.Load(settings));
+    editor.SetUp();
+    ASSERT_EQ(editor.CurrentCharset(), Charset::Ansi);
+    editor.SetCharset(Charset::Utf8);
+    EXPECT_EQ(editor.LineText(0), "ab\xFF");
+    ASSERT_TRUE(editor.Save(dir / "t.txt", false, 1));
+    EXPECT_EQ(ReadAll(dir / "t.txt"), bytes);
+    editor.KeyDown(KeyCode::Home, {false, true, false});
+    editor.CharTyped(U'x');
+    editor.SetCharset(Charset::Ansi);
+    ASSERT_TRUE(editor.Save(dir / "t.txt", false, 1));
+    EXPECT_EQ(ReadAll(dir / "t.txt"), "\xEF\xBB\xBF"
+                                      "xab\xFF\n");
+}
+
 TEST(Utf8Caret, StepsOverWholeCharactersAndCountsCells) {
     ScopedEditingOptions options;
     Editor e({Mixed, "0123456789"});
