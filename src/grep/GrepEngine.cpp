@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -464,12 +465,37 @@ int GrepEngine::SearchText(int fd) {
     // needs the file read, as a file that is no text file is searched for
     // its bytes.
     if (prefilter.Status() != SearcherReady) return 0;
+    buffer.resize(chunkSize + MaxLine + 2);
+    if (!regex && ansiUsable) {
+        // Almost every file holds no hit: a first pass only looks for the
+        // text in the raw bytes, counting and checking nothing, and only a
+        // file in which it occurs is read again line by line. A file without
+        // it has no hit as text nor as bytes (the byte search looks for the
+        // same bytes). Chunks overlap by the most bytes a hit of the text
+        // can take (four per character of its UTF-8 form, folded) and a byte
+        // of context, so no hit is lost at a border.
+        const size_t overlap = 4 * std::max(pattern.size(), utf8Pattern.size()) + 2;
+        size_t kept = 0;
+        bool occurs = false;
+        for (;;) {
+            if (!monitor.KeepGoing()) return -3;
+            const int64_t got = ReadFully(fd, buffer.data() + kept, chunkSize);
+            if (got < 0) return -2;
+            const size_t size = kept + static_cast<size_t>(got);
+            occurs = (ansiReady && prefilter.SetText(buffer.data(), size) != nullptr) ||
+                     (utf8Ready && utf8Prefilter->SetText(buffer.data(), size) != nullptr);
+            if (occurs || static_cast<size_t>(got) < chunkSize) break;
+            kept = std::min(overlap, size);
+            std::memmove(buffer.data(), buffer.data() + size - kept, kept);
+        }
+        if (!occurs) return 0;
+        if (Files().Seek(fd, 0, SEEK_SET) != 0) return -2;
+    }
     // How the bytes are read: known from the start without the detection,
     // else open until a byte breaks UTF-8 or the end shows what the file is.
     enum class Read { Open, Ansi, Utf8 } reading = utf8Files ? Read::Open : Read::Ansi;
     Utf8Validator validator;
     const bool crlfOnly = fileOptions.crlfOnly;
-    buffer.resize(chunkSize + MaxLine + 2);
     size_t carry = 0;
     int64_t lineNumber = 0; // lines before the current chunk
     std::vector<std::pair<size_t, size_t>> lines;

@@ -18,12 +18,13 @@
 // bytes above ASCII is searched both ways and the reading the end decides
 // is kept.
 //
-// Files are searched in parallel on the threads of a WorkerPool while one
-// of them walks the folders, and merged in the order of the file list, so
+// Folders are read and files searched in parallel on the threads of a
+// WorkerPool, and the results merged in the order of the file list, so
 // the result is that of a search on one thread: the same lines, the same
 // line numbers, the same end after the file that passes 32000 lines. Memory
 // beside the result is fixed per thread: one read buffer (the chunk size,
-// 256 KiB, plus the longest line), one byte-search chunk of at most the
+// 64 KiB, small enough to stay in the cache it is copied into, plus the
+// longest line), one byte-search chunk of at most the
 // same size, and what waits for the merge - at most FilesAhead files and
 // LinesAhead result lines per thread (a thread takes no new file beyond
 // that until the merge has moved on).
@@ -158,7 +159,7 @@ private:
     // The chunk scan of the UTF-8 reading, made once for all files.
     std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
     bool regex = false;
-    size_t chunkSize = size_t(1) << 18;
+    size_t chunkSize = size_t(1) << 16;
     int32_t hitCount = 0;
     std::vector<std::string> pendingLines;
     HitStore pendingHits;

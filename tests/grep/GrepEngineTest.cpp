@@ -154,6 +154,19 @@ TEST_F(GrepFixture, TextLinesAcrossChunksKeepTheirNumbers) {
     EXPECT_EQ(out.hitCount, 5);
     EXPECT_EQ(Lines()[1], "    37: zeile mit Treffer 37");
     EXPECT_EQ(Lines()[5], "   185: zeile mit Treffer 185");
+
+    // The only hit of a file across a chunk border, in a long line and in
+    // a short one after it.
+    for (size_t at : {58u, 61u, 63u, 120u}) {
+        SCOPED_TRACE(at);
+        while (result.LineCount() > 0) result.DeleteLine(0);
+        hits.clear();
+        Write("lang.txt", "kurz\n" + std::string(at, 'x') + " Treffer\nende\n");
+        out = Run(64);
+        ASSERT_EQ(out.code, GrepFoundSomething);
+        EXPECT_EQ(Lines()[1].substr(0, 8), "     2: ");
+        EXPECT_EQ(out.hitCount, 1);
+    }
 }
 
 TEST_F(GrepFixture, ResultCodes) {
@@ -248,7 +261,7 @@ TEST_F(GrepFixture, AbortWithinALargeFileKeepsWhatWasFound) {
         settings.fileSpecs = "f0.txt;f1.txt"; // in this order
         WorkerPool one(1);
         monitor.keepGoingCalls = 0;
-        monitor.stopAfter = 6; // f0 takes two questions, f1 stops at its third chunk
+        monitor.stopAfter = 6; // f0 takes three questions, f1 stops at its second chunk
         GrepEngine engine(settings, monitor);
         engine.SetChunkSize(64);
         while (result.LineCount() > 0) result.DeleteLine(0);
