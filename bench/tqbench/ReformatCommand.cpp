@@ -1,5 +1,6 @@
 // tqbench reformat: a text file loaded into a text editor (without a window)
-// and rewrapped as "Formatieren" does it over the whole file.
+// and rewrapped as "Formatieren" does it over the whole file; then the one
+// undo step of it taken back and done again.
 #include "BenchCommand.h"
 
 #include "../micro/BenchHost.h"
@@ -48,6 +49,16 @@ int Reformat(int argc, char** argv) {
     double seconds = Now() - start;
     std::printf("lines=%d after=%d seconds=%.3f%s\n", before, editor.LineCount(), seconds,
                 done ? "" : " refused");
+    if (done) {
+        // The whole reformat is one undo step, and one redo step.
+        start = Now();
+        bool undone = editor.Undo() && !editor.CanUndo() && editor.LineCount() == before;
+        double undoSeconds = Now() - start;
+        start = Now();
+        bool redone = editor.Redo();
+        std::printf("undo=%.3f redo=%.3f restored=%s\n", undoSeconds, Now() - start,
+                    undone && redone ? "yes" : "no");
+    }
     return done ? 0 : 1;
 }
 

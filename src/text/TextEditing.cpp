@@ -1176,7 +1176,11 @@ bool TextEditing::ReplaceLines(int32_t first, int32_t count,
         keep = AvailableMemory() >= UndoRecord::MemoryReserve;
     if (keep) {
         try {
-            last->lineItems.reserve(last->lineItems.size() + static_cast<size_t>(count));
+            // Room for this entry's lines, growing geometrically: one entry
+            // per paragraph must not copy the items of all before it.
+            std::vector<Item>& items = last->lineItems;
+            const size_t needed = items.size() + static_cast<size_t>(count);
+            if (needed > items.capacity()) items.reserve(std::max(needed, 2 * items.capacity()));
             last->spans.push_back({m, count});
             last->lineNumbers.push_back(first);
         } catch (const std::bad_alloc&) {
