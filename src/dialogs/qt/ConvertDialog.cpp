@@ -36,9 +36,12 @@ ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines, Charset windowCha
         utf8Directions[i]->setObjectName(QString("utf8Direction%1").arg(i + 2));
         directionLayout->addWidget(utf8Directions[i]);
     }
-    // The byte tables of DOS <-> Windows would break a UTF-8 window's text.
+    // The byte tables of DOS <-> Windows would break a UTF-8 window's text,
+    // and its text is UTF-8 already: only the directions from UTF-8 apply.
     const bool utf8Window = windowCharset == Charset::Utf8;
     (utf8Window ? utf8Directions[2] : toWindows)->setChecked(true);
+    for (QRadioButton* button : {toWindows, toDos, utf8Directions[0], utf8Directions[1]})
+        button->setEnabled(!utf8Window);
 
     auto* rangeGroup = new QGroupBox(QString::fromUtf8("Bereich:"), this);
     marked = new QRadioButton(QString::fromUtf8("&markierte Zeilen"), rangeGroup);

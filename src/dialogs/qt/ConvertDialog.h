@@ -15,7 +15,8 @@ public:
     static constexpr int kHelpNumber = 1033;
 
     // The direction preselected is one that applies to a window of that
-    // set: "UTF-8 -> Windows" in a UTF-8 window, else "DOS -> Windows".
+    // set: "UTF-8 -> Windows" in a UTF-8 window (where only the directions
+    // from UTF-8 can be chosen), else "DOS -> Windows".
     ConvertDialog(QWidget* owner, bool markedLines, Charset windowCharset = Charset::Ansi);
     bool ToDos() const;
     // 0 DOS -> Windows, 1 Windows -> DOS, 2 Windows -> UTF-8, 3 DOS -> UTF-8,

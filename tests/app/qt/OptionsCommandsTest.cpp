@@ -405,6 +405,9 @@ TEST_F(OptionsCommandsTest, ConvertInAUtf8WindowPreselectsFromUtf8AndTakesTheWho
     text->MarkRange(0, 0, 0, 2);
     OnNextDialog([](QDialog* d) {
         EXPECT_TRUE(Child<QRadioButton>(d, "utf8Direction4")->isChecked()); // UTF-8 -> Windows
+        EXPECT_FALSE(Child<QRadioButton>(d, "toWindows")->isEnabled());
+        EXPECT_FALSE(Child<QRadioButton>(d, "utf8Direction2")->isEnabled());
+        EXPECT_TRUE(Child<QRadioButton>(d, "utf8Direction5")->isEnabled());
         EXPECT_TRUE(Child<QRadioButton>(d, "wholeFile")->isChecked());
         Child<QRadioButton>(d, "markedLines")->click();
         d->accept();
