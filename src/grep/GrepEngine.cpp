@@ -208,10 +208,12 @@ void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
                     if (!listed && walkDone) return;
                     // Waiting for the walk or for the merge; the monitor is
                     // asked now and then.
-                    int& waiting = listed ? waitingForRoom : waitingForFiles;
+                    std::atomic<int>& waiting = listed ? waitingForRoom : waitingForFiles;
                     ++waiting;
-                    const bool timedOut = (listed ? roomMade : listGrew)
-                                              .wait_for(hold, std::chrono::milliseconds(20)) ==
+                    // While the walk runs, folders to read turn up without a
+                    // wake: look again soon.
+                    const auto limit = std::chrono::milliseconds(listed || walkDone ? 20 : 2);
+                    const bool timedOut = (listed ? roomMade : listGrew).wait_for(hold, limit) ==
                                           std::cv_status::timeout;
                     --waiting;
                     if (timedOut && !monitor.KeepGoing()) stop = true;
@@ -246,8 +248,12 @@ void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
                 ready.emplace(first, std::move(files));
                 MergeReady();
             }
-            std::lock_guard<std::mutex> hold(listLock);
-            if (waitingForRoom > 0) roomMade.notify_all();
+            // Threads that wait for the merge are woken (rare: most files
+            // give nothing to wait for; one missed wakes within its 20 ms).
+            if (waitingForRoom.load() > 0) {
+                std::lock_guard<std::mutex> hold(listLock);
+                roomMade.notify_all();
+            }
         }
     } catch (const std::bad_alloc&) {
         std::lock_guard<std::mutex> hold(mergeLock);

@@ -179,8 +179,8 @@ private:
     FileCollector* walk = nullptr;
     size_t taken = 0;
     bool walkDone = false;
-    int waitingForFiles = 0;
-    int waitingForRoom = 0;
+    std::atomic<int> waitingForFiles{0}; // changed under listLock
+    std::atomic<int> waitingForRoom{0};
     // The result and the counters change only under mergeLock.
     std::mutex mergeLock;
     LineStore* result = nullptr;
