@@ -4,6 +4,9 @@
 // process exit code.
 #pragma once
 
+#include "base/WorkerPool.h"
+
+#include <memory>
 #include <string>
 
 namespace tarquel::bench {
@@ -16,5 +19,11 @@ struct BenchCommandRegistration {
 
 // Seconds on a monotonic clock.
 double Now();
+
+// Takes "--threads N" out of argv (argc shrinks) and makes the pool a
+// command runs on: N threads, the calling one included, or as many as the
+// process may use when the option is missing or N is 0. False (and a
+// message) when N is not a number.
+bool TakeThreads(int& argc, char** argv, std::unique_ptr<WorkerPool>& pool);
 
 } // namespace tarquel::bench

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +33,25 @@ BenchCommandRegistration::BenchCommandRegistration(const char* name, const char*
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+bool TakeThreads(int& argc, char** argv, std::unique_ptr<WorkerPool>& pool) {
+    unsigned threads = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--threads") != 0) continue;
+        char* end = nullptr;
+        long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
+        if (n < 0 || n > 4096 || !end || *end != '\0') {
+            std::fprintf(stderr, "--threads wants a number of threads (0: all)\n");
+            return false;
+        }
+        threads = static_cast<unsigned>(n);
+        for (int k = i; k + 2 < argc; ++k) argv[k] = argv[k + 2];
+        argc -= 2;
+        break;
+    }
+    pool = std::make_unique<WorkerPool>(threads != 0 ? threads : UsableCpus());
+    return true;
 }
 
 } // namespace tarquel::bench

@@ -2,6 +2,7 @@
 // whole lines, and saved with LF line ends (as sort(1) writes them).
 #include "BenchCommand.h"
 
+#include "base/Progress.h"
 #include "text/LineSort.h"
 #include "text/LineSource.h"
 #include "text/LineStore.h"
@@ -16,6 +17,8 @@ namespace tarquel::bench {
 namespace {
 
 int Sort(int argc, char** argv) {
+    std::unique_ptr<WorkerPool> pool;
+    if (!TakeThreads(argc, argv, pool)) return 2;
     LineOrder order;
     bool usage = argc < 3;
     for (int i = 3; i < argc; ++i) {
@@ -27,7 +30,8 @@ int Sort(int argc, char** argv) {
             usage = true;
     }
     if (usage) {
-        std::fprintf(stderr, "usage: tqbench sort FILE OUT [--descending] [--case]\n");
+        std::fprintf(stderr,
+                     "usage: tqbench sort FILE OUT [--descending] [--case] [--threads N]\n");
         return 2;
     }
     LineStore store(argv[1]);
@@ -40,7 +44,8 @@ int Sort(int argc, char** argv) {
     int32_t last = store.LineCount() - 1;
     if (last > 0 && store.LineLength(last) == 0) --last;
     double start = Now();
-    bool sorted = last < 1 || SortItems(store, 0, last, order);
+    NoProgress quiet;
+    bool sorted = last < 1 || SortItems(store, 0, last, order, *pool, quiet) == SortOutcome::Sorted;
     double seconds = Now() - start;
     if (!sorted) {
         std::printf("status=nomemory seconds=%.3f\n", seconds);
@@ -50,11 +55,12 @@ int Sort(int argc, char** argv) {
     options.lineEndKind = 1;
     StoreLineSource lines(store);
     SaveResult result = SaveLines(argv[2], lines, options);
-    std::printf("lines=%d seconds=%.3f\n", store.LineCount(), seconds);
+    std::printf("lines=%d threads=%u seconds=%.3f\n", store.LineCount(), pool->Threads(), seconds);
     return result.Succeeded() ? 0 : 1;
 }
 
-BenchCommandRegistration sortCommand("sort", "FILE OUT [--descending] [--case]", Sort);
+BenchCommandRegistration sortCommand("sort", "FILE OUT [--descending] [--case] [--threads N]",
+                                     Sort);
 
 } // namespace
 

@@ -76,6 +76,9 @@ public:
     Item ItemAt(int32_t i);
     // Unchecked, for loops that already know the range.
     Item At(int32_t i) const { return data[i < gapStart ? i : i + (gapEnd - gapStart)]; }
+    // Unchecked PutAt; touches slot i alone, so threads may fill different
+    // slots at once.
+    void Put(int32_t i, Item item) { data[i < gapStart ? i : i + (gapEnd - gapStart)] = item; }
     // 0 <= i <= itemCount(); grows by growBy when full. False (CannotGrow,
     // info capacity + growBy) when it cannot grow; nothing is inserted then.
     bool InsertAt(int32_t i, Item item);

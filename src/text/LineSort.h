@@ -18,6 +18,8 @@
 namespace tarquel {
 
 class EditingView;
+class Progress;
+class WorkerPool;
 class TextEditing;
 
 struct LineOrder {
@@ -42,12 +44,34 @@ struct LineOrder {
 // direction included.
 int CompareLines(std::string_view a, std::string_view b, const LineOrder& order);
 
-// Sorts the items first..last of items in place. False, with nothing
-// changed, when the range is invalid or the memory for the keys cannot be had.
+enum class SortOutcome {
+    Sorted,
+    NoLines,   // no block, or a single line: nothing to sort
+    TooLong,   // a line would grow beyond the line length limit
+    NoMemory,  // refused before anything changed
+    Failed,    // an editing step failed (beeped); the text is as it was
+    Cancelled, // "Abbruch" in the progress window; nothing changed
+};
+
+// Sorts the items first..last of items in place, split over the threads of
+// pool; the calling thread asks progress as it goes, and "Abbruch" there
+// ends the sort with Cancelled before any item has moved. NoLines for an
+// invalid range, NoMemory (nothing changed) when the memory for the keys
+// cannot be had. The order is the same for any number of threads.
 // sortedFrom, when given, receives where each item came from: item first + i
 // had been item first + (*sortedFrom)[i].
+SortOutcome SortItems(HugeStringCollection& items, int32_t first, int32_t last,
+                      const LineOrder& order, WorkerPool& pool, Progress& progress,
+                      std::vector<uint32_t>* sortedFrom = nullptr);
+// The same on the calling thread alone; false unless sorted.
 bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order,
                std::vector<uint32_t>* sortedFrom = nullptr);
+// Bytes SortItems may take for lines lines on threads threads: 32 a line
+// for the cached keys, and a fixed amount per thread for splitting the range
+// (its table of bucket sizes; with the sample of keys under 1 MiB a
+// thread). Lines without regard to case in a UTF-8 window take a capital
+// copy of each key besides.
+int64_t SortItemsMemory(int64_t lines, unsigned threads);
 
 // The options of the "Sortieren" dialog.
 struct SortOptions {
@@ -56,18 +80,16 @@ struct SortOptions {
     bool wholeLines = true; // else the marked columns of a column block
 };
 
-enum class SortOutcome {
-    Sorted,
-    NoLines,  // no block, or a single line: nothing to sort
-    TooLong,  // a line would grow beyond the line length limit
-    NoMemory, // refused before anything changed
-    Failed,   // an editing step failed (beeped); the text is as it was
-};
-
 // Sorts the lines of the block of view. In column mode the key is the block's
 // columns; with wholeLines off only the columns move, otherwise whole lines
 // move; either way the sort is one undo step. Outside column mode a block
 // ending at column 0 leaves its last line out.
+// Whole lines are sorted on the threads of pool behind progress (see
+// SortItems).
+[[nodiscard]] SortOutcome SortBlockLines(TextEditing& editing, EditingView& view,
+                                         const SortOptions& options, WorkerPool& pool,
+                                         Progress& progress);
+// The same on the calling thread alone, never cancelled.
 [[nodiscard]] SortOutcome SortBlockLines(TextEditing& editing, EditingView& view,
                                          const SortOptions& options);
 

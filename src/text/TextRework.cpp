@@ -63,6 +63,11 @@ Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset t
     return result;
 }
 
+SortOutcome SortText(TextEditor& editor, const SortOptions& options, WorkerPool& pool,
+                     Progress& progress) {
+    return SortBlockLines(editor.Editing(), editor.EditView(), options, pool, progress);
+}
+
 bool SortText(TextEditor& editor, const SortOptions& options) {
     return SortBlockLines(editor.Editing(), editor.EditView(), options) == SortOutcome::Sorted;
 }

@@ -39,6 +39,11 @@ bool ConvertText(TextEditor& editor, bool toDos, bool markedLines);
 // byte-order mark, which the single-byte sets do not have.
 Utf8ConversionResult ConvertTextUtf8(TextEditor& editor, Charset from, Charset to, bool markedLines,
                                      bool replaceLacking);
+// Sorts on the threads of pool behind progress; Cancelled when the user
+// stopped it (nothing changed then).
+SortOutcome SortText(TextEditor& editor, const SortOptions& options, WorkerPool& pool,
+                     Progress& progress);
+// The same on the calling thread alone; true when sorted.
 bool SortText(TextEditor& editor, const SortOptions& options);
 // The block to capitals or small letters in the window's character set.
 bool ChangeTextCase(TextEditor& editor, bool toCapitals);

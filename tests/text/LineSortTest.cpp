@@ -1,11 +1,15 @@
 #include "fakes/FakeEditingView.h"
 
+#include "base/Progress.h"
+#include "base/WorkerPool.h"
 #include "text/LineSort.h"
 #include "text/TextEditing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <random>
 
 namespace tarquel {
@@ -115,6 +119,94 @@ TEST(LineSort, AgreesWithComparingLinesOnRandomText) {
                              return CompareLines(a, b, order) < 0;
                          });
         EXPECT_EQ(Sorted(in, order), expected);
+    }
+}
+
+// Lines with long common beginnings, repeats, case pairs, empty lines and
+// bytes above 127, so that keys tie in their cached bytes, in the splitters'
+// bytes and as wholes.
+Lines RandomLines(std::mt19937& random, int count, bool utf8) {
+    static const std::string stems[] = {"", "a", "Zeile ", std::string(70, 'q'),
+                                        std::string(20, 'x') + "Y"};
+    const char* letters = utf8 ? "aAbB \t" : "aAbB \t\xE4\xC4";
+    Lines lines;
+    for (int i = 0; i < count; ++i) {
+        std::string line = stems[random() % 5];
+        int length = static_cast<int>(random() % 24);
+        for (int k = 0; k < length; ++k) {
+            if (utf8 && random() % 6 == 0)
+                line += random() % 2 ? "\xC3\xA4" : "\xC3\x84"; // ä Ä
+            else
+                line += letters[random() % (utf8 ? 6 : 8)];
+        }
+        lines.push_back(random() % 9 == 0 && !lines.empty() ? lines[random() % lines.size()]
+                                                            : line);
+    }
+    return lines;
+}
+
+TEST(LineSort, ParallelSortsEqualTheSingleThreadedOneOnRandomText) {
+    std::mt19937 random(11);
+    WorkerPool four(4), seven(7);
+    for (LineOrder order :
+         {LineOrder{}, LineOrder{.descending = true}, LineOrder{.matchCase = true},
+          LineOrder{.descending = true, .matchCase = true}, LineOrder{.oem = true},
+          LineOrder{.keyColumn = 2, .keyLength = 9}, LineOrder{.utf8 = true}}) {
+        Lines in = RandomLines(random, 70000, order.utf8);
+        Lines expected = in;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const std::string& a, const std::string& b) {
+                             return CompareLines(a, b, order) < 0;
+                         });
+        // A sort that keeps equal lines in order puts the same items (the
+        // same addresses) where a single thread puts them.
+        auto itemsAfter = [&](WorkerPool& pool) {
+            HugeStringCollection items(4, 4);
+            for (const std::string& s : in) items.AddString(s);
+            std::map<HugeCollection::Item, size_t> before;
+            for (int32_t i = 0; i < items.itemCount(); ++i)
+                before[items.At(i)] = static_cast<size_t>(i);
+            NoProgress quiet;
+            EXPECT_EQ(SortItems(items, 0, items.itemCount() - 1, order, pool, quiet),
+                      SortOutcome::Sorted);
+            std::vector<size_t> places;
+            Lines text;
+            for (int32_t i = 0; i < items.itemCount(); ++i) {
+                places.push_back(items.At(i) ? before[items.At(i)] : SIZE_MAX);
+                text.emplace_back(HugeStringCollection::StringOf(items.At(i)));
+            }
+            EXPECT_EQ(text, expected);
+            return places;
+        };
+        WorkerPool one(1);
+        std::vector<size_t> single = itemsAfter(one);
+        EXPECT_EQ(itemsAfter(four), single);
+        EXPECT_EQ(itemsAfter(seven), single);
+    }
+}
+
+// Stops at its stopAt-th question.
+struct StoppingProgress final : Progress {
+    explicit StoppingProgress(int stopAt) : stopAt(stopAt) {}
+    bool Step(int64_t, int64_t) override { return ++asked < stopAt; }
+    int stopAt;
+    int asked = 0;
+};
+
+TEST(LineSort, AbbruchLeavesTheLinesAsTheyWere) {
+    std::mt19937 random(5);
+    Lines in = RandomLines(random, 60000, false);
+    WorkerPool pool(4);
+    for (int stopAt : {1, 3, 8}) {
+        HugeStringCollection items(4, 4);
+        for (const std::string& s : in) items.AddString(s);
+        StoppingProgress progress(stopAt);
+        EXPECT_EQ(SortItems(items, 0, items.itemCount() - 1, {}, pool, progress),
+                  SortOutcome::Cancelled);
+        Lines out;
+        for (int32_t i = 0; i < items.itemCount(); ++i)
+            out.emplace_back(HugeStringCollection::StringOf(items.At(i)));
+        EXPECT_EQ(out, in);
     }
 }
 

@@ -18,7 +18,9 @@ constexpr int LoadGapMs = 300;
 constexpr int EventsEveryMs = 40;
 } // namespace
 
-LoadProgressWindow::LoadProgressWindow(QWidget* owner) : owner(owner) {
+LoadProgressWindow::LoadProgressWindow(QWidget* owner, std::string caption, std::string label)
+    : owner(owner), caption(caption.empty() ? Caption(OpenCaption) : std::move(caption)),
+      label(label.empty() ? std::string(String(LoadingString)) : std::move(label)) {
     idle.setInterval(LoadGapMs);
     QObject::connect(&idle, &QTimer::timeout, [this] { HideWhenIdle(); });
 }
@@ -40,9 +42,8 @@ bool LoadProgressWindow::Step(int64_t done, int64_t total) {
     sinceEvents.start();
     if (!dialog && sinceStart.elapsed() >= ShowAfterMs) {
         dialog = new QProgressDialog(owner);
-        dialog->setWindowTitle(QString::fromStdString(Caption(OpenCaption)));
-        dialog->setLabelText(QString::fromUtf8(String(LoadingString).data(),
-                                               static_cast<int>(String(LoadingString).size())));
+        dialog->setWindowTitle(QString::fromStdString(caption));
+        dialog->setLabelText(QString::fromStdString(label));
         auto* abort = new QPushButton(QStringLiteral("&Abbruch"));
         dialog->setCancelButton(abort);
         dialog->setWindowModality(Qt::ApplicationModal);

@@ -1,7 +1,8 @@
 // The window of a long load: a document that takes more than half a second
 // to load shows a small modal window with a bar and "Abbruch", so that the
 // program does not look frozen and the user can stop it. Installed as the
-// load progress of the whole program (SetLoadProgress).
+// load progress of the whole program (SetLoadProgress). A long sort shows
+// one of its own with its caption and text.
 #pragma once
 
 #include "base/Progress.h"
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <string>
+
 class QProgressDialog;
 class QWidget;
 
@@ -17,7 +20,8 @@ namespace tarquel {
 
 class LoadProgressWindow final : public Progress {
 public:
-    explicit LoadProgressWindow(QWidget* owner);
+    // caption and label: UTF-8; by default those of a load.
+    explicit LoadProgressWindow(QWidget* owner, std::string caption = {}, std::string label = {});
     ~LoadProgressWindow() override;
     LoadProgressWindow(const LoadProgressWindow&) = delete;
     LoadProgressWindow& operator=(const LoadProgressWindow&) = delete;
@@ -31,6 +35,8 @@ private:
     void HideWhenIdle();
 
     QPointer<QWidget> owner;
+    std::string caption;
+    std::string label;
     QProgressDialog* dialog = nullptr;
     QElapsedTimer sinceStart; // of the current load
     QElapsedTimer sinceStep;  // of its last step

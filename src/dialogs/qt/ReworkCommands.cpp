@@ -2,11 +2,14 @@
 
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/LoadProgressWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "base/WorkerPool.h"
 #include "dialogs/qt/ConvertDialog.h"
 #include "dialogs/qt/FormatDialog.h"
+#include "dialogs/qt/ReworkDialogParts.h"
 #include "dialogs/qt/SortDialog.h"
 #include "settings/ProgramOptions.h"
 #include "text/LineStore.h"
@@ -121,8 +124,16 @@ void InstallReworkCommands(FrameWindow& frame) {
         if (dialog.exec() != QDialog::Accepted) return;
         *sort = dialog.Result();
         frame.RepaintFrame();
-        WaitCursor wait;
-        if (!SortText(*text, *sort)) Messages().Beep();
+        // The sort runs on the worker pool; this thread keeps the window
+        // alive that appears after half a second with "Abbruch".
+        LoadProgressWindow progress(&frame, ProductCaption("Sortieren").toStdString(),
+                                    "Die Zeilen werden sortiert ...");
+        SortOutcome outcome;
+        {
+            WaitCursor wait;
+            outcome = SortText(*text, *sort, Workers(), progress);
+        }
+        if (outcome != SortOutcome::Sorted && outcome != SortOutcome::Cancelled) Messages().Beep();
     });
 }
 
