@@ -42,7 +42,6 @@ void CheckDocument(FakeEditingView& view, TextEditing& edit) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ScopedEditingOptions options;
     FakeEditingView view({"alpha beta", "\tgamma-delta", "", "epsilon"});
     TextEditing edit(view);
     std::vector<std::string> original = view.Text();
@@ -96,11 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 10:
             switch (a % 5) {
             case 0:
-                DefaultEditingOptions().columnBlockMode = !DefaultEditingOptions().columnBlockMode;
+                view.switches.columnBlockMode = !view.switches.columnBlockMode;
                 break;
             case 1:
-                DefaultEditingOptions().caretPastLineEnd =
-                    !DefaultEditingOptions().caretPastLineEnd;
+                view.switches.caretPastLineEnd = !view.switches.caretPastLineEnd;
                 break;
             case 2:
                 edit.SetInsertMode(!edit.InsertMode());
@@ -109,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 edit.SetAutoIndent(!edit.AutoIndent());
                 break;
             case 4:
-                DefaultEditingOptions().tabsAsBlanks = !DefaultEditingOptions().tabsAsBlanks;
+                view.switches.tabsAsBlanks = !view.switches.tabsAsBlanks;
                 break;
             }
             // Ending free caret movement brings the caret back to its line.

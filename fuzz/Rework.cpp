@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             text.back() += c;
     }
 
-    ScopedEditingOptions options;
     FakeEditingView view(text);
     TextEditing edit(view);
     WrapLimit limit;

@@ -66,14 +66,14 @@ std::vector<std::string> TextOf(const TextEditor& editor) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ScopedEditingOptions options;
     // A clipboard of this run's own, so that no run pastes what another copied.
     FakeClipboard clipboard;
     testing::FakeWindowHost host;
     WindowKindSettings settings;
     settings.font = std::make_shared<testing::FakeMetrics>(8, 16, true);
     DisplayOptions display;
-    TextEditor editor(host, "/tmp/utf8-fuzz.txt", settings, &display);
+    EditingOptions switches;
+    TextEditor editor(host, "/tmp/utf8-fuzz.txt", settings, &display, &switches);
     auto store = std::make_unique<LineStore>(8, 8);
     for (const char* line : {"Gr\xC3\xBC\xC3\x9F"
                              "e \xE6\x97\xA5\xE6\x9C\xAC",
@@ -133,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             editor.LeftDoubleClick({}, {});
             break;
         case 12:
-            DefaultEditingOptions().caretPastLineEnd = !DefaultEditingOptions().caretPastLineEnd;
+            switches.caretPastLineEnd = !switches.caretPastLineEnd;
             break;
         case 13:
-            DefaultEditingOptions().columnBlockMode = !DefaultEditingOptions().columnBlockMode;
+            switches.columnBlockMode = !switches.columnBlockMode;
             break;
         case 14:
             editor.Command(a & 1 ? CmdIndentBlock : CmdUnindentBlock);

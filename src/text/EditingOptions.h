@@ -26,8 +26,4 @@ inline int WrapModeOf(int wrapOption) {
     return mode >= 0 && mode <= 2 ? mode : 0;
 }
 
-// The record of text editors made without one (tests and tools, which build
-// windows without a frame); the frame never uses it.
-EditingOptions& DefaultEditingOptions();
-
 } // namespace tarquel

@@ -99,7 +99,7 @@ TextEditor::TextEditor(WindowHost& windowHost, std::string windowTitle,
                        const WindowKindSettings& settings, DisplayOptions* displayOptions,
                        EditingOptions* editingOptions)
     : TextView(windowHost, std::move(windowTitle), settings, displayOptions),
-      switches(editingOptions ? editingOptions : &DefaultEditingOptions()),
+      switches(editingOptions ? editingOptions : &ownSwitches),
       adapter(std::make_unique<Adapter>(*this)), editing(*adapter) {
     SetKind(KindText);
     margin = EditorMargin;

@@ -22,7 +22,7 @@ class TextEditor : public TextView {
 public:
     // options: the text editors' shared display options (wrap mode and
     // column, bulk mode); a private record when null. switches: the shared
-    // editing switches (not owned); DefaultEditingOptions() when null.
+    // editing switches (not owned); a private record when null.
     TextEditor(WindowHost& host, std::string title, const WindowKindSettings& settings,
                DisplayOptions* options = nullptr, EditingOptions* switches = nullptr);
     ~TextEditor() override;
@@ -112,7 +112,8 @@ private:
     // Runs an operation whose failure the frame answers with its own beep.
     template <class Operation> bool Quietly(Operation&& operation);
 
-    EditingOptions* switches; // declared before editing, which reads it when made
+    EditingOptions ownSwitches; // the switches of an editor made without the frame's record
+    EditingOptions* switches;   // declared before editing, which reads it when made
     std::unique_ptr<EditingView> adapter;
     TextEditing editing;
     Block block;

@@ -21,7 +21,11 @@ class FakeEditingView : public EditingView {
 public:
     static constexpr int Cell = 8;
 
-    explicit FakeEditingView(const std::vector<std::string>& text = {""}) { SetText(text); }
+    explicit FakeEditingView(const std::vector<std::string>& text = {""},
+                             EditingOptions options = {})
+        : switches(options) {
+        SetText(text);
+    }
 
     void SetText(const std::vector<std::string>& text) {
         store = std::make_unique<LineStore>(16, 16);
@@ -48,12 +52,12 @@ public:
     void SetCaretFields(TextPosition to) override { caret = to; }
     Block GetBlock() const override { return block; }
     void SetBlock(const Block& b) override { block = b; }
-    bool IsColumnMode() const override { return DefaultEditingOptions().columnBlockMode; }
-    bool FreeCaretMovement() const override { return DefaultEditingOptions().FreeCaretMovement(); }
+    bool IsColumnMode() const override { return switches.columnBlockMode; }
+    bool FreeCaretMovement() const override { return switches.FreeCaretMovement(); }
     bool DosMode() const override { return dos; }
     int TabWidth() const override { return tabWidth; }
     DisplayOptions& Display() override { return display; }
-    EditingOptions& EditingSwitches() override { return DefaultEditingOptions(); }
+    EditingOptions& EditingSwitches() override { return switches; }
     void Beep() override { ++beeps; }
     void Repaint(int32_t, int, bool) override { ++repaints; }
     void LineWidened(int32_t) override {}
@@ -73,6 +77,8 @@ public:
     TextPosition caret;
     Block block;
     DisplayOptions display;
+    EditingOptions
+        switches; // the editing switches the edits read (the frame's record in the program)
     bool dos = false;
     int tabWidth = 8;
     int wrapWidth = 640;
@@ -88,18 +94,5 @@ inline std::ostream& operator<<(std::ostream& out, const Block& b) {
     return out << "[" << b.firstLine << ":" << b.firstColumn << " - " << b.lastLine << ":"
                << b.lastColumn << "]";
 }
-
-// Sets the default editing switches (those of the fake view and of every
-// editor made without its own) for one test and restores them after.
-class ScopedEditingOptions {
-public:
-    explicit ScopedEditingOptions(EditingOptions options = {}) : saved(DefaultEditingOptions()) {
-        DefaultEditingOptions() = options;
-    }
-    ~ScopedEditingOptions() { DefaultEditingOptions() = saved; }
-
-private:
-    EditingOptions saved;
-};
 
 } // namespace tarquel

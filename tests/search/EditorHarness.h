@@ -19,6 +19,7 @@ struct SearchEditor {
     testing::FakeWindowHost host;
     WindowKindSettings settings;
     DisplayOptions options;
+    EditingOptions switches;
     std::unique_ptr<TextEditor> editor;
 
     explicit SearchEditor(const Lines& text) : SearchEditor(StoreOf(text)) {}
@@ -26,7 +27,7 @@ struct SearchEditor {
     explicit SearchEditor(std::unique_ptr<LineStore> store) {
         InstallTextFinder();
         settings.font = std::make_shared<testing::FakeMetrics>(8, 16, true);
-        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
+        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
         editor->SetLines(std::move(store));
         editor->SetUp();
         editor->SetActive(true);

@@ -53,8 +53,8 @@ TEST(Find, RefusesEmptyTextsAndMarkedTextWithoutSelection) {
 }
 
 TEST(Find, InsideAColumnBlockOnlyHitsWithinItsColumns) {
-    tarquel::ScopedEditingOptions column({.columnBlockMode = true});
     SearchEditor e({"xxxxabcdxx", "xxxxxabcdx", "xxxxabcdxx"});
+    e.switches.columnBlockMode = true;
     e.editor->ApplyEditingOptions();
     ASSERT_TRUE(e.editor->IsColumnMode());
     e.editor->SetBlock({0, 2, 4, 8});
@@ -67,10 +67,10 @@ TEST(Find, InsideAColumnBlockOnlyHitsWithinItsColumns) {
 }
 
 TEST(Find, InsideAUtf8ColumnBlockOnlyHitsWithinEachLinesCells) {
-    tarquel::ScopedEditingOptions column({.columnBlockMode = true});
     // Cells 1 to 3: "xab" of the first and last line, and of the middle one
     // "xa" (the wide character before it is cut by the edge).
     SearchEditor e({"\xC3\xA4xabc", "\xE6\x97\xA5xabc", "xxabc"});
+    e.switches.columnBlockMode = true;
     e.editor->SetCharset(Charset::Utf8);
     e.editor->ApplyEditingOptions();
     ASSERT_TRUE(e.editor->IsColumnMode());

@@ -12,13 +12,13 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct Doc {
-    explicit Doc(const Lines& text) : view(text), edit(view) {}
+    explicit Doc(const Lines& text, EditingOptions switches = {})
+        : view(text, switches), edit(view) {}
     FakeEditingView view;
     TextEditing edit;
 };
 
 TEST(CharsetConversion, RoundTripRestoresTheBytesWithAnEquivalent) {
-    ScopedEditingOptions options;
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
     Doc d({all});
@@ -36,7 +36,6 @@ TEST(CharsetConversion, RoundTripRestoresTheBytesWithAnEquivalent) {
 TEST(CharsetConversion, ConvertingTheSetEndsTheHistory) {
     // Older records hold bytes of the other set: undoing one after the
     // conversion would mix the two sets in one document.
-    ScopedEditingOptions options;
     Doc d({"\x84"});
     d.view.caret = {0, 1};
     ASSERT_TRUE(d.edit.TypeChar('\x94'));
@@ -48,7 +47,6 @@ TEST(CharsetConversion, ConvertingTheSetEndsTheHistory) {
 }
 
 TEST(CharsetConversion, ACaseChangeIsOneUndoStepForAnyNumberOfLines) {
-    ScopedEditingOptions options;
     Lines in;
     for (int i = 0; i < 400; ++i) in.push_back(i % 2 ? "gro\xDF und klein" : "123");
     Doc d(in);
@@ -109,14 +107,12 @@ TEST(CharsetConversion, RangesAndCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEditingOptions options({.columnBlockMode = c.column});
-        Doc d(in);
+        Doc d(in, {.columnBlockMode = c.column});
         d.view.dos = c.dos;
         d.view.block = c.block;
         ASSERT_TRUE(ChangeCase(d.edit, d.view, c.toCapitals));
         EXPECT_EQ(d.view.Text(), c.out);
     }
-    ScopedEditingOptions options;
     Doc d(in);
     EXPECT_FALSE(ChangeCase(d.edit, d.view, true)); // no block
     EXPECT_FALSE(ConvertCharset(d.edit, d.view, true, true));

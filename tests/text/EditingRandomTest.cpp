@@ -191,7 +191,7 @@ struct RandomRun {
                 line[col] = static_cast<char>(ch);
             } else {
                 std::string text(col > line.size() ? col - line.size() : 0, ' ');
-                if (ch == '\t' && DefaultEditingOptions().tabsAsBlanks)
+                if (ch == '\t' && view.switches.tabsAsBlanks)
                     text.append(static_cast<size_t>(8 - caret.column % 8), ' ');
                 else
                     text += static_cast<char>(ch);
@@ -306,7 +306,7 @@ struct RandomRun {
             model = view.Text();
             break;
         case 14: { // switches
-            EditingOptions& options = DefaultEditingOptions();
+            EditingOptions& options = view.switches;
             switch (Pick(6)) {
             case 0:
                 options.columnBlockMode = !options.columnBlockMode;
@@ -366,7 +366,6 @@ struct RandomRun {
 };
 
 TEST(EditingRandomTest, EditsUndoAndRedoAgainstAModel) {
-    ScopedEditingOptions options;
     uint64_t seed = SeedFromEnvironment();
     uint64_t steps = EnvNumber("TQ_RANDOM_STEPS", 30000);
     std::cout << "TQ_RANDOM_SEED=" << seed << " TQ_RANDOM_STEPS=" << steps << std::endl;

@@ -211,13 +211,13 @@ TEST(LineSort, AbbruchLeavesTheLinesAsTheyWere) {
 }
 
 struct Doc {
-    explicit Doc(const Lines& text) : view(text), edit(view) {}
+    explicit Doc(const Lines& text, EditingOptions switches = {})
+        : view(text, switches), edit(view) {}
     FakeEditingView view;
     TextEditing edit;
 };
 
 TEST(SortBlockLines, WholeLinesLeaveALastLineAtColumnZeroAndUndoInOneStep) {
-    ScopedEditingOptions options;
     Doc d({"c", "b", "a", "0"});
     d.view.caret = {0, 0};
     d.edit.TypeChar('x');
@@ -243,8 +243,7 @@ TEST(SortBlockLines, WholeLinesLeaveALastLineAtColumnZeroAndUndoInOneStep) {
 }
 
 TEST(SortBlockLines, ColumnKeysAndMarkedColumns) {
-    ScopedEditingOptions options({.columnBlockMode = true});
-    Doc d({"1 zz x", "2 aa y", "3", "4 mm z"});
+    Doc d({"1 zz x", "2 aa y", "3", "4 mm z"}, {.columnBlockMode = true});
     d.view.block = {0, 3, 2, 4};
     SortOptions descending{.ascending = false};
     ASSERT_EQ(SortBlockLines(d.edit, d.view, descending), SortOutcome::Sorted);
@@ -265,9 +264,8 @@ TEST(SortBlockLines, ColumnKeysAndMarkedColumns) {
 }
 
 TEST(SortBlockLines, MarkedColumnsRefuseToGrowALineTooLong) {
-    ScopedEditingOptions options({.columnBlockMode = true});
     std::string wide(LineStore::MaxLineLength - 2, 'x');
-    Doc d({"b", wide});
+    Doc d({"b", wide}, {.columnBlockMode = true});
     d.view.block = {0, 1, LineStore::MaxLineLength - 1, LineStore::MaxLineLength + 1};
     EXPECT_EQ(SortBlockLines(d.edit, d.view, {.wholeLines = false}), SortOutcome::TooLong);
     EXPECT_TRUE(d.view.Text() == Lines({"b", wide}));

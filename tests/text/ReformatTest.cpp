@@ -12,7 +12,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct Doc {
-    explicit Doc(const Lines& text) : view(text), edit(view) {}
+    explicit Doc(const Lines& text, EditingOptions switches = {})
+        : view(text, switches), edit(view) {}
     ReformatOutcome Format(int columns, bool join) {
         WrapLimit limit;
         limit.columns = columns;
@@ -24,7 +25,6 @@ struct Doc {
 };
 
 TEST(Reformat, WrapsJoinsAndKeepsParagraphBreaks) {
-    ScopedEditingOptions options;
     struct Case {
         const char* name;
         Lines in;
@@ -77,7 +77,6 @@ TEST(Reformat, WrapsJoinsAndKeepsParagraphBreaks) {
 }
 
 TEST(Reformat, TheWholeReformatUndoesAndRedoesInOneStep) {
-    ScopedEditingOptions options;
     Doc d({"aa bb cc dd", "", "ee ff gg hh", "ok"});
     EXPECT_EQ(d.Format(6, false), ReformatOutcome::Done);
     const Lines formatted{"aa bb ", "cc dd", "", "ee ff ", "gg hh", "ok"};
@@ -95,7 +94,6 @@ TEST(Reformat, TheWholeReformatUndoesAndRedoesInOneStep) {
 }
 
 TEST(Reformat, ManyParagraphsAreOneStepBesideTheEditsBefore) {
-    ScopedEditingOptions options;
     Lines in;
     for (int i = 0; i < 300; ++i) in.push_back("word" + std::to_string(i) + " tail");
     in.push_back("ok");
@@ -124,7 +122,6 @@ TEST(Reformat, ManyParagraphsAreOneStepBesideTheEditsBefore) {
 }
 
 TEST(Reformat, RefusesBeforeAnythingChanges) {
-    ScopedEditingOptions options;
     // A hyphen alone leaves no break before the long word that follows it:
     // the joined line would exceed the line length limit.
     std::string word(LineStore::MaxLineLength, 'x');
@@ -144,7 +141,6 @@ TEST(Reformat, RefusesBeforeAnythingChanges) {
 }
 
 TEST(Reformat, WindowWidthBreaksAtThePixelLimit) {
-    ScopedEditingOptions options;
     int advances[256];
     for (int& a : advances) a = 10;
     WrapLimit limit;

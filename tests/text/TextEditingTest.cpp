@@ -18,7 +18,8 @@ std::unique_ptr<HugeStringCollection> Collection(const Lines& lines) {
 }
 
 struct Editor {
-    explicit Editor(const Lines& text) : view(text), edit(view) {}
+    explicit Editor(const Lines& text, EditingOptions switches = {})
+        : view(text, switches), edit(view) {}
     void Caret(int32_t line, int column) {
         view.caret = {line, column};
         view.block = Block::At(view.caret);
@@ -34,7 +35,6 @@ struct Editor {
 };
 
 TEST(TextEditingTyping, InsertsAndRecordsOneStepPerRun) {
-    ScopedEditingOptions options;
     Editor e({"ab"});
     e.Caret(0, 1);
     e.Type("xyz");
@@ -56,8 +56,7 @@ TEST(TextEditingTyping, InsertsAndRecordsOneStepPerRun) {
 }
 
 TEST(TextEditingTyping, BeyondLineEndPadsAndUndoesInOneStep) {
-    ScopedEditingOptions options({.caretPastLineEnd = true});
-    Editor e({"0123456789"});
+    Editor e({"0123456789"}, {.caretPastLineEnd = true});
     e.Caret(0, 40);
     e.Type("x");
     EXPECT_EQ(e.view.Text()[0], "0123456789" + std::string(30, ' ') + "x");
@@ -68,7 +67,6 @@ TEST(TextEditingTyping, BeyondLineEndPadsAndUndoesInOneStep) {
 }
 
 TEST(TextEditingTyping, OverwriteReplacesAndOneUndoRestores) {
-    ScopedEditingOptions options;
     Editor e({"abcdef"});
     e.edit.SetInsertMode(false);
     e.Caret(0, 1);
@@ -89,7 +87,6 @@ TEST(TextEditingTyping, OverwriteReplacesAndOneUndoRestores) {
 TEST(TextEditingTyping, OverwriteAfterInsertTypingUndoesInOrder) {
     // Typing in insert mode, then overwriting right behind it: each undo
     // must give a consistent text (no byte lost or duplicated).
-    ScopedEditingOptions options;
     Editor e({"abc"});
     e.Type("12");
     e.edit.SetInsertMode(false);
@@ -104,7 +101,6 @@ TEST(TextEditingTyping, OverwriteAfterInsertTypingUndoesInOrder) {
 TEST(TextEditingTyping, OverwriteAfterDeletingDoesNotJoinThatDeletion) {
     // A run of Backspaces leaves a deletion record whose columns belong to
     // the text before it; overwriting next to it must make a step of its own.
-    ScopedEditingOptions options;
     Editor e({"abcdef"});
     e.Caret(0, 3);
     ASSERT_TRUE(e.edit.DeleteChar(true));
@@ -121,18 +117,16 @@ TEST(TextEditingTyping, OverwriteAfterDeletingDoesNotJoinThatDeletion) {
 }
 
 TEST(TextEditingTyping, TabAsBlanksReachesTheNextStop) {
-    ScopedEditingOptions options({.tabsAsBlanks = true});
-    Editor e({"abcde"});
+    Editor e({"abcde"}, {.tabsAsBlanks = true});
     e.Caret(0, 5);
     e.Type("\t");
     EXPECT_EQ(e.view.Text(), Lines({"abcde   "}));
-    DefaultEditingOptions().tabsAsBlanks = false;
+    e.view.switches.tabsAsBlanks = false;
     e.Type("\t");
     EXPECT_EQ(e.view.Text(), Lines({"abcde   \t"}));
 }
 
 TEST(TextEditingTyping, EnterSplitsWithAutomaticIndent) {
-    ScopedEditingOptions options;
     Editor e({" \t  foo bar"});
     e.edit.SetAutoIndent(true);
     e.Caret(0, 8);
@@ -148,7 +142,6 @@ TEST(TextEditingTyping, EnterSplitsWithAutomaticIndent) {
 }
 
 TEST(TextEditingTyping, AutomaticWrapBreaksAfterTheLastBlank) {
-    ScopedEditingOptions options;
     std::string words;
     while (words.size() < 68) words += "word ";
     words.resize(72, 'x'); // 72 bytes, the last word runs up to the limit
@@ -172,7 +165,6 @@ TEST(TextEditingTyping, AutomaticWrapBreaksAfterTheLastBlank) {
 }
 
 TEST(TextEditingTyping, AutomaticWrapAtTheWindowWidth) {
-    ScopedEditingOptions options;
     Editor e({"aaaa bbbb"});
     e.view.display.wrapMode = 2;
     e.view.wrapWidth = 10 * FakeEditingView::Cell;
@@ -204,7 +196,6 @@ TEST(TextEditingTyping, FindBreakCases) {
 }
 
 TEST(TextEditingTyping, FullLineRefusesAnotherByte) {
-    ScopedEditingOptions options;
     Editor e({std::string(LineStore::MaxLineLength - 1, 'a')});
     e.Caret(0, 0);
     EXPECT_TRUE(e.edit.TypeChar('b'));
@@ -214,7 +205,6 @@ TEST(TextEditingTyping, FullLineRefusesAnotherByte) {
 }
 
 TEST(TextEditingTyping, DosModeStoresTheOemByte) {
-    ScopedEditingOptions options;
     Editor e({""});
     e.view.dos = true;
     ASSERT_TRUE(e.edit.TypeUnicode(U'ä'));
@@ -235,7 +225,6 @@ TEST(TextEditingTyping, DosModeStoresTheOemByte) {
 }
 
 TEST(TextEditingDelete, BackspaceAndDeleteJoinLines) {
-    ScopedEditingOptions options;
     Editor e({"ab", "cd"});
     e.Caret(1, 0);
     ASSERT_TRUE(e.edit.DeleteChar(true));
@@ -250,8 +239,7 @@ TEST(TextEditingDelete, BackspaceAndDeleteJoinLines) {
 }
 
 TEST(TextEditingDelete, DeleteBeyondLineEndPadsThenJoins) {
-    ScopedEditingOptions options({.caretPastLineEnd = true});
-    Editor e({"ab", "cd"});
+    Editor e({"ab", "cd"}, {.caretPastLineEnd = true});
     e.Caret(0, 4);
     ASSERT_TRUE(e.edit.DeleteChar(false));
     EXPECT_EQ(e.view.Text(), Lines({"ab  cd"}));
@@ -260,7 +248,6 @@ TEST(TextEditingDelete, DeleteBeyondLineEndPadsThenJoins) {
 }
 
 TEST(TextEditingDelete, RunsOfBackspaceOrDeleteAreOneStep) {
-    ScopedEditingOptions options;
     Editor e({"0123456789"});
     e.Caret(0, 8);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(e.edit.DeleteChar(true));
@@ -276,7 +263,6 @@ TEST(TextEditingDelete, RunsOfBackspaceOrDeleteAreOneStep) {
 }
 
 TEST(TextEditingDelete, JoinThatWouldOverflowChangesNothing) {
-    ScopedEditingOptions options;
     Lines text{std::string(20000, 'a'), "x", std::string(20000, 'b')};
     Editor e(text);
     e.view.block = {0, 2, 15000, 5}; // 15000 + 19995 bytes would remain on one line
@@ -292,7 +278,6 @@ TEST(TextEditingDelete, JoinThatWouldOverflowChangesNothing) {
 }
 
 TEST(TextEditingDelete, CtrlYDeletesTheLineAndKeepsTheLastOne) {
-    ScopedEditingOptions options;
     Editor e({"one", "two", "three"});
     e.Caret(1, 1);
     ASSERT_TRUE(e.edit.DeleteLine());
@@ -303,7 +288,6 @@ TEST(TextEditingDelete, CtrlYDeletesTheLineAndKeepsTheLastOne) {
 }
 
 TEST(TextEditingBlock, StreamBlockDeletionAndUndo) {
-    ScopedEditingOptions options;
     Lines text{"alpha", "beta", "gamma", "delta"};
     Editor e(text);
     e.view.block = {0, 2, 2, 3};
@@ -318,13 +302,12 @@ TEST(TextEditingBlock, StreamBlockDeletionAndUndo) {
 }
 
 TEST(TextEditingBlock, ColumnDeletionUndoesWithTheModeOff) {
-    ScopedEditingOptions options({.columnBlockMode = true});
     Lines text{"0123456789", "01", "012345"};
-    Editor e(text);
+    Editor e(text, {.columnBlockMode = true});
     e.view.block = {0, 2, 6, 2};
     ASSERT_TRUE(e.edit.DeleteBlock());
     EXPECT_EQ(e.view.Text(), Lines({"016789", "01", "01"}));
-    DefaultEditingOptions().columnBlockMode = false;
+    e.view.switches.columnBlockMode = false;
     ASSERT_TRUE(e.edit.Undo());
     EXPECT_EQ(e.view.Text(), text);
     ASSERT_TRUE(e.edit.Redo());
@@ -334,7 +317,6 @@ TEST(TextEditingBlock, ColumnDeletionUndoesWithTheModeOff) {
 }
 
 TEST(TextEditingBlock, IndentAndUnindent) {
-    ScopedEditingOptions options;
     Lines text{"a", "", "b", "c"};
     Editor e(text);
     e.view.block = {0, 3, 0, 0};
@@ -353,7 +335,6 @@ TEST(TextEditingBlock, IndentAndUnindent) {
 }
 
 TEST(TextEditingInsert, StreamLines) {
-    ScopedEditingOptions options;
     Editor e({"head tail"});
     e.Caret(0, 5);
     ASSERT_TRUE(e.edit.InsertLines(Collection({"one"})));
@@ -371,9 +352,8 @@ TEST(TextEditingInsert, StreamLines) {
 }
 
 TEST(TextEditingInsert, ColumnLinesPadAndAppendAndUndoExactly) {
-    ScopedEditingOptions options({.columnBlockMode = true});
     Lines text{"0123456789", "01"};
-    Editor e(text);
+    Editor e(text, {.columnBlockMode = true});
     e.Caret(0, 5);
     ASSERT_TRUE(e.edit.InsertLines(Collection({"AA", "B", "CCC"})));
     EXPECT_EQ(e.view.Text(), Lines({"01234AA56789", "01   B", "     CCC"}));
@@ -387,9 +367,8 @@ TEST(TextEditingInsert, ColumnLinesPadAndAppendAndUndoExactly) {
 }
 
 TEST(TextEditingInsert, AFailedReplacementKeepsTheBlock) {
-    ScopedEditingOptions options({.tabsAsBlanks = true});
     Lines text{std::string(31995, 'a') + "bc", "next"};
-    Editor e(text);
+    Editor e(text, {.tabsAsBlanks = true});
     e.Type("x"); // one step in the history
     text[0].insert(0, "x");
     Block block{0, 0, 10, 12};
@@ -418,7 +397,6 @@ TEST(TextEditingInsert, DateAndTimeFromTheClock) {
 }
 
 TEST(TextEditingUndo, NewEditEmptiesRedoAndHistoryIsLimited) {
-    ScopedEditingOptions options;
     Editor e({""});
     for (int i = 0; i < 151; ++i) {
         e.Caret(0, 0); // never merges: each insertion starts at column 0
@@ -439,7 +417,6 @@ TEST(TextEditingUndo, NewEditEmptiesRedoAndHistoryIsLimited) {
 }
 
 TEST(TextEditingUndo, ShortMemoryKeepsTheEditAndDropsTheHistory) {
-    ScopedEditingOptions options;
     Editor e({"abc"});
     e.Type("x");
     ASSERT_TRUE(e.edit.CanUndo());
@@ -452,7 +429,6 @@ TEST(TextEditingUndo, ShortMemoryKeepsTheEditAndDropsTheHistory) {
 }
 
 TEST(TextEditingUndo, ReplacedLinePartsUndoAndRedoAsOneStepEach) {
-    ScopedEditingOptions options;
     struct Case {
         TextPosition at;
         int length;
@@ -488,7 +464,6 @@ TEST(TextEditingUndo, ReplacedLinePartsUndoAndRedoAsOneStepEach) {
 }
 
 TEST(TextEditingUndo, ReplacedLineWithoutRecordStandsAndRefusesWhatDoesNotFit) {
-    ScopedEditingOptions options;
     Editor e({"abcdef"});
     ASSERT_TRUE(e.edit.ReplaceInLine({0, 0}, 2, "x"));
     SetMemoryProbe([]() -> int64_t { return UndoRecord::MemoryReserve - 1; });
@@ -509,7 +484,6 @@ TEST(TextEditingUndo, ReplacedLineWithoutRecordStandsAndRefusesWhatDoesNotFit) {
 }
 
 TEST(TextEditingUndo, BookmarksFollowEdits) {
-    ScopedEditingOptions options;
     Editor e({"abcdef", "ghij"});
     e.edit.Marks().Set(0, {0, 3}); // inside the text to be deleted
     e.edit.Marks().Set(1, {1, 2}); // after it

@@ -22,11 +22,13 @@ struct Editor {
     FakeWindowHost host;
     WindowKindSettings settings;
     DisplayOptions options;
+    EditingOptions switches;
     std::unique_ptr<TextEditor> editor;
 
-    explicit Editor(const Lines& text, bool fixed = true) {
+    explicit Editor(const Lines& text, EditingOptions editingSwitches = {}, bool fixed = true)
+        : switches(editingSwitches) {
         settings.font = std::make_shared<FakeMetrics>(8, 16, fixed);
-        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
+        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
         auto store = std::make_unique<LineStore>(
             std::max<int32_t>(16, static_cast<int32_t>(text.size())), 16);
         for (const std::string& line : text) store->AppendLine(line);
@@ -64,8 +66,7 @@ TEST(TextEditorCaret, ArrowsAtLineEnds) {
         {true, {1, 0}, KeyCode::Left, {1, 0}},   // never below 0
     };
     for (const Case& c : cases) {
-        ScopedEditingOptions options({.caretPastLineEnd = c.freeCaret});
-        Editor e({"abc", "de"});
+        Editor e({"abc", "de"}, {.caretPastLineEnd = c.freeCaret});
         e.editor->MoveCaretTo(c.start.column, c.start.line, false);
         e.Key(c.key);
         EXPECT_EQ(e.Caret(), c.expected) << c.start.line << "," << c.start.column;
@@ -73,8 +74,7 @@ TEST(TextEditorCaret, ArrowsAtLineEnds) {
 }
 
 TEST(TextEditorCaret, FreeMovementStopsAtTheLongestPossibleLine) {
-    ScopedEditingOptions options({.caretPastLineEnd = true});
-    Editor e({"abc"});
+    Editor e({"abc"}, {.caretPastLineEnd = true});
     e.editor->MoveCaretTo(LineStore::MaxLineLength, 0, false);
     EXPECT_EQ(e.host.beeps, 0);
     e.Key(KeyCode::Right); // nothing could be typed there
@@ -83,7 +83,6 @@ TEST(TextEditorCaret, FreeMovementStopsAtTheLongestPossibleLine) {
 }
 
 TEST(TextEditorCaret, DownKeepsTheDisplayColumnAfterATab) {
-    ScopedEditingOptions options;
     Editor e({"\tx", "0123456789abc"});
     e.editor->MoveCaretTo(1, 0, false); // after the tab: display column 8
     e.Key(KeyCode::Down);
@@ -91,7 +90,6 @@ TEST(TextEditorCaret, DownKeepsTheDisplayColumnAfterATab) {
 }
 
 TEST(TextEditorCaret, WordMoves) {
-    ScopedEditingOptions options;
     Editor e({"Gr\xFC\xDF"
               "e, Welt",
               "zwei"});
@@ -110,7 +108,6 @@ TEST(TextEditorCaret, WordMoves) {
 
 TEST(TextEditorCaret, AClickIsMeasuredFromTheTextsLeftEdge) {
     // The text starts after the 6-pixel margin; each character is 8 pixels.
-    ScopedEditingOptions options;
     Editor e({std::string(200, 'x'), "ab"});
     struct Case {
         int x, y;
@@ -133,7 +130,6 @@ TEST(TextEditorCaret, AClickIsMeasuredFromTheTextsLeftEdge) {
 }
 
 TEST(TextEditorKeys, TheLineNumberColumnWidensWhenALineGetsASeventhDigit) {
-    ScopedEditingOptions options;
     Editor e(Lines(999999, "x"));
     e.editor->SetLineNumbers(true);
     EXPECT_EQ(e.editor->Margin(), 6 * 8 + 18);
@@ -146,7 +142,6 @@ TEST(TextEditorKeys, TheLineNumberColumnWidensWhenALineGetsASeventhDigit) {
 }
 
 TEST(TextEditorSelection, ShiftDownAndUpLeavesNoBlock) {
-    ScopedEditingOptions options;
     Editor e({"abcdef", "ghijkl"});
     e.editor->MoveCaretTo(3, 0, false);
     e.Key(KeyCode::Down, true);
@@ -156,7 +151,6 @@ TEST(TextEditorSelection, ShiftDownAndUpLeavesNoBlock) {
 }
 
 TEST(TextEditorSelection, DoubleClickMarksTheLineOrTheWord) {
-    ScopedEditingOptions options;
     Editor e({"one two three", "next"});
     e.editor->MoveCaretTo(0, 0, false);
     e.editor->LeftDoubleClick({}, {});
@@ -170,8 +164,7 @@ TEST(TextEditorSelection, DoubleClickMarksTheLineOrTheWord) {
 }
 
 TEST(TextEditorSelection, ColumnBlockFollowsTheCaretAndIsPainted) {
-    ScopedEditingOptions options({.columnBlockMode = true});
-    Editor e({"0123456789", "01", "0123456789"});
+    Editor e({"0123456789", "01", "0123456789"}, {.columnBlockMode = true});
     e.editor->MoveCaretTo(6, 0, false);
     e.Key(KeyCode::Down, true);
     e.Key(KeyCode::Down, true);
@@ -188,30 +181,28 @@ TEST(TextEditorSelection, EditingSwitchesKeepTheBlock) {
     // Ctrl+Alt+A, Ctrl+Alt+E and Ctrl+Alt+W only toggle their option.
     struct Case {
         int command;
-        bool (*option)();
+        bool (*option)(const EditingOptions&);
     } cases[] = {
-        {CmdAutoIndent, [] { return DefaultEditingOptions().autoIndent; }},
-        {CmdCaretPastEnd, [] { return DefaultEditingOptions().caretPastLineEnd; }},
-        {CmdAutoWrap, [] { return DefaultEditingOptions().wrapOption == 2; }},
+        {CmdAutoIndent, [](const EditingOptions& o) { return o.autoIndent; }},
+        {CmdCaretPastEnd, [](const EditingOptions& o) { return o.caretPastLineEnd; }},
+        {CmdAutoWrap, [](const EditingOptions& o) { return o.wrapOption == 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ScopedEditingOptions options;
         Editor e({"abcdef", "ghijkl"});
         e.editor->MoveCaretTo(1, 0, false);
         e.Key(KeyCode::Down, true);
         const Block marked = e.editor->GetBlock();
         ASSERT_TRUE(e.editor->Command(c.command));
-        EXPECT_TRUE(c.option());
+        EXPECT_TRUE(c.option(e.switches));
         EXPECT_EQ(e.editor->GetBlock(), marked);
         ASSERT_TRUE(e.editor->Command(c.command));
-        EXPECT_FALSE(c.option());
+        EXPECT_FALSE(c.option(e.switches));
         EXPECT_EQ(e.editor->GetBlock(), marked);
     }
     // Free movement going off brings a caret beyond the end back, with its
     // end of the block.
-    ScopedEditingOptions options({.caretPastLineEnd = true});
-    Editor e({"abc", "de"});
+    Editor e({"abc", "de"}, {.caretPastLineEnd = true});
     e.editor->MoveCaretTo(1, 0, false);
     e.editor->MoveCaretTo(5, 1, true);
     ASSERT_TRUE(e.editor->Command(CmdCaretPastEnd));
@@ -220,7 +211,6 @@ TEST(TextEditorSelection, EditingSwitchesKeepTheBlock) {
 }
 
 TEST(TextEditorSelection, MarkRangeIncludesBothGivenColumns) {
-    ScopedEditingOptions options;
     Editor e({"0123456789", "abcdefghij"});
     e.editor->MarkRange(3, 5, 1, 1); // counted from 1: "234"
     EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 2, 5}));
@@ -229,7 +219,6 @@ TEST(TextEditorSelection, MarkRangeIncludesBothGivenColumns) {
 }
 
 TEST(TextEditorBookmarks, SetGotoAndFollowDeletion) {
-    ScopedEditingOptions options;
     Editor e({"alpha beta gamma"});
     e.editor->MoveCaretTo(8, 0, false);
     e.Key(KeyCode::Digit1, true, true); // inside "beta"
@@ -248,7 +237,6 @@ TEST(TextEditorBookmarks, SetGotoAndFollowDeletion) {
 }
 
 TEST(TextEditorKeys, TypingNotifiesAndUndoKeepsModified) {
-    ScopedEditingOptions options;
     Editor e({"x"});
     e.Type(U"äb");
     e.Key(KeyCode::Return);
@@ -271,7 +259,6 @@ TEST(TextEditorKeys, TypingNotifiesAndUndoKeepsModified) {
 }
 
 TEST(TextEditorKeys, InsertKeyTogglesTheModeAndTheCaret) {
-    ScopedEditingOptions options;
     Editor e({"abc"});
     EXPECT_EQ(e.editor->CaretWidth(), 3);
     e.Key(KeyCode::Insert);
@@ -284,7 +271,6 @@ TEST(TextEditorKeys, InsertKeyTogglesTheModeAndTheCaret) {
 }
 
 TEST(TextEditorKeys, CtrlBackspaceAndCtrlDeleteTakeWords) {
-    ScopedEditingOptions options;
     Editor e({"one two three"});
     e.editor->MoveCaretTo(7, 0, false);
     e.Key(KeyCode::Backspace, false, true);
@@ -310,7 +296,6 @@ TEST(TextEditorKeys, IndentingABlockEndingAtTheCaretLineReportsTheCaretAtItsStar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        ScopedEditingOptions options;
         Editor e(c.before);
         e.Key(KeyCode::Down, true);
         e.Key(KeyCode::Down, true);
@@ -343,9 +328,8 @@ TEST(TextEditorClipboard, CopyForms) {
         {false, {0, 2, 8, 3}, "89\r\n01\r\n012"},
     };
     for (const Case& c : cases) {
-        ScopedEditingOptions options({.columnBlockMode = c.column});
         FakeClipboard clipboard;
-        Editor e({"0123456789", "01", "012345"});
+        Editor e({"0123456789", "01", "012345"}, {.columnBlockMode = c.column});
         e.editor->SetBlock(c.block);
         ASSERT_TRUE(e.editor->Copy());
         EXPECT_EQ(clipboard.text, c.expected);
@@ -365,10 +349,9 @@ TEST(TextEditorClipboard, PasteForms) {
         {true, "1\r\n2\r\n3", {1, 4}, {"abc", "de  1", "    2", "    3"}}, // pads, appends
     };
     for (const Case& c : cases) {
-        ScopedEditingOptions options({.columnBlockMode = c.column});
         FakeClipboard clipboard;
         clipboard.Offer(c.text);
-        Editor e({"abc", "de"});
+        Editor e({"abc", "de"}, {.columnBlockMode = c.column});
         e.editor->MoveCaretTo(c.caret.column, c.caret.line, false);
         ASSERT_TRUE(e.editor->Paste());
         EXPECT_EQ(e.Text(), c.expected) << c.text;
@@ -378,7 +361,6 @@ TEST(TextEditorClipboard, PasteForms) {
 }
 
 TEST(TextEditorClipboard, CutAndFailures) {
-    ScopedEditingOptions options;
     FakeClipboard clipboard;
     Editor e({"\x84\x94 DOS", "next"});
     EXPECT_TRUE(e.editor->Cut()); // no block: nothing, no beep
@@ -403,7 +385,6 @@ TEST(TextEditorClipboard, ForeignTextComesInAsTheWindowsCharacterSet) {
     // Text from another program is characters, like typed ones: a DOS-mode
     // window stores them as OEM bytes; the program's own copies stay exact
     // and say which set they are in.
-    ScopedEditingOptions options;
     ScriptedMessages messages;
     ScopedMessages scope(messages);
     FakeClipboard clipboard;
@@ -443,7 +424,6 @@ TEST(TextEditorClipboard, CharactersTheSetLacksAreCountedAndThePasteGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offered);
-        ScopedEditingOptions options;
         ScriptedMessages messages;
         ScopedMessages scope(messages);
         FakeClipboard clipboard;
@@ -478,8 +458,7 @@ TEST(TextEditorPrint, MarkedLinesAreWholeLinesOutsideColumnMode) {
         {true, {"89", "  ", "  "}},              // the rectangle's columns
     };
     for (const Case& c : cases) {
-        ScopedEditingOptions options({.columnBlockMode = c.column});
-        Editor e({"0123456789", "01", "012345", "rest"});
+        Editor e({"0123456789", "01", "012345", "rest"}, {.columnBlockMode = c.column});
         e.editor->MoveCaretTo(8, 0, false);
         e.editor->MoveCaretTo(10, 2, true);
         PrintedLines printed;
@@ -489,7 +468,6 @@ TEST(TextEditorPrint, MarkedLinesAreWholeLinesOutsideColumnMode) {
 }
 
 TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {
-    ScopedEditingOptions options;
     FakeWindowHost host;
     WindowKindSettings settings;
     struct Case {
@@ -502,12 +480,11 @@ TEST(TextEditorSetup, ColoursTagsOfHtmlFiles) {
         TextEditor editor(host, c.title, settings);
         EXPECT_EQ(editor.HtmlTags(), c.tags) << c.title;
     }
-    DefaultEditingOptions().htmlTags = false;
-    EXPECT_FALSE(TextEditor(host, "/w/index.html", settings).HtmlTags());
+    EditingOptions noTags{.htmlTags = false};
+    EXPECT_FALSE(TextEditor(host, "/w/index.html", settings, nullptr, &noTags).HtmlTags());
 }
 
 TEST(TextEditorSetup, ANewStoreDropsTheOldHistory) {
-    ScopedEditingOptions options;
     Editor e({"abc"});
     e.editor->SetBookmark(1);
     e.Type(U"x");
@@ -522,7 +499,6 @@ TEST(TextEditorSetup, ANewStoreDropsTheOldHistory) {
 }
 
 TEST(TextEditorSave, WholeSaveClearsModified) {
-    ScopedEditingOptions options;
     Editor e({"abc"});
     e.Type(U"x");
     ASSERT_TRUE(e.editor->IsModified());

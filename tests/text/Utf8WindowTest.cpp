@@ -34,11 +34,13 @@ struct Editor {
     FakeWindowHost host;
     WindowKindSettings settings;
     DisplayOptions options;
+    EditingOptions switches;
     std::unique_ptr<TextEditor> editor;
 
-    explicit Editor(const Lines& text) {
+    explicit Editor(const Lines& text, EditingOptions editingSwitches = {})
+        : switches(editingSwitches) {
         settings.font = std::make_shared<FakeMetrics>(8, 16, true);
-        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options);
+        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
         auto store = std::make_unique<LineStore>(16, 16);
         for (const std::string& line : text) store->AppendLine(line);
         editor->SetLines(std::move(store));
@@ -208,12 +210,12 @@ TEST(Utf8ByteOrderMark, NoCommandMovesOrRemovesIt) {
          true},
     };
     for (const Case& c : cases) {
-        ScopedEditingOptions options({.columnBlockMode = c.columnMode});
+        EditingOptions switches{.columnBlockMode = c.columnMode};
         WriteAll(dir / "t.txt", mark + "\xC3\xBCwei\neins");
         FakeWindowHost host;
         WindowKindSettings settings;
         settings.font = std::make_shared<FakeMetrics>(8, 16, true);
-        TextEditor editor(host, dir / "t.txt", settings);
+        TextEditor editor(host, dir / "t.txt", settings, nullptr, &switches);
         ASSERT_TRUE(editor.Load(settings));
         editor.SetUp();
         editor.SetActive(true);
@@ -233,7 +235,6 @@ TEST(Utf8ByteOrderMark, NoCommandMovesOrRemovesIt) {
 // A file with the mark that is read as bytes (a stray byte keeps it from
 // being detected) and switched to UTF-8 by hand: the mark leaves the text.
 TEST(Utf8ByteOrderMark, LeavesTheTextWhenTheWindowTurnsToUtf8) {
-    ScopedEditingOptions options;
     TempDir dir;
     const std::string bytes = "\xEF\xBB\xBF"
                               "ab\xFF\n";
@@ -258,7 +259,6 @@ TEST(Utf8ByteOrderMark, LeavesTheTextWhenTheWindowTurnsToUtf8) {
 }
 
 TEST(Utf8Caret, StepsOverWholeCharactersAndCountsCells) {
-    ScopedEditingOptions options;
     Editor e({Mixed, "0123456789"});
     // Byte column after each Right, and the display column it shows.
     const std::pair<int, int> stops[] = {{1, 1},  {3, 2},  {4, 3},  {7, 5},
@@ -293,7 +293,6 @@ TEST(Utf8Caret, StepsOverWholeCharactersAndCountsCells) {
 }
 
 TEST(Utf8Caret, ClicksAndTabsGoByCells) {
-    ScopedEditingOptions options;
     Editor e({"\xE6\x97\xA5\t|", "a\tb"});
     // The wide character takes 16 pixels; the tab then reaches column 8.
     EXPECT_EQ(e.editor->PixelX(0, 3), 16);
@@ -310,7 +309,6 @@ TEST(Utf8Caret, ClicksAndTabsGoByCells) {
 }
 
 TEST(Utf8Editing, TypingAndDeletingTakeWholeCharacters) {
-    ScopedEditingOptions options;
     Editor e({"ab" + std::string("\xFF") + "c"});
     e.editor->MoveCaretTo(1, 0, false);
     for (char32_t c : U"\u00E4\u65E5") e.editor->CharTyped(c);
@@ -335,7 +333,6 @@ TEST(Utf8Editing, TypingAndDeletingTakeWholeCharacters) {
 }
 
 TEST(Utf8Editing, OverwritingReplacesTheWholeCharacterAndUndoRestoresIt) {
-    ScopedEditingOptions options;
     const std::string original = "\xE6\x97\xA5\xC3\xA4"
                                  "e\xCC\x81!";
     Editor e({original});
@@ -348,7 +345,6 @@ TEST(Utf8Editing, OverwritingReplacesTheWholeCharacterAndUndoRestoresIt) {
 }
 
 TEST(Utf8Editing, WordsKnowLettersOfAnyScript) {
-    ScopedEditingOptions options;
     Editor e({"gr\xC3\xB6\xC3\x9F"
               "e \xE6\x97\xA5\xE6\x9C\xAC; Stra\xC3\x9F"
               "e"});
@@ -371,7 +367,6 @@ TEST(Utf8Editing, WordsKnowLettersOfAnyScript) {
 }
 
 TEST(Utf8Editing, CaseChangesGoByCharacterAndKeepTheLength) {
-    ScopedEditingOptions options;
     const std::string line = "gr\xC3\xB6\xC3\x9F"
                              "e \xCF\x89\xE6\x97\xA5\xFF";
     Editor e({line});
@@ -388,7 +383,6 @@ TEST(Utf8Editing, CaseChangesGoByCharacterAndKeepTheLength) {
 }
 
 TEST(Utf8Conversion, BothWaysWithTheLackingCharactersReportedFirst) {
-    ScopedEditingOptions options;
     Editor e({"Gr\xFC\xDF"
               "e \x80",
               "x"});
@@ -432,7 +426,6 @@ TEST(Utf8Conversion, BothWaysWithTheLackingCharactersReportedFirst) {
 }
 
 TEST(Utf8Clipboard, TextTravelsAsTheBytesThemselves) {
-    ScopedEditingOptions options;
     ScriptedMessages messages;
     ScopedMessages scope(messages);
     FakeClipboard clipboard;
@@ -464,7 +457,6 @@ TEST(Utf8View, DrawsCharactersWhereTheLayoutPutsThem) {
         {"x\xC3\xA4yz\xCC\x81w", {{0, u"x\u00E4y"}, {24, u"z\u0301"}, {32, u"w"}}},
     };
     for (const auto& [line, expected] : cases) {
-        ScopedEditingOptions options;
         Editor e({line});
         PaintList list;
         e.editor->Paint(e.host.client, list);
@@ -476,7 +468,6 @@ TEST(Utf8View, DrawsCharactersWhereTheLayoutPutsThem) {
 }
 
 TEST(Utf8View, SwitchingTheSetKeepsTheCaretOnACharacter) {
-    ScopedEditingOptions options;
     Editor e({"\xE6\x97\xA5z"});
     e.editor->SetCharset(Charset::Ansi);
     e.editor->MoveCaretTo(2, 0, false); // a byte inside the character
@@ -536,9 +527,8 @@ const Lines Rectangle = {"Gr\xC3\xB6\xC3\x9F"
                          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "e\xCC\x81tude", "ab"};
 
 TEST(Utf8ColumnBlock, IsARectangleOfCellsThatNeverCutsACharacter) {
-    ScopedEditingOptions options({.columnBlockMode = true});
     FakeClipboard clipboard;
-    Editor e(Rectangle);
+    Editor e(Rectangle, {.columnBlockMode = true});
     ASSERT_TRUE(e.editor->IsColumnMode());
     // Cells 1 and 2: from after "G" down to the short line's third column.
     e.editor->MoveCaretTo(1, 0, false);
@@ -597,11 +587,10 @@ TEST(Utf8ColumnBlock, IsARectangleOfCellsThatNeverCutsACharacter) {
 }
 
 TEST(Utf8ColumnBlock, LinesOfOneWidthUndoAtTheirOwnColumns) {
-    ScopedEditingOptions options({.columnBlockMode = true});
     FakeClipboard clipboard;
     clipboard.Offer("xy\r\nzw");
     const Lines text = {"\xC3\xA4\xC3\xB6", "ab"};
-    Editor e(text);
+    Editor e(text, {.columnBlockMode = true});
     e.editor->MoveCaretTo(2, 0, false); // after "ä": cell 1, byte 2 here and 1 below
     ASSERT_TRUE(e.editor->Paste());
     const Lines pasted = {"\xC3\xA4xy\xC3\xB6", "azwb"};
@@ -618,8 +607,7 @@ TEST(Utf8ColumnBlock, LinesOfOneWidthUndoAtTheirOwnColumns) {
 }
 
 TEST(Utf8ColumnBlock, KeysMarkByCellsAndTypingReplacesTheBlock) {
-    ScopedEditingOptions options({.columnBlockMode = true});
-    Editor e(Rectangle);
+    Editor e(Rectangle, {.columnBlockMode = true});
     // From after "日" two cells right and two lines down.
     e.editor->MoveCaretTo(3, 1, false);
     e.Key(KeyCode::Right, true);
@@ -644,26 +632,24 @@ TEST(Utf8ColumnBlock, MarkingARangeTakesTheLastCharacterWhole) {
     // Columns counted from 1 as bytes ("Markierung" turns the typed cells
     // into them); the later end reaches past its whole character.
     {
-        ScopedEditingOptions options;
         Editor e({"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"});
         e.editor->MarkRange(4, 4, 1, 1);
         EXPECT_EQ(e.editor->GetBlock(), (Block{0, 0, 3, 6}));
     }
-    ScopedEditingOptions options({.columnBlockMode = true});
     Editor e({"\xC3\xA4"
               "bc",
-              "\xE6\x97\xA5\xE6\x9C\xAC"});
+              "\xE6\x97\xA5\xE6\x9C\xAC"},
+             {.columnBlockMode = true});
     e.editor->MarkRange(3, 4, 1, 2); // cells 1 to 3
     EXPECT_EQ(e.editor->GetBlock(), (Block{0, 1, 2, 6}));
 }
 
 TEST(Utf8ColumnBlock, SortingAndCaseGoByEachLinesPart) {
-    ScopedEditingOptions options({.columnBlockMode = true});
     const Lines text = {"1 \xE6\x9C\xAC"
                         "x",
                         "2 ab!", "3 \xC3\xA4\xC3\xB6z"};
     {
-        Editor e(text);
+        Editor e(text, {.columnBlockMode = true});
         e.editor->SetBlock({0, 2, 2, 6}); // cells 2-3 of each line
         ASSERT_TRUE(SortText(*e.editor, {.matchCase = true, .wholeLines = false}));
         EXPECT_EQ(e.Text(), (Lines{"1 abx", "2 \xC3\xA4\xC3\xB6!",
@@ -673,13 +659,13 @@ TEST(Utf8ColumnBlock, SortingAndCaseGoByEachLinesPart) {
         EXPECT_EQ(e.Text(), text);
     }
     {
-        Editor e(text);
+        Editor e(text, {.columnBlockMode = true});
         e.editor->SetBlock({0, 2, 2, 6});
         ASSERT_TRUE(SortText(*e.editor, {.matchCase = true}));
         EXPECT_EQ(e.Text(), (Lines{text[1], text[2], text[0]}));
     }
     {
-        Editor e(text);
+        Editor e(text, {.columnBlockMode = true});
         e.editor->SetBlock({0, 2, 2, 6});
         ASSERT_TRUE(ChangeTextCase(*e.editor, true));
         EXPECT_EQ(e.Text(), (Lines{text[0], "2 AB!", "3 \xC3\x84\xC3\x96z"}));
@@ -687,7 +673,6 @@ TEST(Utf8ColumnBlock, SortingAndCaseGoByEachLinesPart) {
 }
 
 TEST(Utf8Reformat, MeasuresCellsAndBreaksBetweenCharacters) {
-    ScopedEditingOptions options;
     std::string row;
     for (int i = 0; i < 20; ++i) row += "\xE6\x97\xA5\xE6\x9C\xAC ";
     struct Case {
