@@ -56,6 +56,7 @@ allowance=(
   "dialogs/qt/OptionsCommands.cpp app/qt/FrameWindow.h"
   "dialogs/qt/ReworkCommands.cpp app/qt/DocumentWindow.h"
   "dialogs/qt/ReworkCommands.cpp app/qt/FrameWindow.h"
+  "dialogs/qt/ReworkCommands.cpp app/qt/LoadProgressWindow.h"
   "grep/qt/GrepCommands.cpp app/FrameSettings.h"
   "grep/qt/GrepCommands.cpp app/MenuBarBuilder.h"
   "grep/qt/GrepCommands.cpp app/ProgramLaunch.h"
