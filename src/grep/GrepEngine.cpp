@@ -143,6 +143,12 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
     walk = &collector;
     collector.Begin(settings.searchDirectories, settings.fileSpecs, settings.subdirectories);
     const size_t threads = std::max(1u, pool.Threads());
+    {
+        // Every file a thread may take lies within FilesAhead per thread of
+        // the merge: a ring of that many places holds them all.
+        std::lock_guard<std::mutex> hold(mergeLock);
+        ready.assign(FilesAhead * threads + FilesPerTake, std::nullopt);
+    }
     // Thread 0 is this engine; the others get engines of their own (their
     // buffers and pending lines), made with the same settings.
     std::vector<std::unique_ptr<GrepEngine>> engines;
@@ -245,7 +251,8 @@ void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
             unmergedLines += lines;
             {
                 std::lock_guard<std::mutex> hold(mergeLock);
-                ready.emplace(first, std::move(files));
+                // After Abandon the ring is gone and the files count for nothing.
+                if (!ready.empty()) ready[first % ready.size()] = std::move(files);
                 MergeReady();
             }
             // Threads that wait for the merge are woken (rare: most files
@@ -322,9 +329,10 @@ bool GrepEngine::Append(const std::vector<std::string>& lines, const HitStore& r
 }
 
 void GrepEngine::MergeReady() {
-    for (auto at = ready.find(nextMerge); at != ready.end(); at = ready.find(nextMerge)) {
-        std::vector<FileResult> files = std::move(at->second);
-        ready.erase(at);
+    while (!ready.empty() && ready[nextMerge % ready.size()]) {
+        std::optional<std::vector<FileResult>>& slot = ready[nextMerge % ready.size()];
+        std::vector<FileResult> files = std::move(*slot);
+        slot.reset();
         nextMerge += files.size();
         for (FileResult& file : files) {
             unmergedLines -= static_cast<int64_t>(file.lines.size());

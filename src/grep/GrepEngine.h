@@ -41,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,10 +187,11 @@ private:
     LineStore* result = nullptr;
     HitStore* resultHits = nullptr;
     RealNames* realNames = nullptr;
-    std::map<size_t, std::vector<FileResult>> ready; // by first file, waiting
-    size_t nextMerge = 0;                            // the file the merge waits for
-    std::atomic<size_t> mergedUpTo{0};               // nextMerge, read without the lock
-    std::atomic<int64_t> unmergedLines{0};           // searched, not yet merged
+    // Searched files waiting for the merge, at their index modulo its size.
+    std::vector<std::optional<std::vector<FileResult>>> ready;
+    size_t nextMerge = 0;                  // the file the merge waits for
+    std::atomic<size_t> mergedUpTo{0};     // nextMerge, read without the lock
+    std::atomic<int64_t> unmergedLines{0}; // searched, not yet merged
     std::atomic<int64_t> searchedCount{0};
     std::atomic<bool> stop{false};
     bool abandoned = false; // the result is no longer the search's
