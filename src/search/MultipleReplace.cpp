@@ -446,12 +446,15 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     int32_t longestLine = -1;
     const int32_t count = lines.LineCount();
     const bool threads = WorthThreads(pairs, options, run.pool, count);
-    // Each thread's share of a wave: two blocks, so that none waits long
-    // for the slowest; the texts of a wave are what the threads keep.
-    const size_t slots = threads ? 2 * static_cast<size_t>(run.pool->Threads()) : 1;
+    // With threads the blocks go in waves of BlocksPerThread per thread,
+    // and two waves are under way at once: while the caller puts one back,
+    // the threads work out the next, so neither waits for the other. The
+    // texts of the two waves are what the threads keep.
+    constexpr size_t BlocksPerThread = 4;
+    const size_t perWave = threads ? BlocksPerThread * static_cast<size_t>(run.pool->Threads()) : 1;
     std::vector<std::unique_ptr<BlockReplacer>> replacers;
     replacers.push_back(std::make_unique<BlockReplacer>(std::move(pairs)));
-    for (size_t k = 1; k < slots; ++k)
+    for (size_t k = 1; k < (threads ? 2 * perWave : 1); ++k)
         replacers.push_back(std::make_unique<BlockReplacer>(MakePairs(group, options)));
     // Progress goes by pairs over blocks, so that a group of very many
     // pairs over a short text can be cancelled too.
@@ -465,35 +468,48 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
         return false;
     };
     std::atomic<bool> stop{false};
+    const int32_t waveLines = static_cast<int32_t>(perWave) * BlockLines;
+    // The wave from line `first` on, worked out by the replacers of set
+    // (0 or 1) on the pool; the number of its blocks.
+    std::unique_ptr<TaskGroup> waves[2];
+    auto startWave = [&](size_t set, int32_t first) {
+        waves[set] = std::make_unique<TaskGroup>(*run.pool);
+        size_t k = 0;
+        for (; k < perWave && first + static_cast<int32_t>(k) * BlockLines < count; ++k) {
+            const int32_t from = first + static_cast<int32_t>(k) * BlockLines;
+            BlockReplacer* replacer = replacers[set * perWave + k].get();
+            waves[set]->Run([&lines, &stop, replacer, from, count] {
+                replacer->Run(lines, from, std::min(count, from + BlockLines),
+                              [&stop](int32_t) { return !stop.load(); });
+            });
+        }
+        return k;
+    };
+    size_t waveBlocks[2] = {0, 0};
+    if (threads) waveBlocks[0] = startWave(0, 0);
+    size_t set = 0;
     for (int32_t first = 0;
          first < count && !run.lineTooLong && !run.outOfMemory && !outcome.cancelled;
-         first += static_cast<int32_t>(slots) * BlockLines) {
+         first += waveLines, set = threads ? set ^ 1 : 0) {
         if (first > 0 && !keepGoing(first, 0)) break;
-        size_t wave = 0;
+        size_t wave = 1;
         if (!threads) {
             replacers[0]->Run(lines, first, std::min(count, first + BlockLines),
                               [&](int32_t id) { return keepGoing(first, id); });
-            wave = 1;
         } else {
             // The caller waits in slices behind the progress, which hears
             // "Abbruch" and serves the events; the workers stop within a
-            // block's pairs.
-            TaskGroup tasks(*run.pool);
-            for (; wave < slots && first + static_cast<int32_t>(wave) * BlockLines < count;
-                 ++wave) {
-                const int32_t from = first + static_cast<int32_t>(wave) * BlockLines;
-                BlockReplacer* replacer = replacers[wave].get();
-                tasks.Run([&lines, &stop, replacer, from, count] {
-                    replacer->Run(lines, from, std::min(count, from + BlockLines),
-                                  [&stop](int32_t) { return !stop.load(); });
-                });
-            }
-            while (!tasks.WaitFor(std::chrono::milliseconds(50)))
+            // block's pairs. The lines the workers read are not the ones
+            // put back meanwhile, and no line moves.
+            while (!waves[set]->WaitFor(std::chrono::milliseconds(50)))
                 if (!keepGoing(first, 0)) stop = true;
-            tasks.Wait();
+            waves[set]->Wait();
+            wave = waveBlocks[set];
+            if (!stop && first + waveLines < count)
+                waveBlocks[set ^ 1] = startWave(set ^ 1, first + waveLines);
         }
         for (size_t k = 0; k < wave && !run.lineTooLong && !run.outOfMemory; ++k) {
-            BlockReplacer& block = *replacers[k];
+            BlockReplacer& block = *replacers[set * perWave + k];
             if (block.Stopped() || outcome.cancelled) {
                 outcome.cancelled = true;
                 break;
@@ -532,6 +548,8 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
             }
         }
     }
+    // A wave still under way (the run ended early) ends within its blocks.
+    stop = true;
     if (longestLine >= 0) {
         int unit = std::max(1, editor.Scroller().xUnit);
         editor.RaiseTextWidth((editor.Layout().Extent(editor.LineText(longestLine)) + unit - 1) /

@@ -276,9 +276,11 @@ TEST(MultipleReplace, ThreadsGiveTheTextOfOneThread) {
     auto next = [&](uint32_t below) { return random.Next(below); };
     auto text = [&](uint32_t length) { return random.Text(length); };
     std::string file;
-    for (int n = 0; n < 40000; ++n) file += text(next(24)) + "\n";
+    // Two threads take 8 blocks a wave: three waves, two of them under way
+    // at once.
+    for (int n = 0; n < 70000; ++n) file += text(next(24)) + "\n";
     WriteAll(dir / "t.txt", file);
-    WorkerPool four(4);
+    WorkerPool two(2);
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         std::vector<ReplaceEntry> entries;
@@ -296,7 +298,7 @@ TEST(MultipleReplace, ThreadsGiveTheTextOfOneThread) {
             for (int32_t n = 5; n < loaded->LineCount(); n += 997) loaded->InsertText(n, 0, "ab");
             SearchEditor e(std::move(loaded));
             ReplaceRun run;
-            run.pool = k == 0 ? nullptr : &four;
+            run.pool = k == 0 ? nullptr : &two;
             RunReplaceGroup(*e.editor, Group(entries), o, run);
             results[k] = e.Text();
             replaced[k] = run.replaced;
