@@ -24,6 +24,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tarquel {
 namespace {
@@ -52,10 +55,10 @@ void OpenHitInFrame(FrameWindow& frame, const HitRequest& request) {
     frame.Opener().OpenDocument(request.file, request.hexEditor, &record);
 }
 
-void RunGlobalSearch(FrameWindow& frame) {
+void RunGlobalSearch(FrameWindow& frame, std::vector<std::string>& sessionTexts) {
     if (running) return;
     GrepSettings& settings = frame.CurrentSettings().All().grepSettings;
-    if (!GrepDialog::Run(&frame, settings)) return;
+    if (!GrepDialog::Run(&frame, settings, sessionTexts)) return;
     frame.repaint();
 
     auto* editor = new EditorWidget;
@@ -131,7 +134,10 @@ bool GrepRunning() {
 }
 
 void InstallGrepCommands(FrameWindow& frame) {
-    frame.Commands().Add(CmdGrep, [&frame](int) { RunGlobalSearch(frame); });
+    // The typed texts the settings file cannot hold, for this frame's session.
+    auto sessionTexts = std::make_shared<std::vector<std::string>>();
+    frame.Commands().Add(CmdGrep,
+                         [&frame, sessionTexts](int) { RunGlobalSearch(frame, *sessionTexts); });
     // The result window's mode decides what its menus offer: opening a hit
     // in list mode, marking in edit mode.
     frame.AddMenuContextHook([](DocumentWindow* active, MenuContext& context) {

@@ -42,16 +42,11 @@ QString PathText(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<int>(path.size())));
 }
 
-// The typed texts with characters the ANSI set lacks, newest first (UTF-8).
-std::vector<std::string>& SessionTexts() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
 } // namespace
 
-GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
-    : HelpDialog(owner, GrepCaption, GrepHelpNumber), settings(grep), state(grep) {
+GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep, std::vector<std::string>& session)
+    : HelpDialog(owner, GrepCaption, GrepHelpNumber), settings(grep), sessionTexts(session),
+      state(grep) {
     auto* outer = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     auto* textLabel = new QLabel(QString::fromUtf8("Zu suchender &Text:"), this);
@@ -59,7 +54,7 @@ GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep)
     text->setObjectName("text");
     // Search texts are ANSI bytes; the field shows and takes Unicode. Texts
     // with characters the ANSI set lacks come first, kept for this session.
-    for (const std::string& t : SessionTexts()) text->addItem(Q(t));
+    for (const std::string& t : sessionTexts) text->addItem(Q(t));
     for (const std::string& t : grep.textHistory) text->addItem(Q(AnsiToUtf8(t)));
     text->setCurrentIndex(-1);
     text->setEditText(text->count() == 0 ? QString() : text->itemText(0));
@@ -287,11 +282,10 @@ void GrepDialog::Start() {
         // The settings file holds ANSI texts: this one stays in the session only.
         settings.textHistory = stored;
         settings.typedSearchText = typed;
-        std::vector<std::string>& session = SessionTexts();
-        std::erase(session, typed);
-        session.insert(session.begin(), typed);
-        if (session.size() > GrepDialogState::MaxHistory)
-            session.resize(GrepDialogState::MaxHistory);
+        std::erase(sessionTexts, typed);
+        sessionTexts.insert(sessionTexts.begin(), typed);
+        if (sessionTexts.size() > GrepDialogState::MaxHistory)
+            sessionTexts.resize(GrepDialogState::MaxHistory);
     }
     accept();
 }
@@ -303,8 +297,9 @@ void GrepDialog::done(int result) {
     HelpDialog::done(result);
 }
 
-bool GrepDialog::Run(QWidget* owner, GrepSettings& settings) {
-    GrepDialog dialog(owner, settings);
+bool GrepDialog::Run(QWidget* owner, GrepSettings& settings,
+                     std::vector<std::string>& sessionTexts) {
+    GrepDialog dialog(owner, settings, sessionTexts);
     return dialog.exec() == QDialog::Accepted;
 }
 

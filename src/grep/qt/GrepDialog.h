@@ -8,6 +8,9 @@
 #include "grep/GrepDialogState.h"
 #include "settings/GrepSettings.h"
 
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -21,10 +24,13 @@ namespace tarquel {
 class GrepDialog : public HelpDialog {
     Q_OBJECT
 public:
-    GrepDialog(QWidget* owner, GrepSettings& settings);
+    // sessionTexts: the typed texts with characters the ANSI set lacks, newest
+    // first (UTF-8), which the settings file cannot hold: kept by the frame's
+    // global-search command for the session.
+    GrepDialog(QWidget* owner, GrepSettings& settings, std::vector<std::string>& sessionTexts);
 
     // Runs the dialog; true when the user started a search.
-    static bool Run(QWidget* owner, GrepSettings& settings);
+    static bool Run(QWidget* owner, GrepSettings& settings, std::vector<std::string>& sessionTexts);
 
     // For tests and the keys: the controls.
     QComboBox* TextField() const { return text; }
@@ -50,6 +56,7 @@ private:
     GrepSettings Flags() const;
 
     GrepSettings& settings;
+    std::vector<std::string>& sessionTexts;
     GrepDialogState state;
     QString startFolder; // the folder the tree opened at
     QComboBox* text = nullptr;

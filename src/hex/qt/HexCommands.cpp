@@ -1,8 +1,3 @@
-// The line store names a field "slots", which Qt's keyword macro would
-// swallow: it must be seen before any Qt header.
-#include "settings/Settings.h"
-#include "text/LineStore.h"
-
 #include "hex/qt/HexCommands.h"
 
 #include "app/qt/DocumentWindow.h"
@@ -16,6 +11,8 @@
 #include "search/BufferSearcher.h"
 #include "search/SearchOptions.h"
 #include "search/qt/SearchDialog.h"
+#include "settings/Settings.h"
+#include "text/LineStore.h"
 #include "text/qt/EditorWidget.h"
 
 #include <QApplication>
@@ -32,16 +29,14 @@ constexpr const char* LengthText =
 // More than this many marked bytes: the search proposes "markierter Text".
 constexpr int64_t MarkedSearchMinimum = 80;
 
+// What the hex commands keep from one use to the next: one record per frame,
+// held by the frame's command handlers that InstallHexCommands adds.
 struct HexCommandState {
     std::vector<std::string> addressHistory;
     int64_t markFrom = 0;
     int64_t markTo = 0;
+    SearchOptions search; // of the hex windows' search commands, from the stored flags
 };
-
-HexCommandState& State() {
-    static HexCommandState state;
-    return state;
-}
 
 class WaitCursor {
 public:
@@ -86,9 +81,9 @@ void TakeOver(FrameWindow& frame, int command,
     });
 }
 
-void GotoAddress(DocumentWindow* window, HexEditor& hex) {
+void GotoAddress(HexCommandState& state, DocumentWindow* window, HexEditor& hex) {
     int64_t maximum = std::max<int64_t>(0, hex.FileSize() - 1);
-    int64_t address = AskHexAddress(window, maximum, State().addressHistory);
+    int64_t address = AskHexAddress(window, maximum, state.addressHistory);
     if (address == -2) return;
     if (address < 0 || address > maximum) {
         Messages().Beep();
@@ -98,8 +93,7 @@ void GotoAddress(DocumentWindow* window, HexEditor& hex) {
     hex.GotoOffset(address, 0);
 }
 
-void MarkRange(DocumentWindow* window, HexEditor& hex) {
-    HexCommandState& s = State();
+void MarkRange(HexCommandState& s, DocumentWindow* window, HexEditor& hex) {
     if (!AskHexMarkRange(window, s.markFrom, s.markTo)) return;
     hex.MarkOffsets(std::min(s.markFrom, hex.FileSize() - 1),
                     std::min(s.markTo, hex.FileSize() - 1));
@@ -116,12 +110,11 @@ void ReportNotFound(const SearchOptions& options, const char* caption) {
                                                                            : NotFoundText);
 }
 
-void Search(FrameWindow& frame, DocumentWindow* window, HexEditor& hex) {
+void Search(FrameWindow& frame, SearchOptions& options, DocumentWindow* window, HexEditor& hex) {
     if (window->isMinimized()) {
         Messages().Beep();
         return;
     }
-    SearchOptions& options = HexSearchOptions();
     PrepareSearch(hex, options);
     if (!AskSearch(frame, options, false)) return;
     bool found;
@@ -145,12 +138,11 @@ void SearchOn(DocumentWindow* window, HexEditor& hex) {
     if (!found) Tell("Suchen", NotFoundText);
 }
 
-void Replace(FrameWindow& frame, DocumentWindow* window, HexEditor& hex) {
+void Replace(FrameWindow& frame, SearchOptions& options, DocumentWindow* window, HexEditor& hex) {
     if (window->isMinimized() || !hex.EditMode()) {
         Messages().Beep();
         return;
     }
-    SearchOptions& options = HexSearchOptions();
     PrepareSearch(hex, options);
     if (!AskSearch(frame, options, true)) return;
     int result;
@@ -191,11 +183,6 @@ void ToggleDisplay(FrameWindow& frame, HexEditor& hex, int command) {
 
 } // namespace
 
-SearchOptions& HexSearchOptions() {
-    static SearchOptions options;
-    return options;
-}
-
 EditorWidget* MakeHexEditorWidget(const std::string& title, const WindowKindSettings& settings,
                                   bool allCharacters, bool textBlockOnly) {
     auto* widget = new EditorWidget;
@@ -212,16 +199,21 @@ EditorWidget* MakeHexEditorWidget(const std::string& title, const WindowKindSett
 
 void InstallHexCommands(FrameWindow& frame) {
     // F5 is command 147 in every window; in a hex window it goes to an address.
-    TakeOver(frame, CmdGotoLine, GotoAddress);
-    TakeOver(frame, CmdGotoAddress, GotoAddress);
-    TakeOver(frame, CmdMarkRange, MarkRange);
+    auto state = std::make_shared<HexCommandState>();
+    auto gotoAddress = [state](DocumentWindow* w, HexEditor& hex) { GotoAddress(*state, w, hex); };
+    TakeOver(frame, CmdGotoLine, gotoAddress);
+    TakeOver(frame, CmdGotoAddress, gotoAddress);
+    TakeOver(frame, CmdMarkRange,
+             [state](DocumentWindow* w, HexEditor& hex) { MarkRange(*state, w, hex); });
     // The options start from the stored ones.
-    HexSearchOptions().SetFlags(frame.CurrentSettings().All().searchFlags);
-    TakeOver(frame, CmdFind,
-             [&frame](DocumentWindow* w, HexEditor& hex) { Search(frame, w, hex); });
+    state->search.SetFlags(frame.CurrentSettings().All().searchFlags);
+    TakeOver(frame, CmdFind, [&frame, state](DocumentWindow* w, HexEditor& hex) {
+        Search(frame, state->search, w, hex);
+    });
     TakeOver(frame, CmdFindNext, SearchOn);
-    TakeOver(frame, CmdReplace,
-             [&frame](DocumentWindow* w, HexEditor& hex) { Replace(frame, w, hex); });
+    TakeOver(frame, CmdReplace, [&frame, state](DocumentWindow* w, HexEditor& hex) {
+        Replace(frame, state->search, w, hex);
+    });
     for (int command : {CmdHexAllChars, CmdHexTextOnly}) {
         TakeOver(frame, command, [&frame, command](DocumentWindow*, HexEditor& hex) {
             ToggleDisplay(frame, hex, command);

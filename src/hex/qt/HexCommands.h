@@ -14,7 +14,6 @@ namespace tarquel {
 
 class EditorWidget;
 class FrameWindow;
-struct SearchOptions;
 
 // A widget showing a new hex editor over the file title; null (with the
 // creation result set) when the file cannot be opened.
@@ -22,8 +21,5 @@ EditorWidget* MakeHexEditorWidget(const std::string& title, const WindowKindSett
                                   bool allCharacters, bool textBlockOnly);
 
 void InstallHexCommands(FrameWindow& frame);
-
-// The options of the hex windows' search commands (kept for the run).
-SearchOptions& HexSearchOptions();
 
 } // namespace tarquel

@@ -183,7 +183,8 @@ TEST_F(GlobalSearchTest, TheTreeOpensAtTheLastFolder) {
     GrepSettings& settings = frame->CurrentSettings().All().grepSettings;
     const QString sub = dir.path() + "/tree/sub";
     settings.lastDirectory = sub.toStdString();
-    GrepDialog dialog(frame.get(), settings);
+    std::vector<std::string> sessionTexts;
+    GrepDialog dialog(frame.get(), settings, sessionTexts);
     dialog.show();
     QTreeView* tree = dialog.Tree();
     auto* model = static_cast<QFileSystemModel*>(tree->model());
