@@ -76,6 +76,8 @@ GrepEngine::GrepEngine(const GrepSettings& s, GrepMonitor& m, const TextFileOpti
         utf8Pattern = AnsiToUtf8(settings.searchText);
     }
     utf8Files = fileOptions.detectUtf8 && !utf8Pattern.empty();
+    ansiPrefilter = std::make_unique<BufferSearcher>(
+        pattern, settings.matchCase, false, settings.dosCharset, settings.wholeWords, false);
     if (utf8Files)
         utf8Prefilter = std::make_unique<Utf8BufferSearcher>(utf8Pattern, settings.matchCase, false,
                                                              settings.wholeWords);
@@ -471,8 +473,7 @@ int GrepEngine::SearchText(int fd) {
     utf8Lines.clear();
     utf8Hits.clear();
     fileHits[0] = fileHits[1] = 0;
-    BufferSearcher prefilter(pattern, settings.matchCase, false, settings.dosCharset,
-                             settings.wholeWords, false);
+    BufferSearcher& prefilter = *ansiPrefilter;
     const bool ansiReady = ansiUsable && prefilter.Status() == SearcherReady;
     const bool utf8Ready = utf8Prefilter && utf8Prefilter->Status() == SearcherReady;
     // Without a text nothing is found; a text that only UTF-8 can hold still

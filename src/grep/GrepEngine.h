@@ -48,6 +48,7 @@
 namespace tarquel {
 
 class GrepMonitor;
+class BufferSearcher;
 class Utf8BufferSearcher;
 class FileCollector;
 class LineStore;
@@ -157,7 +158,9 @@ private:
     std::string utf8Pattern; // the text as UTF-8, for UTF-8 text files
     bool ansiUsable = true;  // the text has an ANSI form: it lacked no character
     bool utf8Files = false;  // text files may be read as UTF-8
-    // The chunk scan of the UTF-8 reading, made once for all files.
+    // The chunk scans of the ANSI and the UTF-8 reading, made once for all
+    // files.
+    std::unique_ptr<BufferSearcher> ansiPrefilter;
     std::unique_ptr<Utf8BufferSearcher> utf8Prefilter;
     bool regex = false;
     size_t chunkSize = size_t(1) << 16;
