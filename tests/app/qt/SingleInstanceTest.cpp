@@ -1,6 +1,7 @@
 #include "app/qt/SingleInstance.h"
 
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -140,6 +141,34 @@ TEST_F(SingleInstanceTest, PlainBlockOfAnOlderCopyIsTakenAtOnce) {
     ASSERT_TRUE(WaitFor([&] { return received.count() == 1; }, 2000));
     EXPECT_LT(clock.elapsed(), 1000); // not only at the idle timeout
     EXPECT_TRUE(received.at(0).at(1).value<LaunchToken>().Empty());
+}
+
+// The other way round: this copy's tokens after the answer of a first copy
+// that closes at once, as one that knows only the block does.
+TEST_F(SingleInstanceTest, TokensToAnOlderCopyAreDroppedQuietly) {
+    SingleInstance second(Settings("a"));
+    SingleInstance holder(Settings("a"));
+    ASSERT_EQ(holder.Start(), SingleInstance::Role::First);
+    ASSERT_EQ(second.Start(), SingleInstance::Role::Second);
+    // The older copy listens in place of the holder's server.
+    QLocalServer::removeServer(holder.SocketPath());
+    QLocalServer older;
+    ASSERT_TRUE(older.listen(holder.SocketPath()));
+    QByteArray got;
+    QObject::connect(&older, &QLocalServer::newConnection, [&] {
+        QLocalSocket* peer = older.nextPendingConnection();
+        QObject::connect(peer, &QLocalSocket::readyRead, [&got, peer] {
+            got += peer->readAll();
+            if (got.size() >= 270) {
+                peer->write("1");
+                peer->flush();
+                peer->disconnectFromServer();
+            }
+        });
+    });
+    EXPECT_TRUE(HandOverFromAnotherThread(second, Sample(), {"id_TIME1", "token"}));
+    EXPECT_EQ(got.left(270),
+              QByteArray(reinterpret_cast<const char*>(EncodeOpenRequest(Sample())->data()), 270));
 }
 
 TEST_F(SingleInstanceTest, LockFileIsRemovedAtTheEnd) {
