@@ -164,6 +164,10 @@ InstallDialog::InstallDialog(Installation& inst, QWidget* owner)
     UpdateChoices();
 }
 
+InstallDialog::~InstallDialog() {
+    target->disconnect(this);
+}
+
 void InstallDialog::ListFolders() {
     folders->clear();
     // The nearest existing folder of the typed path is listed; the field

@@ -22,6 +22,9 @@ class InstallDialog : public QDialog {
     Q_OBJECT
 public:
     InstallDialog(Installation& installation, QWidget* owner);
+    // Closing a shown dialog moves the focus out of the target field, whose
+    // end of editing must not reach the half-destroyed dialog.
+    ~InstallDialog() override;
 
     // Lists the folders of the directory in the target field.
     void ListFolders();
