@@ -393,12 +393,17 @@ void TextView::SetCharset(Charset set) {
     // A file read as bytes (not detected as UTF-8, say for one stray byte)
     // that starts with the byte-order mark: as UTF-8 the mark is no
     // character of the text. It leaves the text only while no undo step
-    // holds a column of line 0; the bytes saved stay the same.
+    // holds a column of line 0; the bytes saved stay the same, so this is no
+    // change of the document for its watcher (the recovery journal) either.
     if (toUtf8 && lines && !lines->HasByteOrderMark() &&
-        lines->GetLine(0).starts_with(Utf8ByteOrderMark) && !CanUndo() && !CanRedo() &&
-        lines->DeleteText(0, 0, static_cast<int>(Utf8ByteOrderMark.size())) >= 0) {
-        lines->SetByteOrderMark(true);
-        if (caretLine == 0) caretColumn = 0;
+        lines->GetLine(0).starts_with(Utf8ByteOrderMark) && !CanUndo() && !CanRedo()) {
+        ItemObserver* watcher = lines->Observer();
+        lines->SetObserver(nullptr);
+        if (lines->DeleteText(0, 0, static_cast<int>(Utf8ByteOrderMark.size())) >= 0) {
+            lines->SetByteOrderMark(true);
+            if (caretLine == 0) caretColumn = 0;
+        }
+        lines->SetObserver(watcher);
     }
     if (lines) MoveCaretTo(caretColumn, caretLine, false);
 }
