@@ -21,7 +21,7 @@ std::string DocumentOpener::UntitledName() {
 std::string NotTextFileText(const std::string& name, bool withQuestion, bool withLongNames) {
     std::string part(FilePart(name));
     if (!withLongNames) part = NameForMessage(part);
-    std::string text(String(73));
+    std::string text(String(NotATextFileText));
     if (!withQuestion) {
         size_t blank = text.find("\n\n");
         if (blank != std::string::npos) text.resize(blank);
@@ -106,12 +106,13 @@ int DocumentOpener::OpenDocument(const std::string& name, bool hex,
         id = CreateWindow(hex ? KindHex : KindText, title, notTextFile);
         if (notTextFile) {
             if (switchingEditor) {
-                Messages().Show(Caption(17), NotTextFileText(title, false, longNames),
-                                MessageIcon::Exclamation, MessageButtons::Ok);
+                Messages().Show(Caption(OpenFileCaptionText),
+                                NotTextFileText(title, false, longNames), MessageIcon::Exclamation,
+                                MessageButtons::Ok);
             } else if (!options.On(OptionAskHex) ||
-                       Messages().Show(Caption(17), NotTextFileText(title, true, longNames),
-                                       MessageIcon::Question,
-                                       MessageButtons::YesNo) == MessageAnswer::Yes) {
+                       Messages().Show(
+                           Caption(OpenFileCaptionText), NotTextFileText(title, true, longNames),
+                           MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
                 frame.RepaintFrame();
                 id = CreateWindow(KindHex, title, notTextFile);
             }

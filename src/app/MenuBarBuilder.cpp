@@ -29,7 +29,7 @@ std::string Numbered(int n, const std::string& text) {
 void InsertEditPopup(MenuItem& bar, int kind) {
     int resource = kind == KindHex ? MenuEditHex : kind == KindGrep ? MenuEditResult : MenuEditText;
     MenuItem edit = LoadMenuResource(resource);
-    edit.text = std::string(String(7));
+    edit.text = std::string(String(EditMenuText));
     bar.items.insert(bar.items.begin() + 1, std::move(edit));
 }
 
@@ -40,8 +40,10 @@ void SwapGotoItem(MenuItem& search, int kind) {
                                    return i.id == CmdGotoLine || i.id == CmdGotoAddress;
                                }),
                 items.end());
-    MenuItem item = kind == KindHex ? MenuItem::Command(CmdGotoAddress, std::string(String(9)))
-                                    : MenuItem::Command(CmdGotoLine, std::string(String(8)));
+    MenuItem item =
+        kind == KindHex
+            ? MenuItem::Command(CmdGotoAddress, std::string(String(GotoAddressMenuText)))
+            : MenuItem::Command(CmdGotoLine, std::string(String(GotoLineMenuText)));
     items.insert(items.begin() + std::min<std::ptrdiff_t>(5, std::ssize(items)), std::move(item));
 }
 
@@ -49,16 +51,21 @@ void AddKindOptions(MenuItem& options, int kind) {
     auto& items = options.items;
     if (kind == KindText) {
         items.push_back(MenuItem::Separator());
-        items.push_back(MenuItem::Command(CmdNonPrintable, std::string(String(12))));
-        items.push_back(MenuItem::Command(CmdLineNumbers, std::string(String(15))));
+        items.push_back(
+            MenuItem::Command(CmdNonPrintable, std::string(String(NonPrintableMenuText))));
+        items.push_back(
+            MenuItem::Command(CmdLineNumbers, std::string(String(LineNumbersMenuText))));
         items.push_back(MenuItem::Separator());
-        items.push_back(MenuItem::Command(CmdToHexEditor, std::string(String(13))));
+        items.push_back(MenuItem::Command(CmdToHexEditor, std::string(String(HexEditorMenuText))));
     } else if (kind == KindHex) {
         items.push_back(MenuItem::Separator());
-        items.push_back(MenuItem::Command(CmdHexAllChars, std::string(String(10))));
-        items.push_back(MenuItem::Command(CmdHexTextOnly, std::string(String(11))));
+        items.push_back(
+            MenuItem::Command(CmdHexAllChars, std::string(String(AllCharactersMenuText))));
+        items.push_back(
+            MenuItem::Command(CmdHexTextOnly, std::string(String(TextBlockOnlyMenuText))));
         items.push_back(MenuItem::Separator());
-        items.push_back(MenuItem::Command(CmdToTextEditor, std::string(String(14))));
+        items.push_back(
+            MenuItem::Command(CmdToTextEditor, std::string(String(TextEditorMenuText))));
     }
 }
 
@@ -210,7 +217,7 @@ MenuItem BuildMenuBar(const MenuContext& context) {
 void ApplyMenuStates(MenuItem& bar, const MenuContext& c) {
     if (MenuItem* file = bar.FindPopup(PopupFile)) FileStates(*file, c);
     if (c.documentCount == 0) return;
-    if (MenuItem* edit = bar.FindPopup(std::string(String(7)))) EditStates(*edit, c);
+    if (MenuItem* edit = bar.FindPopup(std::string(String(EditMenuText)))) EditStates(*edit, c);
     if (MenuItem* search = bar.FindPopup(PopupSearch)) SearchStates(*search, c);
     if (MenuItem* options = bar.FindPopup(PopupOptions)) OptionStates(*options, c);
     if (MenuItem* window = bar.FindPopup(PopupWindow)) {

@@ -57,9 +57,9 @@ void ReportStartError(const std::string& program, const std::string& reason) {
         return;
     }
     std::string name = program.size() <= 40 ? program : std::string(FileNamePart(program));
-    std::string text = FormatString(String(84), name) + "\n\n" + reason;
-    Messages().Show(Caption(29), LimitCharacters(std::move(text), 400), MessageIcon::Stop,
-                    MessageButtons::Ok);
+    std::string text = FormatString(String(CannotStartText), name) + "\n\n" + reason;
+    Messages().Show(Caption(StartProgramCaptionText), LimitCharacters(std::move(text), 400),
+                    MessageIcon::Stop, MessageButtons::Ok);
 }
 
 bool StartAssociatedProgram(const std::string& file) {

@@ -236,8 +236,6 @@ constexpr bool IsStrictlySorted() {
 }
 static_assert(IsStrictlySorted(), "string table must be sorted by id without duplicates");
 
-constexpr int kProductName = 1;
-
 } // namespace
 
 std::string_view String(int id) {
@@ -247,11 +245,15 @@ std::string_view String(int id) {
     return at->text;
 }
 
-std::string Caption(int id) {
-    std::string caption(String(kProductName));
+std::string Caption(std::string_view name) {
+    std::string caption(String(ProductNameText));
     caption += ": ";
-    caption += String(id);
+    caption += name;
     return caption;
+}
+
+std::string Caption(int id) {
+    return Caption(String(id));
 }
 
 } // namespace tarquel

@@ -8,8 +8,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int kProductName = 1; // "Tarquel"
-
 std::string_view SkipBlanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     return s;
@@ -89,7 +87,7 @@ FileFilterList FilterListEditor::Result() const {
 
 void ReportFilterError(FilterEditError error) {
     if (error == FilterEditError::None) return;
-    Messages().Show(std::string(String(kProductName)) + ": Dateifilter",
+    Messages().Show(Caption("Dateifilter"),
                     error == FilterEditError::Invalid ? "Der Dateifilter ist nicht korrekt!"
                                                       : "Der Dateifilter existiert bereits!",
                     MessageIcon::Exclamation, MessageButtons::Ok);

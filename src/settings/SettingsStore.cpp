@@ -221,7 +221,9 @@ std::string SettingsFilePath() {
         base += "/.config";
     }
     if (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/tarqul/" + std::string(String(2).empty() ? "TARQUL.INI" : String(2));
+    return base + "/tarqul/" +
+           std::string(String(SettingsFileNameText).empty() ? "TARQUL.INI"
+                                                            : String(SettingsFileNameText));
 }
 
 namespace {
@@ -412,7 +414,8 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
                 s.fileFilters.push_back({pieces[i], pieces[i + 1]});
     }
     if (s.fileFilters.empty()) {
-        std::string_view all = String(6).empty() ? "Alle Dateien@*.*" : String(6);
+        std::string_view all =
+            String(AllFilesFilterText).empty() ? "Alle Dateien@*.*" : String(AllFilesFilterText);
         size_t at = all.find('@');
         s.fileFilters.push_back({std::string(all.substr(0, at)), std::string(all.substr(at + 1))});
     }

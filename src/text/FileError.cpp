@@ -53,11 +53,11 @@ FileErrorBox FileErrorText(const std::string& path, int messageId, bool opening,
     FileErrorBox box;
     std::string shown = ShortenPathForMessage(path);
     if (!longNames) shown = Capitals(shown);
-    std::string middle(String(50));
-    std::string verb(String(opening ? 48 : 49));
+    std::string middle(String(CannotBeText));
+    std::string verb(String(opening ? OpenedVerbText : SavedVerbText));
     if (auto at = middle.find("%s"); at != std::string::npos) middle.replace(at, 2, verb);
     box.text = shown + middle;
-    if (messageId != 54) box.text += String(51);
+    if (messageId != NoMemoryToLoadText) box.text += String(TheFileText);
     box.text += String(messageId);
     box.text = LimitCharacters(box.text, MaxFileErrorLength);
     box.caption = Caption(opening ? (insertOrBlock ? 20 : 17) : (insertOrBlock ? 21 : 18));

@@ -19,7 +19,7 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
             telling = true;
             // Once the handling that failed has unwound and memory is back.
             QTimer::singleShot(0, this, [this] {
-                Messages().Show(std::string(String(1)),
+                Messages().Show(std::string(String(ProductNameText)),
                                 "Es steht nicht genügend Hauptspeicher\n"
                                 "zur Verfügung: der Befehl wurde\nnicht ausgeführt.",
                                 MessageIcon::Exclamation, MessageButtons::Ok);

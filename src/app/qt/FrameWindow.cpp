@@ -90,7 +90,7 @@ std::unique_ptr<FrameSettings> ReadSettings(SettingsStore& store, const QWidget*
 
 FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), settings(ReadSettings(store, this)), options(settings->Options()) {
-    setWindowTitle(QString::fromUtf8(String(1).data(), static_cast<int>(String(1).size())));
+    setWindowTitle(QString::fromStdString(std::string(String(ProductNameText))));
     setObjectName("TQ_MDI_Edit");
     setWindowIcon(ProgramIcon());
     setMinimumSize(340, 200);
@@ -658,7 +658,8 @@ bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNoti
         notices->Status(code, notice.line, 0, window->Core() && window->Core()->DosMode());
         break;
     case NotifyNoMoreChanges:
-        Messages().Show("Fehler", std::string(String(69)), MessageIcon::Stop, MessageButtons::Ok);
+        Messages().Show("Fehler", std::string(String(NoMoreChangesText)), MessageIcon::Stop,
+                        MessageButtons::Ok);
         return true;
     default:
         return true;

@@ -28,9 +28,7 @@ GroupDialog::GroupDialog(QWidget* owner, std::vector<std::string> groupNames, Mo
     : HelpDialog(owner, 0, mode == Mode::Define ? DefineHelpNumber : OpenHelpNumber),
       names(std::move(groupNames)), mode(mode) {
     bool define = mode == Mode::Define;
-    setWindowTitle(Q(String(1)) + ": " +
-                   (define ? QString::fromUtf8("Dateigruppe festlegen")
-                           : QString::fromUtf8("Dateigruppe öffnen")));
+    setWindowTitle(Q(Caption(define ? "Dateigruppe festlegen" : "Dateigruppe öffnen")));
     auto* layout = new QVBoxLayout(this);
     if (define) {
         auto* explanation = new QLabel(

@@ -19,14 +19,12 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr int kProductName = 1;
-
 } // namespace
 
 FilterListDialog::FilterListDialog(QWidget* owner, const FileFilterList& filters)
     : HelpDialog(owner, 0, kHelpNumber), editor(filters) {
     setObjectName("filterDialog");
-    setWindowTitle(Q(std::string(String(kProductName)) + ": Dateifilter"));
+    setWindowTitle(Q(Caption("Dateifilter")));
 
     list = new QTreeWidget(this);
     list->setObjectName("filters");

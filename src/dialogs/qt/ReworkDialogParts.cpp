@@ -8,9 +8,7 @@
 namespace tarquel {
 
 QString ProductCaption(const char* title) {
-    std::string_view product = String(1);
-    return QString::fromUtf8(product.data(), static_cast<qsizetype>(product.size())) + ": " +
-           QString::fromUtf8(title);
+    return QString::fromStdString(Caption(title));
 }
 
 QLabel* WarningLabel(QWidget* parent, const char* text) {

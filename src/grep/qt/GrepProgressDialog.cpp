@@ -17,7 +17,7 @@ namespace tarquel {
 GrepProgressDialog::GrepProgressDialog(QWidget* owner, const QString& text, bool withSearchText,
                                        GrepCounters& searchCounters)
     : QDialog(owner), counters(searchCounters) {
-    setWindowTitle(QString::fromStdString(Caption(26)));
+    setWindowTitle(QString::fromStdString(Caption(GrepCaptionText)));
     // The frame takes no commands while the search runs; it still repaints
     // and serves the system's end request.
     setWindowModality(Qt::WindowModal);

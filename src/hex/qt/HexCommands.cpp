@@ -47,8 +47,7 @@ public:
 };
 
 void Tell(const char* captionName, const char* text) {
-    Messages().Show(std::string(String(1)) + ": " + captionName, text, MessageIcon::Exclamation,
-                    MessageButtons::Ok);
+    Messages().Show(Caption(captionName), text, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 HexEditor* HexOf(DocumentWindow* window) {

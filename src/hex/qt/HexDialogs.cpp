@@ -27,7 +27,7 @@ QString FromAnsi(const std::string& bytes) {
 }
 
 QString CaptionOf(const char* name) {
-    return QString::fromStdString(std::string(String(1)) + ": " + name);
+    return QString::fromStdString(Caption(name));
 }
 
 // A hexadecimal number of at most MaxAddressDigits digits; -1 otherwise.

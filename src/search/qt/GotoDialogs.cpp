@@ -20,7 +20,7 @@ constexpr int LineLabel = 36;
 constexpr int AddressLabel = 37;
 
 QString Title(const char* name) {
-    return QString::fromStdString(std::string(String(1)) + ": " + name);
+    return QString::fromStdString(Caption(name));
 }
 
 QDialogButtonBox* OkCancel(QDialog* dialog) {

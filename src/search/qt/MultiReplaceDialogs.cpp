@@ -28,7 +28,7 @@ constexpr int SetUpHelp = 1048;
 constexpr int FirstBox = 245;
 
 QString Title(const char* name) {
-    return QString::fromStdString(std::string(String(1)) + ": " + name);
+    return QString::fromStdString(Caption(name));
 }
 
 const char* BoxText(int id) {
@@ -243,7 +243,7 @@ void MultiReplaceDialog::OpenSetUp() {
 
 void MultiReplaceDialog::accept() {
     if (entries->count() == 0) {
-        Messages().Show(std::string(String(1)) + ": Grep",
+        Messages().Show(Caption(GrepCaptionText),
                         "Es muß mindestens ein Eintrag,\nbestehend aus Suchbegriff und\n"
                         "Ersetzung, spezifiziert sein!",
                         MessageIcon::Exclamation, MessageButtons::Ok);

@@ -19,7 +19,7 @@ ReplaceConfirmation::ReplaceConfirmation(QWidget* documentArea, CaretPoint point
       caretPoint(std::move(point)) {
     setObjectName("replaceConfirmation");
     setModal(false);
-    setWindowTitle(QString::fromStdString(std::string(String(1)) + ": Ersetzen"));
+    setWindowTitle(QString::fromStdString(Caption("Ersetzen")));
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     auto* text = new QLabel(QString::fromUtf8("Soll diese Textstelle\nersetzt werden ?"), this);

@@ -23,7 +23,7 @@ bool ReplaceProgress::Step(int64_t done, int64_t total) {
         dialog = new QProgressDialog(QString::fromUtf8("Ersetzen ..."),
                                      QString::fromUtf8("Abbruch"), 0, 1000, owner);
         dialog->setObjectName("replaceProgress");
-        dialog->setWindowTitle(QString::fromStdString(std::string(String(1)) + ": Ersetzen"));
+        dialog->setWindowTitle(QString::fromStdString(Caption("Ersetzen")));
         dialog->setWindowModality(Qt::WindowModal);
         dialog->setMinimumDuration(0);
         dialog->show();

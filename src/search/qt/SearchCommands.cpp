@@ -50,8 +50,7 @@ const char* const OutOfMemory =
     "wurde\nvorzeitig beendet.";
 
 void Tell(const char* caption, const char* text) {
-    Messages().Show(std::string(String(1)) + ": " + caption, text, MessageIcon::Exclamation,
-                    MessageButtons::Ok);
+    Messages().Show(Caption(caption), text, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 // Keeps a document window open, and its text unchanged by typing or

@@ -142,8 +142,7 @@ SearchDialog::SearchDialog(QWidget* owner, SearchOptions& o, Histories h, bool i
     : HelpDialog(owner, 0, isReplace ? ReplaceHelp : SearchHelp), options(o), histories(h),
       replace(isReplace), hexEditor(hex) {
     setObjectName(replace ? "replaceDialog" : "searchDialog");
-    setWindowTitle(
-        QString::fromStdString(std::string(String(1)) + (replace ? ": Ersetzen" : ": Suchen")));
+    setWindowTitle(QString::fromStdString(Caption(replace ? "Ersetzen" : "Suchen")));
     auto* layout = new QVBoxLayout(this);
     auto* texts = new QGridLayout;
     searchCombo =
