@@ -14,7 +14,9 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QScreen>
+#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -133,6 +135,23 @@ LimitedFontDialog::LimitedFontDialog(QWidget* owner, const QFont& initial, int m
     setOptions(options);
     setCurrentFont(initial);
     AddHelpKey(this, HelpSource::FileDialog, FontDialogTopic);
+    // The size list offers only the sizes the window takes; the dialog
+    // fills it anew for every face and style.
+    for (QListView* list : findChildren<QListView*>()) {
+        auto* sizes = qobject_cast<QStringListModel*>(list->model());
+        if (!sizes) continue;
+        auto limit = [this, list, sizes] {
+            const QStringList rows = sizes->stringList();
+            for (int row = 0; row < rows.size(); ++row) {
+                bool number = false;
+                double points = rows[row].toDouble(&number);
+                list->setRowHidden(row, number &&
+                                            (points < this->minPoints || points > this->maxPoints));
+            }
+        };
+        connect(sizes, &QAbstractItemModel::modelReset, list, limit);
+        limit();
+    }
     // Another face keeps the slant and weight chosen so far: the dialog
     // itself would take the first style of a face's list ("Oblique").
     shownFamily = initial.family();

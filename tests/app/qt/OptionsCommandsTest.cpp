@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,9 +290,20 @@ TEST_F(OptionsCommandsTest, OkWithoutAChangeKeepsTheFontExactly) {
         EXPECT_FALSE(font->Font().italic());
     }
 
-    // The hex window says why a size is not taken.
+    // The hex window offers only its sizes and says why another is not taken.
     OnNextDialog([this](QDialog* d) {
         auto* dialog = qobject_cast<LimitedFontDialog*>(d);
+        std::vector<double> offered;
+        for (QListView* list : d->findChildren<QListView*>()) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                bool number = false;
+                double points = list->model()->index(row, 0).data().toDouble(&number);
+                if (number && !list->isRowHidden(row)) offered.push_back(points);
+            }
+        }
+        ASSERT_FALSE(offered.empty());
+        EXPECT_GE(*std::min_element(offered.begin(), offered.end()), 8);
+        EXPECT_LE(*std::max_element(offered.begin(), offered.end()), 24);
         QFont big("DejaVu Sans Mono", 30);
         big.setStyleName("Book");
         dialog->setCurrentFont(big);
