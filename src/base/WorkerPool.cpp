@@ -279,7 +279,10 @@ void TaskGroup::Wait() {
 namespace {
 
 std::mutex programPoolLock;
-std::unique_ptr<WorkerPool> programPool;
+// Never destroyed at exit: a worker may be stuck in a read that never
+// returns (a hung mount), and joining it would keep the program from ending.
+// The pointer stays reachable, so no leak checker counts it.
+WorkerPool* programPool = nullptr;
 unsigned programPoolLimit = 0;
 
 } // namespace
@@ -289,7 +292,7 @@ WorkerPool& Workers() {
     if (!programPool) {
         unsigned threads = UsableCpus();
         if (programPoolLimit != 0) threads = std::min(threads, programPoolLimit);
-        programPool = std::make_unique<WorkerPool>(threads);
+        programPool = new WorkerPool(threads);
     }
     return *programPool;
 }
@@ -298,7 +301,8 @@ void SetWorkerLimit(unsigned threads) {
     std::lock_guard<std::mutex> hold(programPoolLock);
     if (threads == programPoolLimit) return;
     programPoolLimit = threads;
-    programPool.reset();
+    delete programPool;
+    programPool = nullptr;
 }
 
 } // namespace tarquel
