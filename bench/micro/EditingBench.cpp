@@ -4,7 +4,13 @@
 // under 2 s). The same edits run in a UTF-8 document of ten million lines
 // (typing a two-byte character, deleting one), to be within 1.5 times the
 // figures of the single-byte document; both hold the same German text
-// (GermanText.h), one in UTF-8 and one in Windows-1252.
+// (GermanText.h), one in UTF-8 and one in Windows-1252. The typing, Enter
+// and Backspace figures again with the recovery journal following the
+// document and its flusher writing in the background (targets: under 1 ms,
+// and journal bytes that grow with the edits), and the first edit after a
+// save, which takes the journal's base check sum.
+#include "journal/DocumentJournal.h"
+#include "journal/JournalFlusher.h"
 #include "text/Block.h"
 #include "text/CaretMotion.h"
 #include "text/ClipboardText.h"
@@ -20,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -211,6 +218,60 @@ void BM_Paste100MB(benchmark::State& state) {
                             static_cast<int64_t>(text.size()));
 }
 
+// Runs edit (and its undo, untimed) with a journal on the document.
+template <class Edit> void Journaled(benchmark::State& state, Edit&& edit) {
+    Document& d = Doc();
+    char folder[] = "/tmp/tq-journal-bench-XXXXXX";
+    if (!mkdtemp(folder)) std::abort();
+    {
+        JournalFlusher flusher;
+        DocumentJournal journal(folder, *d.view.store);
+        flusher.Add(&journal);
+        EditAndUndo(state, false, edit);
+        flusher.Remove(&journal);
+        journal.Flush(true);
+        std::error_code ec;
+        auto bytes = std::filesystem::file_size(journal.Path(), ec);
+        // An edit and its undo per iteration.
+        state.counters["journal_bytes_per_edit"] =
+            static_cast<double>(ec ? 0 : bytes) / (2.0 * static_cast<double>(state.iterations()));
+        journal.Discard();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void BM_JournaledTypeChar(benchmark::State& s) {
+    Journaled(s, TypeChar);
+}
+void BM_JournaledEnterMiddleOfLine(benchmark::State& s) {
+    Journaled(s, Enter);
+}
+void BM_JournaledBackspaceChar(benchmark::State& s) {
+    Journaled(s, BackspaceChar);
+}
+void BM_JournaledBackspaceJoin(benchmark::State& s) {
+    Journaled(s, BackspaceJoin);
+}
+
+// The first edit after a save: the journal takes its base (the check sum).
+void BM_JournalFirstEdit(benchmark::State& state) {
+    Document& d = Doc();
+    char folder[] = "/tmp/tq-journal-bench-XXXXXX";
+    if (!mkdtemp(folder)) std::abort();
+    {
+        DocumentJournal journal(folder, *d.view.store);
+        for (auto _ : state) {
+            TypeChar(d);
+            state.PauseTiming();
+            d.edit->Undo();
+            d.edit->ResetHistory();
+            journal.Discard();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 #define TQ_EDIT_BENCH(name)                                                                        \
     BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)
 
@@ -225,6 +286,11 @@ TQ_EDIT_BENCH(BM_Utf8TypeChar);
 TQ_EDIT_BENCH(BM_Utf8EnterMiddleOfLine);
 TQ_EDIT_BENCH(BM_Utf8BackspaceChar);
 TQ_EDIT_BENCH(BM_Utf8BackspaceJoin);
+TQ_EDIT_BENCH(BM_JournaledTypeChar);
+TQ_EDIT_BENCH(BM_JournaledEnterMiddleOfLine);
+TQ_EDIT_BENCH(BM_JournaledBackspaceChar);
+TQ_EDIT_BENCH(BM_JournaledBackspaceJoin);
+TQ_EDIT_BENCH(BM_JournalFirstEdit);
 BENCHMARK(BM_Paste100MB)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
