@@ -17,6 +17,8 @@ public:
     // Gives the next line (a null or empty view for an empty line); false
     // when there are no more lines. The view stays valid until the next call.
     virtual bool NextLine(std::string_view& line) = 0;
+    // Starts again at the first line; false for a source that cannot.
+    virtual bool Rewind() { return false; }
 };
 
 // Every line of a LineStore, first to last; a store with the byte-order
@@ -25,6 +27,10 @@ class StoreLineSource final : public LineSource {
 public:
     explicit StoreLineSource(const LineStore& store) : store(store) {}
     bool NextLine(std::string_view& line) override;
+    bool Rewind() override {
+        next = 0;
+        return true;
+    }
 
 private:
     const LineStore& store;

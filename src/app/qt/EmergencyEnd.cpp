@@ -154,6 +154,8 @@ void EmergencyEnd::EndNow() {
 }
 
 void ReportRecoveryCopies() {
+    // A copy whose writing a kill cut short left only its beginnings.
+    RemoveHalfWrittenCopies();
     std::vector<std::string> names = TakeNewRecoveryCopies();
     if (names.empty()) return;
     std::string list;
