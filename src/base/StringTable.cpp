@@ -111,6 +111,12 @@ constexpr StringEntry kStrings[] = {
          "Inhalt des Fensters\nnoch gesichert werden."},
     {93, "ist die Datei dieses Fensters:\nein markierter Block kann nicht in sie\ngespeichert "
          "werden."},
+    {94, "Tarquel wurde beim Speichern dieser Dateien unterbrochen; sie können\n"
+         "unvollständig sein. Ihr alter Inhalt liegt vollständig in einer Kopie:\n\n%s\n\n"
+         "Soll der alte Inhalt zurückgeschrieben werden?"},
+    {95, "Beim Speichern von\n%s\nwurde Tarquel unterbrochen; die Datei kann unvollständig sein.\n"
+         "Ihr alter Inhalt liegt vollständig in\n%s\n\n"
+         "Soll der alte Inhalt zurückgeschrieben werden?"},
     {96, "Die Datei  \"%s\"\nist schreibgeschützt.\n\nSoll sie trotzdem überschrieben werden?"},
     {97, "Die Datei wird geladen ..."},
     {98, "Wiederherstellung"},

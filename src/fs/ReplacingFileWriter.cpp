@@ -1,6 +1,7 @@
 #include "fs/ReplacingFileWriter.h"
 
 #include "fs/FileSystem.h"
+#include "fs/InterruptedSaves.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -299,6 +300,9 @@ bool ReplacingFileWriter::BeginInPlace(const std::string& oldBytesCopy) {
     }
     fd = target;
     touched = true;
+    // Should the program be killed from here on, the next start finds the
+    // file and its old bytes by this note.
+    notePath = NoteSaveInPlace(realTarget, copyPath);
     if (!fs.Truncate(fd, 0)) {
         failed = true;
         Abort();
@@ -338,6 +342,8 @@ bool ReplacingFileWriter::Commit() {
         if (!tempPath.empty()) fs.Remove(tempPath);
         tempPath.clear();
         copyPath.clear();
+        DropNote(notePath);
+        notePath.clear();
         return true;
     }
     bool ok = fs.ChangeMode(fd, mode) && fs.Sync(fd);
@@ -373,11 +379,15 @@ void ReplacingFileWriter::Abort() {
     if (strategy == Strategy::InPlace && touched) {
         touched = false;
         if (!RestoreOldBytes()) {
-            // The copy is now the only good one: it stays where it is.
+            // The copy is now the only good one: it stays where it is, and
+            // so does the note that names it.
             leftCopy = copyPath;
             tempPath.clear();
+            notePath.clear();
         }
     }
+    DropNote(notePath);
+    notePath.clear();
     if (fd >= 0) {
         fs.Close(fd);
         fd = -1;

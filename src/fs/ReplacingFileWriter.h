@@ -85,6 +85,7 @@ private:
     std::string tempPath; // Replace: the new file; InPlace: our copy of the old bytes
     std::string copyPath; // InPlace: the copy the old bytes are restored from
     std::string leftCopy;
+    std::string notePath; // InPlace: the note of the save for the next start
     int fd = -1;
     uint32_t mode = 0;
     uint32_t owner = 0, group = 0;

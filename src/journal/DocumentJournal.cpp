@@ -1,5 +1,6 @@
 #include "journal/DocumentJournal.h"
 
+#include "fs/UserFolders.h"
 #include "hex/FileWindow.h"
 #include "journal/JournalReplay.h"
 #include "text/LineStore.h"
@@ -49,11 +50,8 @@ bool MakeFolders(const std::string& folder) {
 } // namespace
 
 std::string JournalFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return std::string(state) + "/tarqul/journal";
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    return std::string(home) + "/.local/state/tarqul/journal";
+    const std::string base = StateHome();
+    return base.empty() ? base : base + "/tarqul/journal";
 }
 
 DocumentJournal::DocumentJournal(const std::string& folder, LineStore& lines)

@@ -5,6 +5,7 @@
 #include "text/TextFileWriter.h"
 
 #include "fs/ReplacingFileWriter.h"
+#include "fs/UserFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,26 +18,6 @@ namespace {
 
 // Marks the copies not yet told about: one line per copy name.
 constexpr const char* NewListName = ".new";
-
-std::string StateHome() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return state;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    return std::string(home) + "/.local/state";
-}
-
-// Makes the folder and the ones above it that are missing, user-only.
-bool MakeFolders(const std::string& folder) {
-    FileSystem& fs = Files();
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        std::string part = folder.substr(0, slash);
-        FileStat st;
-        if (!fs.Stat(part, st) && !fs.MakeDirectory(part, 0700) && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return true;
-}
 
 std::string ReadWhole(const std::string& path) {
     FileSystem& fs = Files();
@@ -72,7 +53,7 @@ void RememberNew(const std::string& path) {
     const std::string folder = RecoveryFolder();
     const bool inFolder = path.compare(0, folder.size() + 1, folder + "/") == 0;
     const std::string name = inFolder ? path.substr(folder.size() + 1) : path;
-    if (MakeFolders(folder) && RememberNewIn(folder, name)) return;
+    if (MakeUserFolders(folder) && RememberNewIn(folder, name)) return;
     const std::string second = TemporaryRecoveryFolder();
     if (!second.empty()) (void)RememberNewIn(second, inFolder ? path : name);
 }
@@ -147,7 +128,7 @@ std::string WriteRecoveryCopy(const std::string& title, LineSource& lines, int l
     }
     std::vector<std::string> places;
     const std::string folder = RecoveryFolder();
-    if (!folder.empty() && MakeFolders(folder)) places.push_back(folder);
+    if (!folder.empty() && MakeUserFolders(folder)) places.push_back(folder);
     if (OwnFolder(TemporaryRecoveryFolder())) places.push_back(TemporaryRecoveryFolder());
     // Beside the file: a folder we may write in, never the copy over the file.
     if (!title.empty() && title[0] == '/') {

@@ -11,6 +11,7 @@
 #include "app/SaveRules.h"
 #include "app/WindowArrangement.h"
 #include "app/qt/DocumentWindow.h"
+#include "app/qt/InterruptedSaveQuestions.h"
 #include "app/qt/ProgramIcon.h"
 #include "app/qt/Subsystems.h"
 #include "bars/ButtonStates.h"
@@ -485,6 +486,8 @@ WindowKindSettings FrameWindow::WindowSettingsFor(int kind) const {
 int FrameWindow::MakeDocumentWindow(int kind, const std::string& title, bool maximised) {
     // Result windows are made by the global search with its results.
     if (kind != KindText && kind != KindHex) return 0;
+    // A save in place that a kill cut short: the old bytes may be put back first.
+    OfferOldBytesOf(title);
     WindowKindSettings ws = WindowSettingsFor(kind);
 
     EditorWidget* editor = nullptr;

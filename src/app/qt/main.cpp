@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/qt/EmergencyEnd.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/InterruptedSaveQuestions.h"
 #include "app/qt/JournalKeeper.h"
 #include "app/qt/LoadProgressWindow.h"
 #include "app/qt/ProgramIcon.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     frame.activateWindow();
 
     ReportRecoveryCopies();
+    OfferInterruptedSaves();
     journals.OfferRestore();
     // Restored documents stand in for the start action.
     OpenFromCommandLine(frame, std::make_shared<const std::vector<OpenRequest>>(parsed.requests), 0,

@@ -187,3 +187,25 @@ TEST_F(JournalKeeperTest, ClosingOrSwitchingOffEndsTheJournal) {
 
 } // namespace
 } // namespace tarquel
+
+namespace tarquel {
+namespace {
+
+// Opening a file that a killed save in place cut short: the question, and
+// "Ja" puts the old bytes back before the window reads it.
+TEST_F(JournalKeeperTest, OpeningAFileWithOldBytesBesideItOffersThem) {
+    const std::string file = Path("cut.txt");
+    WriteAll(file, "ne");
+    const std::string copy = Path(".cut.txt.tqold-AbC123");
+    WriteAll(copy, "alter Inhalt\n");
+    messages.Answer({MessageAnswer::Yes});
+    ASSERT_NE(frame->Opener().OpenDocument(file, false, nullptr), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.Last().text.find(copy), std::string::npos);
+    EXPECT_EQ(ReadAll(file), "alter Inhalt\n");
+    EXPECT_FALSE(fsys::exists(copy));
+    EXPECT_EQ(Lines(frame->ActiveWindow()), (std::vector<std::string>{"alter Inhalt", ""}));
+}
+
+} // namespace
+} // namespace tarquel
