@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +26,28 @@ void FillStat(const struct stat& st, FileStat& out) {
     out.owner = st.st_uid;
     out.group = st.st_gid;
     out.links = st.st_nlink;
+}
+
+// Set on a thread whose reads were given up (GiveUpReadsOf), by the
+// signal's handler running on that very thread.
+thread_local volatile std::sig_atomic_t readsGivenUp = 0;
+
+extern "C" void GiveUpThisThreadsReads(int) {
+    readsGivenUp = 1;
+}
+
+// A real-time signal no other part of the program uses; its handler
+// interrupts a blocked read (no SA_RESTART).
+int GiveUpSignal() {
+    static const int signal = [] {
+        int number = SIGRTMIN + 4;
+        struct sigaction action {};
+        action.sa_handler = GiveUpThisThreadsReads;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(number, &action, nullptr);
+        return number;
+    }();
+    return signal;
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -49,6 +73,10 @@ public:
     int64_t Read(int fd, void* buffer, size_t count) override {
         ssize_t n;
         do {
+            if (readsGivenUp) {
+                errno = EINTR;
+                return -1;
+            }
             n = ::read(fd, buffer, count);
         } while (n < 0 && errno == EINTR);
         return n;
@@ -143,6 +171,10 @@ FileSystem* current = nullptr;
 FileSystem& PosixFiles() {
     static PosixFileSystem posix;
     return posix;
+}
+
+void GiveUpReadsOf(unsigned long thread) {
+    ::pthread_kill(static_cast<pthread_t>(thread), GiveUpSignal());
 }
 
 FileSystem& Files() {

@@ -112,6 +112,14 @@ public:
 
 // The file system in use; the POSIX one unless a test installed another.
 FileSystem& Files();
+
+// Gives up the reads of a thread: from now on every read of the POSIX file
+// system on that thread returns -1 with errno EINTR, and one that blocks (a
+// pipe, a stalled procfs file, a hung mount that signals can reach) is woken
+// by a signal. Called again for a read that may have begun just before, as
+// often as it takes. For a helper thread that reads for a load the user
+// cancelled; the thread keeps running otherwise.
+void GiveUpReadsOf(unsigned long thread);
 // Installs fs (not owned) for the calls that follow; nullptr restores POSIX.
 void SetFiles(FileSystem* fs);
 

@@ -11,8 +11,10 @@
 #include "text/MemoryReserve.h"
 
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -62,6 +64,10 @@ public:
         for (size_t i = released; i < chunks.size(); ++i) chunks[i]->Release();
     }
 
+    // True when Stop had to leave the reading thread in a read that nothing
+    // wakes: the reader and its chunks must then outlive the load.
+    bool Abandoned() const { return abandoned; }
+
     void Start() {
         if (validator) {
             // The UTF-8 check follows the reading on a thread of its own, so
@@ -73,9 +79,15 @@ public:
             }
         }
         try {
-            worker = std::thread([this] { Run(); });
+            worker = std::thread([this] {
+                Run();
+                std::lock_guard<std::mutex> lock(mutex);
+                workerDone = true;
+                changed.notify_all();
+            });
         } catch (const std::system_error&) {
             Run(); // no thread to be had: read everything first
+            workerDone = true;
         }
     }
 
@@ -85,12 +97,29 @@ public:
     }
 
     void Stop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            cancelled = true;
-        }
+        std::unique_lock<std::mutex> lock(mutex);
+        cancelled = true;
         changed.notify_all();
-        if (worker.joinable()) worker.join();
+        if (worker.joinable()) {
+            // A read that stalls is woken and given up; one that nothing can
+            // wake (an uninterruptible mount) is left behind after two seconds.
+            for (int tries = 0; !workerDone && tries < 40; ++tries) {
+                if (changed.wait_for(lock, std::chrono::milliseconds(50),
+                                     [this] { return workerDone; }))
+                    break;
+                GiveUpReadsOf(static_cast<unsigned long>(worker.native_handle()));
+            }
+            if (workerDone) {
+                lock.unlock();
+                worker.join();
+                lock.lock();
+            } else {
+                worker.detach();
+                abandoned = true;
+            }
+        }
+        lock.unlock();
+        changed.notify_all();
         if (checker.joinable()) checker.join();
     }
 
@@ -102,13 +131,22 @@ public:
         LoadStatus status = LoadStatus::Ok;
     };
 
-    // Waits until chunk index holds more than seen bytes or is final.
-    View Wait(size_t index, size_t seen) {
+    // Waits until chunk index holds more than seen bytes or is final, at
+    // most for limit: false (view untouched) when the reading has not moved
+    // on by then.
+    bool Wait(size_t index, size_t seen, std::chrono::milliseconds limit, View& out) {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] {
-            return status != LoadStatus::Ok || finished || chunks.size() > index + 1 ||
-                   (chunks.size() > index && fills[index] > seen);
-        });
+        if (!changed.wait_for(lock, limit, [&] {
+                return status != LoadStatus::Ok || finished || chunks.size() > index + 1 ||
+                       (chunks.size() > index && fills[index] > seen);
+            }))
+            return false;
+        out = Arrived(index);
+        return true;
+    }
+
+    // What chunk index holds (the mutex held).
+    View Arrived(size_t index) {
         View view;
         view.status = status;
         if (status != LoadStatus::Ok || chunks.size() <= index) {
@@ -265,8 +303,14 @@ private:
     size_t checked = 0;  // chunks the check is done with
     bool finished = false;
     bool cancelled = false;
+    bool workerDone = false;
+    bool abandoned = false;
     LoadStatus status = LoadStatus::Ok;
 };
+
+// How long the splitting waits for the reading before it tells the
+// progress again (which keeps "Abbruch" alive while a read stalls).
+constexpr std::chrono::milliseconds StallStep{100};
 
 } // namespace
 
@@ -315,7 +359,10 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
 
     LoadStatus status = LoadStatus::Ok;
     {
-        ChunkReader reader(fd, sizeHint, crlfOnly, control ? control->validator : nullptr);
+        // On the heap: a reading thread that cannot be woken keeps it.
+        auto owned = std::make_unique<ChunkReader>(fd, sizeHint, crlfOnly,
+                                                   control ? control->validator : nullptr);
+        ChunkReader& reader = *owned;
         reader.Start();
         size_t index = 0;
         size_t lineStart = CarryRoom; // of the unfinished line in the chunk
@@ -324,7 +371,20 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         size_t carryLength = 0;
         int64_t doneBytes = 0;
         for (;;) {
-            ChunkReader::View view = reader.Wait(index, seen);
+            ChunkReader::View view;
+            bool stopped = false;
+            // A read that stalls (a pipe, procfs, a hung mount) still lets
+            // the window with "Abbruch" appear and answer.
+            while (!reader.Wait(index, seen, StallStep, view)) {
+                if (progress && !progress->Step(doneBytes, sizeHint > 0 ? sizeHint : 0)) {
+                    stopped = true;
+                    break;
+                }
+            }
+            if (stopped) {
+                status = LoadStatus::Cancelled;
+                break;
+            }
             if (view.status != LoadStatus::Ok || !view.chunk) {
                 status = view.status != LoadStatus::Ok ? view.status : LoadStatus::OutOfMemory;
                 break;
@@ -377,6 +437,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
         }
         if (status == LoadStatus::Ok) reader.FinishCheck();
         reader.Stop();
+        if (reader.Abandoned()) (void)owned.release(); // the stuck thread still uses it
         // The reader still holds the creator reference of the current chunk
         // (released with it): the lines' own references keep what they need.
     }

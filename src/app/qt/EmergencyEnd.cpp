@@ -29,12 +29,14 @@ constexpr int RecoveryText = 99;
 // event loop reads; the same goes to the watchdog's pipe.
 int pipeEnds[2] = {-1, -1};
 int watchEnds[2] = {-1, -1};
+volatile std::sig_atomic_t endRequested = 0;
 
 // How long the watchdog gives the GUI thread to end the program.
 constexpr auto WatchdogGrace = std::chrono::seconds(5);
 
 extern "C" void WriteSignal(int signal) {
     int saved = errno;
+    endRequested = 1;
     unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] ssize_t n = ::write(pipeEnds[1], &number, 1);
     if (watchEnds[1] >= 0) n = ::write(watchEnds[1], &number, 1);
@@ -121,6 +123,7 @@ void EmergencyEnd::SignalArrived() {
     bool any = false;
     while (::read(pipeEnds[0], buffer, sizeof buffer) > 0) any = true;
     if (any) EndNow();
+    endRequested = 0; // served (a test's end goes on running)
 }
 
 std::vector<std::string> EmergencyEnd::WriteRecoveryCopies() {
@@ -151,6 +154,10 @@ void EmergencyEnd::EndNow() {
     WriteRecoveryCopies();
     frame.FinishRun(true);
     if (end) end();
+}
+
+bool EndRequested() {
+    return endRequested != 0;
 }
 
 void ReportRecoveryCopies() {

@@ -71,6 +71,10 @@ private:
     std::function<void()> end;
 };
 
+// Whether SIGTERM or SIGHUP arrived: a long wait (a load) gives up so that
+// the event loop can serve the end at once.
+bool EndRequested();
+
 // The recovery copies written since the last start, told once in a message.
 void ReportRecoveryCopies();
 

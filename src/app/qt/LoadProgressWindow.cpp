@@ -1,5 +1,7 @@
 #include "app/qt/LoadProgressWindow.h"
 
+#include "app/qt/EmergencyEnd.h"
+
 #include "base/StringTable.h"
 
 #include <QCoreApplication>
@@ -30,6 +32,8 @@ LoadProgressWindow::~LoadProgressWindow() {
 }
 
 bool LoadProgressWindow::Step(int64_t done, int64_t total) {
+    // The system's end request goes before the load.
+    if (EndRequested()) return false;
     if (!sinceStep.isValid() || sinceStep.elapsed() > LoadGapMs) {
         // A new load.
         sinceStart.start();
