@@ -133,9 +133,10 @@ int main(int argc, char** argv) {
     frame.raise();
     frame.activateWindow();
 
-    ReportRecoveryCopies();
+    // What an unclean end left: cut-short saves, journals, recovery copies.
     OfferInterruptedSaves();
     journals.OfferRestore();
+    ReportRecoveryCopies();
     // Restored documents stand in for the start action.
     OpenFromCommandLine(frame, std::make_shared<const std::vector<OpenRequest>>(parsed.requests), 0,
                         !frame.Windows().empty());
