@@ -49,6 +49,13 @@ bool MakeFolders(const std::string& folder) {
 
 } // namespace
 
+std::string WriteChangeJournal(const std::string& folder, const FileWindow& file,
+                               const ChangeList& changes) {
+    DocumentJournal journal(folder, file);
+    changes.ForEach([&journal](const ByteChange& change) { journal.Recorded(change); });
+    return journal.Flush(true) ? journal.Path() : std::string();
+}
+
 std::string JournalFolder() {
     const std::string base = StateHome();
     return base.empty() ? base : base + "/tarqul/journal";

@@ -102,6 +102,12 @@ private:
     std::atomic<bool> healthy{true};
 };
 
+// Writes the whole change list of a hex window as a journal of its own in
+// folder, flushed and left there (the recovery data of a hex window that
+// keeps no journal, at the end the system asks for); its path, or empty.
+std::string WriteChangeJournal(const std::string& folder, const FileWindow& file,
+                               const ChangeList& changes);
+
 // "$XDG_STATE_HOME/tarqul/journal" (default ~/.local/state/tarqul/journal);
 // empty when there is no home.
 std::string JournalFolder();

@@ -5,6 +5,9 @@
 #include "app/qt/JournalKeeper.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "fs/FileSystem.h"
+#include "hex/HexEditor.h"
+#include "journal/DocumentJournal.h"
 #include "text/LineSource.h"
 #include "text/LineStore.h"
 #include "text/RecoveryCopies.h"
@@ -129,11 +132,20 @@ void EmergencyEnd::SignalArrived() {
 std::vector<std::string> EmergencyEnd::WriteRecoveryCopies() {
     std::vector<std::string> written;
     for (DocumentWindow* w : frame.Windows()) {
+        if (!w->IsModified() || (journals && journals->Covers(w))) continue;
+        auto known = copies.find(w->Id());
+        if (auto* hex = dynamic_cast<HexEditor*>(w->Core())) {
+            // The changed bytes with their offsets and the file's identity,
+            // offered back at the next start like a journal.
+            if (known != copies.end()) Files().Remove(known->second);
+            std::string path = WriteChangeJournal(JournalFolder(), hex->Window(), hex->Changes());
+            if (!path.empty()) copies[w->Id()] = path;
+            continue;
+        }
         TextView* view = w->View();
         const LineStore* lines = view ? view->Lines() : nullptr;
-        if (!lines || !w->IsModified() || (journals && journals->Covers(w))) continue;
+        if (!lines) continue;
         StoreLineSource source(*lines);
-        auto known = copies.find(w->Id());
         std::string path = WriteRecoveryCopy(w->Title(), source, lines->lineEndKind(),
                                              known == copies.end() ? std::string() : known->second);
         if (path.empty()) continue;

@@ -7,6 +7,8 @@
 #include "app/qt/JournalKeeper.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
+#include "hex/HexEditor.h"
+#include "journal/DocumentJournal.h"
 #include "journal/JournalReplay.h"
 #include "settings/SettingsStore.h"
 #include "text/LineStore.h"
@@ -153,6 +155,43 @@ TEST(EmergencyEnd, SigtermFlushesTheJournalsInsteadOfCopying) {
     EXPECT_TRUE(ReadJournal(ReadAll(kept[0]), replay).complete);
     EXPECT_EQ(lines.GetLine(0), "neu alt");
     EXPECT_EQ(ReadAll(file), "alt\n");
+}
+
+// Without journals a hex window's changes still survive the end request:
+// its changed bytes are written as a journal of their own and come back at
+// the next start.
+TEST(EmergencyEnd, HexChangesSurviveWithoutAJournal) {
+    OwnFolders folders;
+    ScriptedMessages messages;
+    ScopedMessages scope(messages);
+    const std::string file = folders.dir / "data.bin";
+    WriteAll(file, std::string(32, 'x'));
+    SettingsStore store;
+    store.Read();
+    {
+        FrameWindow frame(store);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        ASSERT_NE(frame.Opener().OpenDocument(file, true, nullptr), 0);
+        QWidget* editor = frame.Windows()[0]->Editor();
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QTest::keyClicks(editor, "41");
+        ASSERT_TRUE(frame.Windows()[0]->IsModified());
+        EmergencyEnd emergency(frame);
+        EXPECT_TRUE(EndedBySignal(emergency));
+    }
+    EXPECT_EQ(ReadAll(file), std::string(32, 'x'));
+    FrameWindow frame(store);
+    messages.Answer({MessageAnswer::Yes});
+    JournalKeeper journals(frame, JournalFolder(), false);
+    journals.OfferRestore();
+    ASSERT_EQ(frame.Windows().size(), 1u);
+    auto* hex = frame.Windows()[0]->Editor()->WindowAs<HexEditor>();
+    ASSERT_NE(hex, nullptr);
+    ASSERT_EQ(hex->Changes().Count(), 1u);
+    EXPECT_EQ(hex->Changes().Find(0)->newByte, 'A');
 }
 
 // The program itself: a SIGTERM ends it at once and normally, with its
