@@ -62,7 +62,7 @@ struct MenuContext {
 MenuItem BuildMenuBar(const MenuContext& context);
 
 // Sets the enabled and checked states of every item of a bar built for
-// context (what WM_INITMENUPOPUP does for each popup as it opens).
+// context (the states each popup shows when it opens).
 void ApplyMenuStates(MenuItem& bar, const MenuContext& context);
 
 // The context menu of the active window's kind with its states; an empty

@@ -6,9 +6,4 @@ namespace tarquel {
 
 enum class Charset : int { Ansi = 0, Oem = 1, Utf8 = 2 };
 
-// The sets in the order a hand switch steps through them.
-inline Charset NextCharset(Charset c) {
-    return c == Charset::Ansi ? Charset::Oem : c == Charset::Oem ? Charset::Utf8 : Charset::Ansi;
-}
-
 } // namespace tarquel

@@ -1,5 +1,5 @@
 // The codes a document window sends to the frame with its private
-// notification (the first parameter of WM_USER+101 on the original platform).
+// notification (WindowHost::NotifyFrame).
 // The frame answers them in FrameWindow::HandleNotice (app/qt/FrameWindow);
 // the status-line part of that is app/FrameNotices.
 #pragma once
@@ -25,14 +25,6 @@ enum NotificationCode : int {
     NotifyReadError = 51,      // 1 = show the read-error message, other = remove it
     NotifyNoMoreChanges = 52,  // hex change list full
     NotifyCloseTooltip = 61,   // page key, up arrow or system key: only close a tooltip
-};
-
-// Other private messages of the frame.
-enum FrameMessage : int {
-    MessageNotify = 0x0465,     // WM_USER+101
-    MessageDialogHelp = 0x0469, // WM_USER+105
-    MessageHandOver = 0x046E,   // WM_USER+110
-    MessageOpenRecent = 0x0482, // WM_USER+130
 };
 
 } // namespace tarquel

@@ -11,7 +11,7 @@
 
 namespace tarquel {
 
-// Results of StartAssociated, as the original shell call numbered them:
+// Results of StartAssociated, numbered so that one test tells success:
 // above 32 success, 31 no program is associated with the file, anything else
 // up to 32 the file could not be handed on.
 enum AssociationResult : int {

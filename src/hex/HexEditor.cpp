@@ -308,11 +308,6 @@ void HexEditor::InvalidateOffsets(int64_t first, int64_t end) {
                      ClampToInt((to + 1 - scroller.yPos) * lineHeight)});
 }
 
-void HexEditor::InvalidateLine(int64_t line) {
-    int perLine = layout.BytesPerLine();
-    InvalidateOffsets(line * perLine, line * perLine + 1);
-}
-
 void HexEditor::ToggleInsertMode() {
     int64_t blockStart = HasBlock() ? blockFirst : -1;
     RemoveBlock();

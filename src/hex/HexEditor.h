@@ -137,7 +137,6 @@ private:
     void OffsetToCaret(int64_t offset, int& column, int64_t& line) const;
     void ScrollCaretIntoView();
     void InvalidateOffsets(int64_t first, int64_t end);
-    void InvalidateLine(int64_t line);
     bool RecordChange(int64_t offset, unsigned char newByte, unsigned char fileByte);
     void ReportReadResult(bool ok) const;
     void NotifyValue(int code, int64_t value);

@@ -55,11 +55,6 @@ CopyPlan BuildCopyPlan(const std::vector<std::string>& entries, const InstallPla
 FileCopier::FileCopier(Progress& progress, OverwriteQuestion ask, ShowFiles show)
     : progress(progress), ask(std::move(ask)), show(std::move(show)) {}
 
-int FileCopier::Percent() const {
-    if (totalBytes <= 0) return 0;
-    return static_cast<int>(std::clamp<int64_t>(doneBytes * 100 / totalBytes, 0, 100));
-}
-
 bool FileCopier::Report() {
     return progress.Step(doneBytes, totalBytes);
 }

@@ -56,8 +56,6 @@ public:
     int64_t DoneBytes() const { return doneBytes; }
     // The targets written so far (not the skipped ones), in order.
     const std::vector<std::string>& Written() const { return written; }
-    // doneBytes in percent of the plan's total, 0..100.
-    int Percent() const;
 
     static constexpr size_t BlockSize = 32767;
 

@@ -17,13 +17,6 @@ std::array<bool, 4> TemplateCodesIn(std::string_view text) {
     return codes;
 }
 
-size_t CharacterCount(std::string_view utf8) {
-    size_t count = 0;
-    for (char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 std::string FirstCharacters(std::string_view utf8, size_t count) {
     size_t seen = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {

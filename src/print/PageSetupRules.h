@@ -33,8 +33,6 @@ std::string FormatMargin(uint16_t hundredths);
 // mark) in hundredths; nothing when it does not parse or is outside 0..50 cm.
 std::optional<uint16_t> ParseMargin(std::string_view text);
 
-// The number of characters (code points) of a UTF-8 text.
-size_t CharacterCount(std::string_view utf8);
 // At most count characters of a UTF-8 text.
 std::string FirstCharacters(std::string_view utf8, size_t count);
 

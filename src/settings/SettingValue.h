@@ -28,8 +28,7 @@ std::optional<uint32_t> ParseHex(std::string_view text, size_t maxChars = 8);
 
 int16_t Saturate16(int64_t v);
 
-// The text cut to at most maxBytes bytes (and at a zero byte, as a value
-// buffer of the original would be).
+// The text cut to at most maxBytes bytes, and at its first zero byte.
 std::string_view Cut(std::string_view text, size_t maxBytes);
 
 } // namespace tarquel

@@ -18,8 +18,8 @@
 namespace tarquel {
 namespace {
 
-// Every value is read with at most this many bytes (the 1001-byte buffer of
-// the original, one byte for the end and one spare).
+// Every value is read with at most this many bytes; the rest of a longer
+// value is dropped, as settings files written so far expect.
 constexpr size_t valueLimit = 999;
 constexpr size_t listKeys = 9;
 // A Files value holds a name of at most valueLimit bytes and two numbers, so

@@ -226,8 +226,6 @@ protected:
     void PlaceCaret();
     void RecreateCaret();
     void SetKind(int newKind) { kind = newKind; }
-    // Called after the font, the DOS mode or the code page changed.
-    virtual void FontChanged() {}
     // Called after every change of the scroll position.
     virtual void Scrolled() {}
     void RebuildGlyphs();

@@ -65,8 +65,8 @@ int OpenTextFile(const std::string& path, FileStat& st);
 // Opens path for reading and reads it into target (line ends as
 // options.crlfOnly says), setting the load status. Returns the open
 // descriptor, which the caller keeps or closes, or -1 with the file closed
-// again. options.shareDenyNone only chose the sharing of the original
-// system; on Linux the file is opened plainly for reading either way.
+// again. The file is opened plainly for reading whatever
+// options.shareDenyNone says (Linux has no sharing modes to choose).
 // control (optional) limits the line index and reports progress.
 int ReadLines(const std::string& path, const TextFileOptions& options, HugeStringCollection& target,
               int32_t& longestLine, ReadControl* control = nullptr);

@@ -201,7 +201,6 @@ private:
     bool AskToSave(DocumentWindow* window);
     void WindowActivated(QMdiSubWindow* sub);
     void WindowClosed(DocumentWindow* window);
-    void RefreshStatus();
     void RefreshFileFacts(DocumentWindow* window);
     void UpdateToolbar();
     void MakeToolBar(bool vertical);
