@@ -56,8 +56,10 @@ LoadStatus StatusOf(int split) {
 // reference passes to it.
 class ChunkReader {
 public:
-    ChunkReader(int fd, int64_t sizeHint, bool crlfOnly, Utf8Validator* validator)
-        : fd(fd), sizeHint(sizeHint), crlfOnly(crlfOnly), validator(validator) {}
+    ChunkReader(int fd, int64_t sizeHint, bool crlfOnly, int32_t maxLineCount,
+                Utf8Validator* validator)
+        : fd(fd), sizeHint(sizeHint), crlfOnly(crlfOnly), maxLineCount(maxLineCount),
+          validator(validator) {}
 
     ~ChunkReader() {
         Stop();
@@ -247,7 +249,7 @@ private:
             p += span;
             n -= span;
         }
-        return lineEnds >= LineStore::MaxLineCount;
+        return lineEnds >= maxLineCount;
     }
 
     void Finish(std::unique_lock<std::mutex>& lock, LoadStatus result) {
@@ -288,6 +290,7 @@ private:
     const int fd;
     const int64_t sizeHint;
     const bool crlfOnly;
+    const int32_t maxLineCount;
     int64_t lineEnds = 0;           // counted by the reading side only
     uint64_t crCarry = 0;           // 1 when the last byte counted was CR
     Utf8Validator* const validator; // fed by the checker (or the reader) only
@@ -319,6 +322,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
                                 ReadControl* control) {
     const int32_t first = target.itemCount();
     const int64_t indexBudget = control ? control->indexBudget : -1;
+    const int32_t maxLineCount = control ? control->maxLineCount : LineStore::MaxLineCount;
     Progress* progress = control ? control->progress : nullptr;
     bool sawCr = false, sawLf = false;
     LoadChunk* chunk = nullptr;
@@ -348,7 +352,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
     };
     // One line that lies in the current chunk; a SplitResult.
     auto emit = [&](const char* start, size_t length) -> int {
-        if (lines >= LineStore::MaxLineCount) return SplitTooManyLines;
+        if (lines >= maxLineCount) return SplitTooManyLines;
         HugeCollection::Item item = length ? LineItem::Pack(start, length, true) : nullptr;
         batch[batched++] = item;
         batchedStrings += item != nullptr;
@@ -360,7 +364,7 @@ LoadStatus TextFileReader::Read(int fd, int64_t sizeHint, bool crlfOnly,
     LoadStatus status = LoadStatus::Ok;
     {
         // On the heap: a reading thread that cannot be woken keeps it.
-        auto owned = std::make_unique<ChunkReader>(fd, sizeHint, crlfOnly,
+        auto owned = std::make_unique<ChunkReader>(fd, sizeHint, crlfOnly, maxLineCount,
                                                    control ? control->validator : nullptr);
         ChunkReader& reader = *owned;
         reader.Start();

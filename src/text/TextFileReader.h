@@ -5,6 +5,7 @@
 // ahead while the lines are split; it ends before Read returns.
 #pragma once
 
+#include "text/LineStore.h"
 #include "text/LoadStatus.h"
 
 #include <cstdint>
@@ -33,6 +34,10 @@ struct ReadControl {
     // load tells whether the file is UTF-8 without a second pass. None: no
     // check.
     Utf8Validator* validator = nullptr;
+    // The lines a load may hold: a file with more ends it with TooManyLines
+    // (found early by counting the line ends as they are read). A document's
+    // limit; tests set a small one.
+    int32_t maxLineCount = LineStore::MaxLineCount;
 };
 
 class TextFileReader {

@@ -36,6 +36,7 @@ TEST(ReplacingFileWriter, EveryFailurePointLeavesOldOrNewBytes) {
     const std::string oldBytes = "the old content\r\n";
     const std::string newBytes(100000, 'n');
     long points = 0;
+    long reportedAfterRename = 0; // failures with the new bytes already in place
     for (long n = 1;; ++n) {
         WriteAll(target, oldBytes);
         FaultInjectingFileSystem faulty(n);
@@ -58,8 +59,12 @@ TEST(ReplacingFileWriter, EveryFailurePointLeavesOldOrNewBytes) {
             break;
         }
         points += !ok;
+        reportedAfterRename += !ok && now == newBytes;
     }
     EXPECT_GE(points, 5);
+    // Opening, flushing and closing the folder after the rename can fail, and
+    // each such failure is reported although the new bytes are there.
+    EXPECT_GE(reportedAfterRename, 3);
 }
 
 TEST(ReplacingFileWriter, RefusesDirectoryAndMissingFolder) {

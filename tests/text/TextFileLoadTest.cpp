@@ -8,6 +8,7 @@
 #include "text/SplitLines.h"
 #include "text/TextFileReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -290,4 +291,43 @@ TEST(SplitLines, CarriesTheRemainderAndAPendingCr) {
         SplitLines(std::string_view("x\ny\0z\n", 6), false, true, lines, count, longest, rest),
         SplitOk);
     EXPECT_EQ(lines.StringAt(lines.itemCount() - 1), "y");
+}
+
+// The line ends are counted as the file is read, 64 bytes at a time, so that
+// a file of too many lines is refused long before it is split; a CR LF pair
+// split by the end of such a block is one line end there too. With CR at
+// the last byte of every block, a file of exactly as many lines as the limit
+// loads; one line more does not.
+TEST(TextFileLoad, TheEarlyLineCountTakesAPairAcrossBlocksOnce) {
+    TempDir dir;
+    constexpr int32_t Limit = 40;
+    auto fileOf = [](int32_t lines) {
+        std::string bytes = std::string(63, 'a') + "\r\n"; // the CR at offset 63
+        for (int32_t i = 2; i < lines; ++i) bytes += std::string(62, 'b') + "\r\n";
+        return bytes + "end";
+    };
+    for (bool crlfOnly : {false, true}) {
+        for (int32_t lines : {Limit, Limit + 1}) {
+            SCOPED_TRACE(testing::Message() << "crlfOnly " << crlfOnly << ", lines " << lines);
+            const std::string bytes = fileOf(lines);
+            WriteAll(dir / "t.txt", bytes);
+            int fd = ::open((dir / "t.txt").c_str(), O_RDONLY);
+            ASSERT_GE(fd, 0);
+            HugeStringCollection target(16, 64);
+            int32_t longest = 0;
+            ReadControl control;
+            control.maxLineCount = Limit;
+            LoadStatus status = TextFileReader::Read(fd, static_cast<int64_t>(bytes.size()),
+                                                     crlfOnly, target, longest, &control);
+            ::close(fd);
+            if (lines <= Limit) {
+                ASSERT_EQ(status, LoadStatus::Ok);
+                EXPECT_EQ(target.itemCount(), lines);
+                EXPECT_EQ(target.StringAt(lines - 1), "end");
+            } else {
+                EXPECT_EQ(status, LoadStatus::TooManyLines);
+                EXPECT_EQ(target.itemCount(), 0);
+            }
+        }
+    }
 }
