@@ -58,7 +58,7 @@ bool IsDocumentCommand(int command) {
 bool IsPlatformCommand(int command) {
     return command == CmdExit || command == CmdTileSideBySide || command == CmdCascade ||
            command == CmdArrangeIcons || command == CmdCloseAll || command == CmdNextWindow ||
-           InRange(command, CmdWindowFirst, CmdWindowLast);
+           command == CmdPreviousWindow || InRange(command, CmdWindowFirst, CmdWindowLast);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/MenuBarBuilder.h"
 
+#include "app/KeyProfile.h"
 #include "app/MenuResources.h"
 #include "base/CommandIds.h"
 #include "base/StringTable.h"
@@ -165,6 +166,14 @@ void OptionStates(MenuItem& options, const MenuContext& c) {
     SetChecked(options, CmdHexTextOnly, a.kind == KindHex && a.hexTextOnly);
 }
 
+void WindowStates(MenuItem& window, const MenuContext& c) {
+    SetChecked(window, CmdSingleWindow, c.singleWindow);
+    SetChecked(window, CmdTabbedWindows, c.tabs);
+    // Tabs fill the area one at a time: the arrangements are for the window view.
+    for (int id : {CmdTileSideBySide, CmdTileAbove, CmdCascade, CmdArrangeIcons})
+        SetEnabled(window, id, !c.tabs);
+}
+
 } // namespace
 
 std::string RecentFileItemText(int n, const std::string& name, bool longNames) {
@@ -211,6 +220,7 @@ MenuItem BuildMenuBar(const MenuContext& context) {
         SetChecked(*window, CmdSingleWindow, context.singleWindow);
     }
     ApplyMenuStates(bar, context);
+    ShowKeysInEffect(bar, context.keyProfile);
     return bar;
 }
 
@@ -220,9 +230,7 @@ void ApplyMenuStates(MenuItem& bar, const MenuContext& c) {
     if (MenuItem* edit = bar.FindPopup(std::string(String(EditMenuText)))) EditStates(*edit, c);
     if (MenuItem* search = bar.FindPopup(PopupSearch)) SearchStates(*search, c);
     if (MenuItem* options = bar.FindPopup(PopupOptions)) OptionStates(*options, c);
-    if (MenuItem* window = bar.FindPopup(PopupWindow)) {
-        SetChecked(*window, CmdSingleWindow, c.singleWindow);
-    }
+    if (MenuItem* window = bar.FindPopup(PopupWindow)) WindowStates(*window, c);
 }
 
 MenuItem BuildContextMenu(const MenuContext& c) {
@@ -234,6 +242,7 @@ MenuItem BuildContextMenu(const MenuContext& c) {
     MenuItem menu = LoadMenuResource(resource);
     if (menu.items.empty()) return {};
     MenuItem popup = std::move(menu.items.front());
+    ShowKeysInEffect(popup, c.keyProfile);
     if (a.kind == KindText) {
         if (!c.extraHelpFile) {
             // Without an additional help file the keyword help and its

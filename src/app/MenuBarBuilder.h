@@ -47,6 +47,8 @@ struct MenuContext {
     bool lineNumbers = false; // option 18
     bool detectUtf8 = true;   // Options U_FL
     bool singleWindow = false;
+    bool tabs = false;       // Options TABS: the document windows as tabs
+    bool keyProfile = false; // Options KEYS: the keys of today's editors
     bool clipboardHasText = false;
     bool anyNamedDocument = false; // a text or hex window shows a named file
     bool haveFileGroups = false;

@@ -78,12 +78,12 @@ MenuItem ProgramsPopup() {
 }
 
 MenuItem WindowPopup() {
-    return MenuItem::Popup(PopupWindow,
-                           Items{C(CmdTileSideBySide, "&Nebeneinander"),
-                                 C(CmdTileAbove, "&Untereinander"), C(CmdCascade, "&Überlappend"),
-                                 C(CmdArrangeIcons, "&Symbole anordnen"),
-                                 C(CmdCloseAll, "&Alle schließen"), Sep(),
-                                 C(CmdSingleWindow, "&Einzelfenster-Modus")});
+    return MenuItem::Popup(
+        PopupWindow,
+        Items{C(CmdTileSideBySide, "&Nebeneinander"), C(CmdTileAbove, "&Untereinander"),
+              C(CmdCascade, "&Überlappend"), C(CmdArrangeIcons, "&Symbole anordnen"),
+              C(CmdCloseAll, "&Alle schließen"), Sep(), C(CmdSingleWindow, "&Einzelfenster-Modus"),
+              C(CmdTabbedWindows, "&Registerkarten")});
 }
 
 MenuItem HelpPopup() {
@@ -125,7 +125,8 @@ MenuItem LoadMenuResource(int id) {
     case MenuEditText:
         return Wrap({C(CmdUndo, "&Rückgängig\tStrg+Z"), C(CmdRedo, "&Wiederherstellen"), Sep(),
                      C(CmdCut, "&Ausschneiden\tStrg+X"), C(CmdCopy, "&Kopieren\tStrg+C"),
-                     C(CmdPaste, "&Einfügen\tStrg+V"), C(CmdDelete, "&Löschen\tEntf"), Sep(),
+                     C(CmdPaste, "&Einfügen\tStrg+V"), C(CmdDelete, "&Löschen\tEntf"),
+                     C(CmdFormFeed, "Seiten&vorschub\tStrg+F"), Sep(),
                      C(CmdSelectAll, "Alles mark&ieren"), C(CmdMarkRange, "&Markierung ..."),
                      C(CmdColumnBlock, "Spalten&block"), Sep(), C(CmdFormat, "&Formatieren ..."),
                      C(CmdConvert, "K&onvertieren ..."), C(CmdSort, "&Sortieren ...")});

@@ -88,7 +88,9 @@ enum CommandId : int {
     CmdSingleWindow = 191,
     CmdWindowFirst = 3841, // the window list
     CmdWindowLast = 4840,
-    CmdNextWindow = 61504, // Ctrl+F6: the next document window (the platform's own id)
+    CmdNextWindow = 61504,     // Ctrl+F6: the next document window (the platform's own id)
+    CmdPreviousWindow = 61520, // the previous document window (the platform's own id)
+    CmdTabbedWindows = 240,    // the document windows as tabs (on/off)
 
     // "&Hilfe"
     CmdHelpContents = 192,

@@ -185,8 +185,10 @@ constexpr StringEntry kStrings[] = {
     {200, "Diese Datei zum Bearbeiten öffnen"},
     {201, "Textmarke Nr. ... setzen"},
     {202, "An Textmarke Nr. ... springen"},
+    {215, "Seitenvorschub (Zeichen 12) an der Schreibmarke einfügen"},
     {219, "Text des Fensters als UTF-8 lesen und bearbeiten (ein/aus)"},
     {220, "Dateien in gültigem UTF-8 beim Öffnen als UTF-8 erkennen (ein/aus)"},
+    {240, "Dokumentfenster als Registerkarten zeigen (ein/aus)"},
     // Status-line help of the popups, by position in the menu bar.
     // Printing: captions and messages.
     {404, "Seite einrichten"},

@@ -32,6 +32,11 @@ struct ProgramSettingsForm {
     // "&Journal zur Wiederherstellung führen" (Options JOURNAL, not part of
     // the option row: set and read by the caller).
     bool journal = true;
+    // Not in the option row ([Options] KEYS and RELOAD): the caller fills
+    // them in and takes them back.
+    bool keyProfile = false; // "Tasten heutiger &Editoren (Strg+F, Strg+W ...)"
+    bool reloadSilently =
+        false; // "Von anderen Programmen geänderte Dateien ohne &Rückfrage neu laden"
 
     // The controls for the option list. The editing switches (tabs, indent,
     // caret past the end, wrap) are taken from editing, which holds their

@@ -52,8 +52,13 @@ struct Settings {
     bool crLfOnly = false;      // Options D_FL (never written)
     bool detectUtf8 = true;     // Options U_FL: 0 = never open a file as UTF-8 (written when set)
     bool journal = true;        // Options JOURNAL: 0 = keep no recovery journal (written when set)
-    bool htmlShow = true;       // HTML SHOW (never written)
-    int32_t htmlColour = 0xFF;  // HTML COLOR (never written), 0x00BBGGRR
+    // The habits of today's editors, each off by default and written once it
+    // was switched on (or was there already).
+    bool tabs = false;           // Options TABS: document windows shown as tabs
+    bool keyProfile = false;     // Options KEYS: the keys of today's editors added
+    bool reloadSilently = false; // Options RELOAD: files changed on disk reloaded unasked
+    bool htmlShow = true;        // HTML SHOW (never written)
+    int32_t htmlColour = 0xFF;   // HTML COLOR (never written), 0x00BBGGRR
 
     std::vector<ExternalProgram> externalPrograms; // Progs PRG1..PRG9
     bool externalProgramsChanged = false;          // written only when set

@@ -439,6 +439,9 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     s.crLfOnly = ReadInt(p, "Options", "D_FL", 0) != 0;
     s.detectUtf8 = ReadInt(p, "Options", "U_FL", 1) != 0;
     s.journal = ReadInt(p, "Options", "JOURNAL", 1) != 0;
+    s.tabs = ReadInt(p, "Options", "TABS", 0) != 0;
+    s.keyProfile = ReadInt(p, "Options", "KEYS", 0) != 0;
+    s.reloadSilently = ReadInt(p, "Options", "RELOAD", 0) != 0;
     s.htmlShow = ReadInt(p, "HTML", "SHOW", 1) != 0;
     s.htmlColour = 0xFF;
     if (std::optional<uint32_t> c = ParseHex(ReadOr(p, "HTML", "COLOR", "FF", 8), 8))
@@ -498,6 +501,10 @@ void SettingsStore::SaveSettings(const Settings& s) {
         p.Set("Options", "U_FL", s.detectUtf8 ? "1" : "0");
     if (!s.journal || p.Get("Options", "JOURNAL"))
         p.Set("Options", "JOURNAL", s.journal ? "1" : "0");
+    for (auto [key, on] : {std::pair{"TABS", s.tabs}, std::pair{"KEYS", s.keyProfile},
+                           std::pair{"RELOAD", s.reloadSilently}}) {
+        if (on || p.Get("Options", key)) p.Set("Options", key, on ? "1" : "0");
+    }
 
     const WindowPlacement& w = s.placement;
     p.Set("Options", "SIZE", Format("%d,%d,%d,%d,%d", w.x, w.y, w.width, w.height, w.maximised));

@@ -1,5 +1,6 @@
 #include "app/MenuBarBuilder.h"
 #include "app/Accelerator.h"
+#include "app/KeyProfile.h"
 #include "app/MenuResources.h"
 #include "base/CommandIds.h"
 #include "base/WindowKind.h"
@@ -313,14 +314,13 @@ bool ParseKeyName(const std::string& name, int& key, int& modifiers) {
             }
         }
     }
-    const std::pair<const char*, int> names[] = {{"Pos1", KeyHome},
-                                                 {"Ende", KeyEnd},
-                                                 {"Entf", KeyDelete},
-                                                 {"Einfg", KeyInsert},
-                                                 {"[<--]", KeyBackspace}};
+    const std::pair<const char*, int> names[] = {{"Pos1", KeyHome},       {"Ende", KeyEnd},
+                                                 {"Entf", KeyDelete},     {"Einfg", KeyInsert},
+                                                 {"[<--]", KeyBackspace}, {"Tab", KeyTab}};
     for (auto [text, value] : names) {
         if (rest == text) key = value;
     }
+    if (key == KeyTab && (modifiers & KeyShift)) key = KeyBacktab;
     if (rest.size() >= 2 && rest[0] == 'F') key = KeyF(std::stoi(rest.substr(1)));
     if (rest.size() == 1) key = rest[0];
     return key != 0;
@@ -355,6 +355,78 @@ TEST(Accelerators, EveryKeyNamedInAMenuGivesItsCommand) {
         if (!ParseKeyName(name, key, modifiers)) continue; // "Enter"
         EXPECT_EQ(AcceleratorCommand(key, modifiers), id) << name;
     }
+}
+
+// With the key profile the menus name the keys in effect: every named key
+// gives its command among the keys in effect, the profile's keys are named
+// where their command has an item, and the form feed, whose Strg+F the
+// profile takes, shows no key but keeps its item.
+TEST(Accelerators, KeyProfileMenusNameTheKeysInEffect) {
+    auto commandOf = [](const std::vector<Accelerator>& keys, int key, int modifiers) {
+        for (const Accelerator& a : keys)
+            if (a.key == key && a.modifiers == modifiers) return a.command;
+        return 0;
+    };
+    const std::vector<Accelerator> keys = KeysInEffect(true, false);
+    const std::set<int> handledByTheWindow = {CmdDelete, CmdUndoAtCursor, CmdOpenHit};
+    std::vector<std::pair<int, std::string>> texts;
+    for (int kind : {1, 2, 3}) {
+        MenuContext c;
+        c.documentCount = 1;
+        c.active.kind = kind;
+        c.keyProfile = true;
+        CollectShortcutTexts(BuildMenuBar(c), texts);
+        CollectShortcutTexts(BuildContextMenu(c), texts);
+    }
+    std::set<std::string> named;
+    for (const auto& [id, name] : texts) {
+        named.insert(name);
+        if (handledByTheWindow.count(id)) continue;
+        int key = 0, modifiers = 0;
+        if (!ParseKeyName(name, key, modifiers)) continue;
+        const int expected = id == CmdGotoAddress ? CmdGotoLine : id;
+        EXPECT_EQ(commandOf(keys, key, modifiers), expected) << name;
+    }
+    for (const char* name : {"Strg+F", "Strg+H", "Strg+G", "Strg+Umsch+S", "Strg+A"})
+        EXPECT_TRUE(named.count(name)) << name;
+    MenuContext text;
+    text.documentCount = 1;
+    text.active.kind = 1;
+    text.keyProfile = true;
+    const MenuItem bar = BuildMenuBar(text);
+    ASSERT_NE(bar.Find(CmdFormFeed), nullptr);
+    EXPECT_EQ(bar.Find(CmdFormFeed)->text.find('\t'), std::string::npos);
+    EXPECT_EQ(bar.Find(CmdFind)->text, "&Suchen ...\tStrg+F");
+    EXPECT_EQ(commandOf(keys, 'F', KeyCtrl), CmdFind);
+    EXPECT_EQ(commandOf(keys, KeyF(3), KeyShift), CmdFind); // the old key stays
+    EXPECT_EQ(commandOf(keys, KeyBacktab, KeyCtrl | KeyShift), CmdPreviousWindow);
+    // Without the profile the table stands, and the tab view adds only the
+    // document switching.
+    text.keyProfile = false;
+    EXPECT_EQ(BuildMenuBar(text).Find(CmdFind)->text, "&Suchen ...\tUmsch+F3");
+    EXPECT_EQ(commandOf(KeysInEffect(false, false), 'F', KeyCtrl), CmdFormFeed);
+    EXPECT_EQ(commandOf(KeysInEffect(false, false), KeyTab, KeyCtrl), 0);
+    const std::vector<Accelerator> tabKeys = KeysInEffect(false, true);
+    EXPECT_EQ(commandOf(tabKeys, KeyTab, KeyCtrl), CmdNextWindow);
+    EXPECT_EQ(commandOf(tabKeys, 'F', KeyCtrl), CmdFormFeed);
+    EXPECT_EQ(tabKeys.size(), AcceleratorTable().size() + 2);
+}
+
+// In the tab view the window arrangements are greyed and the item is checked.
+TEST(MenuBar, TabViewGreysTheArrangements) {
+    MenuContext c;
+    c.documentCount = 2;
+    c.active.kind = 1;
+    c.tabs = true;
+    const MenuItem bar = BuildMenuBar(c);
+    for (int id : {CmdTileSideBySide, CmdTileAbove, CmdCascade, CmdArrangeIcons})
+        EXPECT_FALSE(bar.Find(id)->enabled) << id;
+    EXPECT_TRUE(bar.Find(CmdCloseAll)->enabled);
+    EXPECT_TRUE(bar.Find(CmdTabbedWindows)->checked);
+    c.tabs = false;
+    const MenuItem windows = BuildMenuBar(c);
+    EXPECT_TRUE(windows.Find(CmdCascade)->enabled);
+    EXPECT_FALSE(windows.Find(CmdTabbedWindows)->checked);
 }
 
 TEST(Accelerators, BookmarkDigitFollowsThePhysicalKey) {

@@ -306,6 +306,25 @@ TEST_F(SettingsStoreTest, RecentCharsetsAndUtf8Detection) {
     EXPECT_EQ(written.find("U_FL"), std::string::npos) << written; // default: not written
 }
 
+// The switches for today's editors' habits: off unless set, written once on
+// or once present (so a switch turned off again stays visible as 0).
+TEST_F(SettingsStoreTest, HabitSwitches) {
+    Settings none = Load("[Options]\nSAVE=0\n");
+    EXPECT_FALSE(none.tabs);
+    EXPECT_FALSE(none.keyProfile);
+    EXPECT_FALSE(none.reloadSilently);
+    Settings on = Load("[Options]\nTABS=1\nKEYS=1\nRELOAD=1\n");
+    EXPECT_TRUE(on.tabs);
+    EXPECT_TRUE(on.keyProfile);
+    EXPECT_TRUE(on.reloadSilently);
+    const std::string untouched = RoundTrip("[Options]\nSAVE=0\n");
+    for (const char* key : {"TABS", "KEYS", "RELOAD"})
+        EXPECT_EQ(untouched.find(key), std::string::npos) << untouched;
+    const std::string kept = RoundTrip("[Options]\nTABS=1\nKEYS=0\nRELOAD=1\n");
+    for (const char* line : {"TABS=1\n", "KEYS=0\n", "RELOAD=1\n"})
+        EXPECT_NE(kept.find(line), std::string::npos) << kept;
+}
+
 TEST_F(SettingsStoreTest, ListsFiltersProgramsAndGroups) {
     Settings s = Load("[Filter]\n"
                       "FLT1=Texte@*.txt;*.doc\n"

@@ -5,11 +5,13 @@
 #include "app/CommandRouter.h"
 #include "app/DropPlan.h"
 #include "app/FileNames.h"
+#include "app/KeyProfile.h"
 #include "app/MenuResources.h"
 #include "app/NewWindowSettings.h"
 #include "app/SaveGuard.h"
 #include "app/SaveRules.h"
 #include "app/WindowArrangement.h"
+#include "app/qt/DocumentTabs.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/InterruptedSaveQuestions.h"
 #include "app/qt/ProgramIcon.h"
@@ -120,6 +122,8 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     middle->setSpacing(0);
     area = new QMdiArea(central);
     area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    tabs = new DocumentTabs(area);
+    tabs->SetTabbed(settings->All().tabs);
     middle->addWidget(area, 1);
     outer->addLayout(middle, 1);
     barRow = outer;
@@ -238,12 +242,28 @@ void FrameWindow::LayoutBars() {
 // --- Menus and shortcuts ---
 
 void FrameWindow::BuildShortcuts() {
-    for (const Accelerator& a : AcceleratorTable()) {
+    for (QShortcut* old : shortcuts) delete old;
+    shortcuts.clear();
+    const Settings& all = settings->All();
+    for (const Accelerator& a : KeysInEffect(all.keyProfile, all.tabs)) {
         auto* shortcut = new QShortcut(QKeySequence(a.key | a.modifiers), this);
         shortcut->setContext(Qt::WindowShortcut);
         int command = a.command;
         connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+        shortcuts.push_back(shortcut);
     }
+}
+
+void FrameWindow::KeysChanged() {
+    BuildShortcuts();
+    RebuildMenus();
+}
+
+void FrameWindow::ToggleTabs() {
+    Settings& all = settings->All();
+    all.tabs = !all.tabs;
+    tabs->SetTabbed(all.tabs);
+    KeysChanged();
 }
 
 MenuContext FrameWindow::CurrentMenuContext() const {
@@ -255,6 +275,8 @@ MenuContext FrameWindow::CurrentMenuContext() const {
     c.lineNumbers = options.On(OptionLineNumbers);
     c.detectUtf8 = fileOptions.detectUtf8;
     c.singleWindow = opener.SingleWindow();
+    c.tabs = settings->All().tabs;
+    c.keyProfile = settings->All().keyProfile;
     c.clipboardHasText = Clipboard().HasText();
     c.haveFileGroups = settings->HaveFileGroups();
     c.extraHelpFile = settings->HaveExtraHelpFile();
@@ -565,6 +587,7 @@ int FrameWindow::AddDocumentWindow(int kind, const std::string& title, EditorWid
         }
         window->show();
     }
+    tabs->Added(window);
     area->setActiveSubWindow(window);
     if (TextView* view = window->View()) {
         if (options.On(OptionSystemFont)) view->SetSystemFont(true, true);
@@ -647,6 +670,8 @@ bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNoti
         notices->Status(code, notice.line, notice.column);
         break;
     case NotifyModified:
+        tabs->Refresh(window);
+        [[fallthrough]];
     case NotifyInsertMode:
     case NotifyReadError:
         notices->Status(code, notice.flag ? 1 : 0);
@@ -849,6 +874,7 @@ void FrameWindow::AddOwnCommands() {
     commands.Add(CmdToTextEditor, [this](int) { opener.ReopenInOtherEditor(false); });
     add(CmdSingleWindow, [this] { opener.ToggleSingleWindow(); });
     add(CmdTileAbove, [this] { ArrangeWindows(CmdTileAbove); });
+    add(CmdTabbedWindows, [this] { ToggleTabs(); });
     add(CmdSelectAll, [this] {
         DocumentWindow* active = ActiveWindow();
         if (active && !active->isMinimized()) {
@@ -929,6 +955,7 @@ void FrameWindow::RunPlatform(int command) {
         ArrangeWindows(command);
         break;
     case CmdArrangeIcons: {
+        if (tabs->Tabbed()) break;
         // The minimised windows in a row along the bottom of the area.
         int x = 0;
         int bottom = area->viewport()->height();
@@ -944,12 +971,12 @@ void FrameWindow::RunPlatform(int command) {
         CloseAll();
         break;
     case CmdNextWindow:
-        // The next window in the window list's order, round to the first.
-        if (windows.size() > 1) {
-            auto at = std::find(windows.begin(), windows.end(), ActiveWindow());
-            size_t next = at == windows.end() ? 0 : (at - windows.begin() + 1) % windows.size();
-            BringToFront(windows[next]->Id());
-        }
+    case CmdPreviousWindow:
+        // The next or previous window in tab order (the order of opening
+        // unless tabs were dragged), round the ends.
+        if (auto* next = qobject_cast<DocumentWindow*>(
+                tabs->Neighbour(ActiveWindow(), command == CmdNextWindow ? 1 : -1)))
+            BringToFront(next->Id());
         break;
     default:
         break;
@@ -957,6 +984,8 @@ void FrameWindow::RunPlatform(int command) {
 }
 
 void FrameWindow::ArrangeWindows(int command) {
+    // Tabs fill the area one at a time.
+    if (tabs->Tabbed()) return;
     // Minimised windows stay where they are; the active window ends up on
     // top of a cascade.
     DocumentWindow* active = ActiveWindow();

@@ -35,9 +35,11 @@ class QMdiSubWindow;
 class QMenu;
 class QAction;
 class QBoxLayout;
+class QShortcut;
 
 namespace tarquel {
 
+class DocumentTabs;
 class DocumentWindow;
 class StatusLine;
 class ToolBar;
@@ -109,6 +111,10 @@ public:
     }
     // Builds the menu bar again (after the external programs changed).
     void RefreshMenus() { RebuildMenus(); }
+    // The key profile ([Options] KEYS) was switched: the shortcuts and the
+    // key names of the menus follow.
+    void KeysChanged();
+    DocumentTabs& Tabs() const { return *tabs; }
     // While set (the replace confirmation is open, a replace runs) every
     // command is ignored.
     void BlockCommands(bool on) { commandsBlocked = on; }
@@ -188,6 +194,7 @@ private:
     void HandOverNow(const OpenRequest& request, uint64_t number);
 
     void BuildShortcuts();
+    void ToggleTabs();
     void RebuildMenus();
     void FillMenu(QMenu* menu, const MenuItem& popup);
     void UpdateMenuStates();
@@ -252,8 +259,10 @@ private:
     EditingOptions editingSwitches;
     TextFileOptions fileOptions; // from the settings; every new window reads by them
     QMdiArea* area = nullptr;
-    QBoxLayout* barRow = nullptr;    // toolbar (horizontal), area row, status line
-    QBoxLayout* barColumn = nullptr; // toolbar (vertical), area
+    DocumentTabs* tabs = nullptr;      // owned by area
+    std::vector<QShortcut*> shortcuts; // the keys in effect
+    QBoxLayout* barRow = nullptr;      // toolbar (horizontal), area row, status line
+    QBoxLayout* barColumn = nullptr;   // toolbar (vertical), area
     StatusLine* statusLine = nullptr;
     ToolBar* toolBar = nullptr;
     std::unique_ptr<FrameNotices> notices;

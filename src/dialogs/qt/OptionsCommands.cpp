@@ -55,13 +55,22 @@ void ApplyColours(FrameWindow& frame) {
 void ProgramSettings(FrameWindow& frame) {
     ProgramOptions& options = frame.CurrentSettings().Options();
     EditingOptions& editing = frame.EditingSwitches();
+    Settings& all = frame.CurrentSettings().All();
     ProgramSettingsForm form = ProgramSettingsForm::From(options, editing);
-    form.journal = frame.CurrentSettings().All().journal;
+    form.journal = all.journal;
+    form.keyProfile = all.keyProfile;
+    form.reloadSilently = all.reloadSilently;
     ProgramSettingsDialog dialog(&frame, form);
     if (dialog.exec() != QDialog::Accepted) return;
     ProgramOptions before = options;
-    dialog.Result().ApplyTo(options);
-    frame.SetJournalOption(dialog.Result().journal);
+    const ProgramSettingsForm chosen = dialog.Result();
+    chosen.ApplyTo(options);
+    frame.SetJournalOption(chosen.journal);
+    all.reloadSilently = chosen.reloadSilently;
+    if (chosen.keyProfile != all.keyProfile) {
+        all.keyProfile = chosen.keyProfile;
+        frame.KeysChanged();
+    }
 
     // The editing switches are shared by every text editor.
     EditingOptions was = editing;

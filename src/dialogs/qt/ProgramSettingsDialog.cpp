@@ -42,6 +42,11 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
         Check("proportionalFonts", "&Proportionalschriften zulassen", form.proportionalFonts);
     dosMode = Check("dosMode", "Öffnen im DOS-&Modus", form.newInDosMode);
     journal = Check("journal", "&Journal zur Wiederherstellung führen", form.journal);
+    keyProfile =
+        Check("keyProfile", "Tasten heutiger &Editoren (Strg+F, Strg+W ...)", form.keyProfile);
+    reloadSilently = Check("reloadSilently",
+                           "Von anderen Programmen geänderte Dateien\nohne &Rückfrage neu laden",
+                           form.reloadSilently);
 
     auto* startGroup = new QGroupBox(QString::fromUtf8("Beim Start automatisch öffnen:"), this);
     auto* startLayout = new QVBoxLayout(startGroup);
@@ -117,6 +122,11 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
     right->addWidget(proportional);
     right->addWidget(dosMode);
     right->addWidget(journal);
+    auto* habitGroup = new QGroupBox(QString::fromUtf8("Wie heutige Editoren:"), this);
+    auto* habitLayout = new QVBoxLayout(habitGroup);
+    habitLayout->addWidget(keyProfile);
+    habitLayout->addWidget(reloadSilently);
+    right->addWidget(habitGroup);
     right->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
@@ -146,6 +156,8 @@ ProgramSettingsForm ProgramSettingsDialog::Result() const {
     f.wrapColumnText = wrapColumn->text().toStdString();
     f.proportionalFonts = proportional->isChecked();
     f.newInDosMode = dosMode->isChecked();
+    f.keyProfile = keyProfile->isChecked();
+    f.reloadSilently = reloadSilently->isChecked();
     return f;
 }
 

@@ -42,6 +42,8 @@ private:
     QCheckBox* proportional = nullptr;
     QCheckBox* dosMode = nullptr;
     QCheckBox* journal = nullptr;
+    QCheckBox* keyProfile = nullptr;
+    QCheckBox* reloadSilently = nullptr;
 };
 
 } // namespace tarquel

@@ -34,9 +34,9 @@ TEST_F(FrameTest, MenuBarsFollowTheDocuments) {
         std::vector<int> ids;
         for (QAction* action : windowMenu->actions())
             if (!action->isSeparator()) ids.push_back(action->data().toInt());
-        EXPECT_EQ(ids,
-                  (std::vector<int>{CmdTileSideBySide, CmdTileAbove, CmdCascade, CmdArrangeIcons,
-                                    CmdCloseAll, CmdSingleWindow, CmdWindowFirst}));
+        EXPECT_EQ(ids, (std::vector<int>{CmdTileSideBySide, CmdTileAbove, CmdCascade,
+                                         CmdArrangeIcons, CmdCloseAll, CmdSingleWindow,
+                                         CmdTabbedWindows, CmdWindowFirst}));
     }
 
     // Closing the last window brings back the bar without documents, with
