@@ -219,6 +219,13 @@ constexpr StringEntry kStrings[] = {
     // More command help.
     {2144, "Markierte Zeilen sortieren"},
     {2145, "Mehrfaches Ersetzen ausführen und/oder konfigurieren"},
+    // A file of an open document changed by another program.
+    {3001, "%s\nwurde von einem anderen Programm geändert. Neu laden?"},
+    {3002, "%s\nwurde von einem anderen Programm geändert. Neu laden?\n\n"
+           "Die ungesicherten Änderungen im Fenster gehen dabei verloren."},
+    {3003, "%s\nwurde von einem anderen Programm gelöscht oder umbenannt.\n\n"
+           "Der Text bleibt im Fenster und kann wieder gespeichert werden."},
+    {3004, "Datei geändert"},
     {3841, "Dieses Fenster aktivieren"},
     {24331, "Neue (leere) Datei erzeugen"},
     {24332, "Datei auswählen und zum Bearbeiten öffnen"},

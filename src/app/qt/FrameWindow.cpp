@@ -11,7 +11,9 @@
 #include "app/SaveGuard.h"
 #include "app/SaveRules.h"
 #include "app/WindowArrangement.h"
+#include "app/qt/DocumentReload.h"
 #include "app/qt/DocumentTabs.h"
+#include "app/qt/DocumentWatcher.h"
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/InterruptedSaveQuestions.h"
 #include "app/qt/ProgramIcon.h"
@@ -153,6 +155,10 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     });
     toolbarTimer.setInterval(ToolbarIntervalMs);
     connect(&toolbarTimer, &QTimer::timeout, this, [this] { UpdateToolbar(); });
+
+    watcher = new DocumentWatcher(
+        this, {[this] { return Windows(); }, [this] { return settings->All().reloadSilently; },
+               [this](DocumentWindow* w) { return ReloadTextDocument(*this, *w); }});
 
     AddOwnCommands();
     InstallSubsystems(*this);
@@ -588,6 +594,7 @@ int FrameWindow::AddDocumentWindow(int kind, const std::string& title, EditorWid
         window->show();
     }
     tabs->Added(window);
+    watcher->Follow();
     area->setActiveSubWindow(window);
     if (TextView* view = window->View()) {
         if (options.On(OptionSystemFont)) view->SetSystemFont(true, true);
@@ -665,6 +672,7 @@ bool FrameWindow::HandleNotice(DocumentWindow* window, int code, const FrameNoti
     case NotifyFileInfo:
         RefreshFileFacts(window);
         window->RefreshTitle();
+        watcher->Follow();
         return true;
     case NotifyCaretPosition:
         notices->Status(code, notice.line, notice.column);
@@ -759,6 +767,7 @@ void FrameWindow::WindowActivated(QMdiSubWindow* sub) {
 void FrameWindow::WindowClosed(DocumentWindow* window) {
     std::erase(windows, window);
     if (closing) return;
+    watcher->Follow();
     MenuChange change = notices->Destroyed(settings->Recent(), window->Kind(), window->Title(),
                                            window->CaretPosition(), window->CaretColumn());
     NoteRecentCharset(window);

@@ -40,6 +40,7 @@ class QShortcut;
 namespace tarquel {
 
 class DocumentTabs;
+class DocumentWatcher;
 class DocumentWindow;
 class StatusLine;
 class ToolBar;
@@ -93,8 +94,9 @@ public:
     // results) into the area as MakeDocumentWindow does; its id.
     int AddDocumentWindow(int kind, const std::string& title, class EditorWidget* editor,
                           QWidget* content, bool maximised);
-    // The display options shared by all result windows.
+    // The display options shared by all result windows, and by all text windows.
     DisplayOptions& ResultDisplay() { return resultDisplay; }
+    DisplayOptions& TextDisplay() { return textDisplay; }
     // The editing switches of every text editor (the program's one record).
     EditingOptions& EditingSwitches() { return editingSwitches; }
 
@@ -115,6 +117,8 @@ public:
     // key names of the menus follow.
     void KeysChanged();
     DocumentTabs& Tabs() const { return *tabs; }
+    // Follows the files of the open text documents (changes by other programs).
+    DocumentWatcher& Watcher() const { return *watcher; }
     // While set (the replace confirmation is open, a replace runs) every
     // command is ignored.
     void BlockCommands(bool on) { commandsBlocked = on; }
@@ -160,7 +164,11 @@ public:
 
 Q_SIGNALS:
     // A text or hex document window was made (the recovery journal follows it).
+    // Also after a reload of its file: the window then holds a new document.
     void DocumentAdded(tarquel::DocumentWindow* window);
+    // The window's document is about to be replaced by its file read again;
+    // what follows the old document lets go of it.
+    void DocumentReloading(tarquel::DocumentWindow* window);
     // The user ends the program and every window agreed to close.
     void EndingNormally();
     // SetJournalOption changed the option.
@@ -259,10 +267,11 @@ private:
     EditingOptions editingSwitches;
     TextFileOptions fileOptions; // from the settings; every new window reads by them
     QMdiArea* area = nullptr;
-    DocumentTabs* tabs = nullptr;      // owned by area
-    std::vector<QShortcut*> shortcuts; // the keys in effect
-    QBoxLayout* barRow = nullptr;      // toolbar (horizontal), area row, status line
-    QBoxLayout* barColumn = nullptr;   // toolbar (vertical), area
+    DocumentTabs* tabs = nullptr;       // owned by area
+    DocumentWatcher* watcher = nullptr; // owned by the frame
+    std::vector<QShortcut*> shortcuts;  // the keys in effect
+    QBoxLayout* barRow = nullptr;       // toolbar (horizontal), area row, status line
+    QBoxLayout* barColumn = nullptr;    // toolbar (vertical), area
     StatusLine* statusLine = nullptr;
     ToolBar* toolBar = nullptr;
     std::unique_ptr<FrameNotices> notices;

@@ -96,6 +96,9 @@ JournalKeeper::JournalKeeper(FrameWindow& frame, std::string folder, bool enable
     : frame(frame), folder(std::move(folder)), enabled(false) {
     connect(&frame, &FrameWindow::DocumentAdded, this,
             [this](DocumentWindow* window) { Attach(window); });
+    // A reload starts the document afresh from its file: a new journal.
+    connect(&frame, &FrameWindow::DocumentReloading, this,
+            [this](DocumentWindow* window) { Drop(window->Id(), true); });
     connect(&frame, &FrameWindow::EndingNormally, this, [this] { EndNormally(); });
     connect(&frame, &FrameWindow::JournalSwitched, this, [this](bool on) { SetEnabled(on); });
     SetEnabled(enabled);

@@ -4,6 +4,7 @@
 // gives its text as a new document; saving, closing and a normal end leave
 // no journal behind.
 #include "app/qt/JournalKeeper.h"
+#include "app/qt/DocumentWatcher.h"
 #include "app/qt/DocumentWindow.h"
 #include "base/CommandIds.h"
 #include "fakes/FrameUnderTest.h"
@@ -183,6 +184,34 @@ TEST_F(JournalKeeperTest, ClosingOrSwitchingOffEndsTheJournal) {
     Keys("!");
     ASSERT_TRUE(keeper.FlushAll());
     EXPECT_EQ(JournalCount(), 1u);
+}
+
+// A document read again from its changed file starts a new journal on the
+// new text: what is typed afterwards comes back on top of the new file.
+TEST_F(JournalKeeperTest, AReloadedDocumentJournalsItsNewText) {
+    const std::string text = Path("neu.txt");
+    WriteAll(text, "alt\n");
+    {
+        JournalKeeper keeper(*frame, Folder(), true);
+        ASSERT_NE(frame->Opener().OpenDocument(text, false, nullptr), 0);
+        Keys("x");
+        messages.Answer({MessageAnswer::Yes});
+        WriteAll(text, "anders\n");
+        frame->Watcher().CheckNow();
+        ASSERT_EQ(Lines(frame->ActiveWindow()), (std::vector<std::string>{"anders", ""}));
+        Keys("y");
+        ASSERT_TRUE(keeper.FlushAll());
+        EXPECT_EQ(JournalCount(), 1u);
+    }
+    frame.reset();
+    StartFrame();
+    messages.Answer({MessageAnswer::Yes});
+    JournalKeeper keeper(*frame, Folder(), true);
+    keeper.OfferRestore();
+    DocumentWindow* w = Titled(text);
+    ASSERT_NE(w, nullptr);
+    // The caret stayed in column 1 over the reload.
+    EXPECT_EQ(Lines(w), (std::vector<std::string>{"aynders", ""}));
 }
 
 } // namespace
