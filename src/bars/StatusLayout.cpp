@@ -88,8 +88,21 @@ std::vector<StatusField> FitStatusFields(std::vector<StatusField> fields, int ki
         field.width = needed;
         for (size_t i = static_cast<size_t>(number); i < fields.size(); ++i) fields[i].x += grow;
     };
+    // The widest of the texts a field can show.
+    auto widest = [&](std::initializer_list<std::string> texts) {
+        std::string wide;
+        for (const std::string& t : texts)
+            if (measure(t) > measure(wide)) wide = t;
+        return wide;
+    };
     if (kind == BarText || kind == BarResult) widen(slots.caret, CaretText(99999999, 99999));
+    widen(slots.hexByte,
+          widest({HexByteText(0x57, false), HexByteText(0xC6, false), HexByteText(0xDB, true)}));
+    widen(slots.insertMode, widest({InsertModeText(true), InsertModeText(false)}));
     widen(slots.modified, ModifiedText(true));
+    widen(slots.mode, widest({ModeText(0), ModeText(1), ModeText(2)}));
+    widen(slots.charset, widest({CharsetText(Charset::Ansi), CharsetText(Charset::Oem),
+                                 CharsetText(Charset::Utf8)}));
     return fields;
 }
 

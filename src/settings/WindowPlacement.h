@@ -14,6 +14,11 @@ struct WindowPlacement {
 
     // Moves a frame that would be off a screen of cx by cy pixels back onto it.
     void FitScreen(int cx, int cy);
+    // Makes the frame lie wholly inside the free area of a screen (left, top,
+    // areaWidth x areaHeight): narrower or lower where it is larger, then
+    // moved in. A stored placement from another scale or another monitor
+    // may be partly off screen after FitScreen alone.
+    void FitArea(int left, int top, int areaWidth, int areaHeight);
 
     enum class FrameState { Normal, Maximised, Minimised };
     // Takes the frame's state at exit: maximised only sets the flag (the

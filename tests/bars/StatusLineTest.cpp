@@ -81,16 +81,17 @@ TEST(StatusLayout, FieldsWidenForTheWidestPositionAndModifiedInTheBarsFont) {
     auto perByte = [](int pixels) {
         return [pixels](const std::string& text) { return static_cast<int>(text.size()) * pixels; };
     };
-    // 7 pixels a byte: "99999999:99999" needs 98 + 12 + 6, "geändert!" (ten
-    // bytes) 70 + 12 + 6; the other fields move along.
+    // 7 pixels a byte: "99999999:99999" needs 98 + 12 + 6, "Überschr." and
+    // "geändert!" (ten bytes each) 70 + 12 + 6, "UTF8" 28 + 12 + 6; the other
+    // fields move along.
     auto text = FitStatusFields(StatusLayout(BarText), BarText, perByte(7), m);
     std::vector<int> x, widths;
     for (const StatusField& f : text) {
         x.push_back(f.x);
         widths.push_back(f.width);
     }
-    EXPECT_EQ(widths, (std::vector<int>{116, 70, 88, 45, -1}));
-    EXPECT_EQ(x, (std::vector<int>{0, 116, 186, 274, 319}));
+    EXPECT_EQ(widths, (std::vector<int>{116, 88, 88, 46, -1}));
+    EXPECT_EQ(x, (std::vector<int>{0, 116, 204, 292, 338}));
     auto result = FitStatusFields(StatusLayout(BarResult), BarResult, perByte(7), m);
     EXPECT_EQ(result[0].width, 116);
     auto hex = FitStatusFields(StatusLayout(BarHex), BarHex, perByte(7), m);

@@ -15,6 +15,7 @@
 #include "app/qt/DocumentTabs.h"
 #include "app/qt/DocumentWatcher.h"
 #include "app/qt/DocumentWindow.h"
+#include "app/qt/FramePlacement.h"
 #include "app/qt/InterruptedSaveQuestions.h"
 #include "app/qt/ProgramIcon.h"
 #include "app/qt/Subsystems.h"
@@ -179,9 +180,12 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
                            size.width(), size.height());
         }
         place.FitScreen(screen->geometry().width(), screen->geometry().height());
+        FitPlacementToScreens(place);
     }
     setGeometry(place.x, place.y, place.width, place.height);
     if (place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    // The title bar and borders are known once the frame is shown.
+    QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
 }
 
 FrameWindow::~FrameWindow() {

@@ -83,9 +83,11 @@ void ToolBarButton::leaveEvent(QEvent*) {
 
 const QPixmap& ToolBarButton::Picture() {
     const qreal ratio = devicePixelRatioF();
-    if (ratio != pictureRatio) {
+    const bool dark = IsDarkGround(palette().button().color());
+    if (ratio != pictureRatio || dark != pictureDark) {
         pictureRatio = ratio;
-        picture = ToolPicture(bar.Model().Button(index).Def().notifyId, ratio);
+        pictureDark = dark;
+        picture = ToolPicture(bar.Model().Button(index).Def().notifyId, ratio, dark);
         disabledPicture = DisabledPicture(picture);
     }
     return bar.Model().Button(index).Enabled() ? picture : disabledPicture;

@@ -43,6 +43,7 @@ private:
     bool detached = false;
     QPixmap picture, disabledPicture;
     qreal pictureRatio = 0;
+    bool pictureDark = false; // the picture was drawn for a dark ground
 };
 
 } // namespace tarquel

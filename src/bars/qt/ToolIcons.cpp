@@ -9,16 +9,26 @@ namespace tarquel {
 
 namespace {
 
-const QColor ink(0, 0, 0);
+// The outline and line colours follow the ground the pictures stand on
+// (SetGround): dark lines on a light toolbar, light ones on a dark toolbar,
+// so that no line vanishes into a dark theme. The fills keep their colours.
+QColor ink(0, 0, 0);
 const QColor paper(255, 255, 255);
 const QColor folder(240, 200, 64);
 const QColor folderDark(200, 150, 32);
-const QColor navy(0, 0, 128);
-const QColor steel(128, 128, 128);
+QColor navy(0, 0, 128);
+QColor steel(128, 128, 128);
 const QColor silver(192, 192, 192);
 const QColor glass(176, 216, 255);
 const QColor board(176, 120, 56);
-const QColor titleBlue(0, 64, 192);
+QColor titleBlue(0, 64, 192);
+
+void SetGround(bool dark) {
+    ink = dark ? QColor(230, 230, 230) : QColor(0, 0, 0);
+    navy = dark ? QColor(128, 170, 255) : QColor(0, 0, 128);
+    steel = dark ? QColor(170, 170, 170) : QColor(128, 128, 128);
+    titleBlue = dark ? QColor(96, 150, 255) : QColor(0, 64, 192);
+}
 
 QPen Pen(const QColor& c, qreal width = 1.0) {
     QPen pen(c, width);
@@ -221,7 +231,7 @@ void PaintNonPrintable(QPainter& p) {
 
 } // namespace
 
-bool PaintToolPicture(QPainter& p, int id) {
+bool PaintToolPicture(QPainter& p, int id, bool darkGround) {
     void (*paint)(QPainter&) = nullptr;
     switch (id) {
     case 501:
@@ -277,19 +287,25 @@ bool PaintToolPicture(QPainter& p, int id) {
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
+    SetGround(darkGround);
     paint(p);
+    SetGround(false);
     p.restore();
     return true;
 }
 
-QPixmap ToolPicture(int id, qreal dpr) {
+QPixmap ToolPicture(int id, qreal dpr, bool darkGround) {
     if (dpr <= 0) dpr = 1;
     QPixmap pixmap(QSize(qCeil(ToolPictureWidth * dpr), qCeil(ToolPictureHeight * dpr)));
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    if (!PaintToolPicture(p, id)) return {};
+    if (!PaintToolPicture(p, id, darkGround)) return {};
     return pixmap;
+}
+
+bool IsDarkGround(const QColor& ground) {
+    return ground.lightness() < 128;
 }
 
 QPixmap DisabledPicture(const QPixmap& picture) {

@@ -198,6 +198,33 @@ TEST_F(ToolBarFixture, VerticalBarStacksTheButtons) {
     EXPECT_EQ(relayout.count(), 1); // unchanged: no new layout
 }
 
+// On the dark buttons of a dark theme the pictures keep their lines: few of
+// their painted pixels are nearly as dark as the ground (black outlines would
+// vanish into it), and the toolbar draws them so once its palette is dark.
+TEST(ToolBarLook, PicturesStayReadableOnADarkGround) {
+    auto darkShare = [](const QPixmap& picture) {
+        const QImage p = picture.toImage();
+        int painted = 0, dark = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                const QColor c = p.pixelColor(x, y);
+                if (c.alpha() < 128) continue;
+                ++painted;
+                dark += c.lightness() < 60;
+            }
+        return painted ? static_cast<double>(dark) / painted : 1.0;
+    };
+    QWidget frame;
+    ToolBar bar(&frame);
+    bar.SetDocumentsOpen(true);
+    for (const ToolButtonDef& def : bar.Model().Table()) {
+        EXPECT_LT(darkShare(ToolPicture(def.notifyId, 2.0, true)), 0.12) << def.notifyId;
+    }
+    EXPECT_GT(darkShare(ToolPicture(501, 2.0, false)), 0.12); // the light ground's black lines
+    EXPECT_TRUE(IsDarkGround(QColor(53, 53, 53)));
+    EXPECT_FALSE(IsDarkGround(QColor(239, 239, 239)));
+}
+
 // Renders both bars; with TQ_SHOT_DIR set they are written there as PNG for
 // a person to look at.
 TEST(ToolBarLook, RendersEveryPictureAtEveryScale) {
