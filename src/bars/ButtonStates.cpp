@@ -19,6 +19,9 @@ std::vector<ButtonRule> ComputeButtonStates(const ButtonStateInput& in) {
         {CmdFindNext, shown, -1},
         {CmdNonPrintable, nonPrintable, nonPrintable && in.showNonPrintable ? 1 : 0},
         {CmdSingleWindow, true, in.singleWindow ? 1 : 0},
+        {CmdCascade, !in.tabs, -1},
+        {CmdTileAbove, !in.tabs, -1},
+        {CmdTileSideBySide, !in.tabs, -1},
     };
 }
 

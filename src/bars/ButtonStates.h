@@ -17,6 +17,7 @@ struct ButtonStateInput {
     bool columnBlockMode = false;
     bool showNonPrintable = false; // its non-printable display (text editors)
     bool singleWindow = false;     // the frame's single-window mode
+    bool tabs = false;             // the documents shown as tabs: nothing to arrange
 };
 
 struct ButtonRule {

@@ -66,6 +66,8 @@ TEST(ButtonStates, FollowTheActiveWindow) {
     result.kind = BarResult;
     ButtonStateInput minimised = text;
     minimised.minimised = true;
+    ButtonStateInput tabs = text;
+    tabs.tabs = true;
     ButtonStateInput noBlock = text;
     noBlock.blockMarked = false;
     noBlock.clipboardHasText = false;
@@ -87,6 +89,9 @@ TEST(ButtonStates, FollowTheActiveWindow) {
         {"minimised text non-printable", minimised, CmdNonPrintable, true, 1},
         {"hex non-printable released", hex, CmdNonPrintable, false, 0},
         {"single window off", text, CmdSingleWindow, true, 0},
+        {"windows cascade", text, CmdCascade, true, -1},
+        {"tabs cascade", tabs, CmdCascade, false, -1},
+        {"tabs tile", tabs, CmdTileSideBySide, false, -1},
     };
     for (const Case& c : cases) {
         bool found = false;

@@ -813,6 +813,7 @@ void FrameWindow::UpdateToolbar() {
     input.columnBlockMode = c.columnBlockMode;
     input.showNonPrintable = c.active.nonPrintable;
     input.singleWindow = c.singleWindow;
+    input.tabs = c.tabs;
     toolBar->SetStates(input);
 }
 
