@@ -104,11 +104,14 @@ MarkRangeDialog::MarkRangeDialog(QWidget* owner, MarkRequest& r, bool isHex)
     toColumn = edit("field356", 4, number(request.toColumn, false));
     toLine =
         edit("field358", 8, hex ? number(request.toAddress, true) : number(request.toLine, false));
-    auto group = [&](const char* title, QLineEdit* column, QLineEdit* line) {
+    // The group's letter reaches its first field; each line field has a
+    // letter of its own, so that every field can be reached by its key.
+    auto group = [&](const char* title, const char* lineText, QLineEdit* column, QLineEdit* line) {
         auto* box = new QGroupBox(QString::fromUtf8(title), this);
         auto* grid = new QGridLayout(box);
         auto* columnLabel = new QLabel(QString::fromUtf8("Spalte:"), box);
-        auto* lineLabel = new QLabel(QString::fromUtf8("Zeile:"), box);
+        auto* lineLabel = new QLabel(QString::fromUtf8(lineText), box);
+        lineLabel->setBuddy(line);
         auto* addressLabel = new QLabel(QString::fromUtf8("Adresse (hexadezimal):"), box);
         grid->addWidget(columnLabel, 0, 0);
         grid->addWidget(column, 0, 1);
@@ -124,8 +127,8 @@ MarkRangeDialog::MarkRangeDialog(QWidget* owner, MarkRequest& r, bool isHex)
         return box;
     };
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group("Markieren &von", fromColumn, fromLine));
-    layout->addWidget(group("&bis", toColumn, toLine));
+    layout->addWidget(group("Markieren &von", "&Zeile:", fromColumn, fromLine));
+    layout->addWidget(group("&bis", "Z&eile:", toColumn, toLine));
     layout->addWidget(OkCancel(this));
     (hex ? fromLine : fromColumn)->setFocus();
     (hex ? fromLine : fromColumn)->selectAll();

@@ -321,5 +321,20 @@ TEST(SearchDialogWithoutEngine, HidesTheExpressionBoxAndClearsTheOption) {
     }
 }
 
+// Every field of the mark dialog is reached by its letter: the groups'
+// letters reach the columns, the line fields have letters of their own.
+TEST(MarkRangeDialogKeys, EveryFieldHasALetter) {
+    MarkRequest request;
+    MarkRangeDialog dialog(nullptr, request, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const std::pair<Qt::Key, int> cases[] = {
+        {Qt::Key_B, 356}, {Qt::Key_V, 351}, {Qt::Key_Z, 353}, {Qt::Key_E, 358}};
+    for (const auto& [key, field] : cases) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Field(field)) << field;
+    }
+}
+
 } // namespace
 } // namespace tarquel
