@@ -49,6 +49,39 @@ LoadStatus StatusOf(int split) {
     }
 }
 
+// The line ends in blocks 64-byte blocks from their CR and LF masks, a CR LF
+// pair once, also across blocks (crCarry: the byte before was CR).
+template <bool crlfOnly>
+inline int64_t CountEnds(const uint64_t* cr, const uint64_t* lf, size_t blocks, uint64_t& crCarry) {
+    int64_t ends = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        uint64_t lfAfterCr = lf[b] & ((cr[b] << 1) | crCarry);
+        ends += crlfOnly ? __builtin_popcountll(lfAfterCr)
+                         : __builtin_popcountll(cr[b]) + __builtin_popcountll(lf[b] & ~lfAfterCr);
+        crCarry = cr[b] >> 63;
+    }
+    return ends;
+}
+
+// The same with the processor's population count instruction: this runs on
+// the reading thread, ahead of everything else, and the library's bit count
+// would cost as much as the reading itself. (Chosen at run time rather than
+// through an ifunc, whose resolver would run before a sanitizer is ready.)
+__attribute__((target("popcnt"))) int64_t CountEndsPopcnt(const uint64_t* cr, const uint64_t* lf,
+                                                          size_t blocks, bool crlfOnly,
+                                                          uint64_t& crCarry) {
+    return crlfOnly ? CountEnds<true>(cr, lf, blocks, crCarry)
+                    : CountEnds<false>(cr, lf, blocks, crCarry);
+}
+
+int64_t CountMaskedEnds(const uint64_t* cr, const uint64_t* lf, size_t blocks, bool crlfOnly,
+                        uint64_t& crCarry) {
+    static const bool popcnt = __builtin_cpu_supports("popcnt");
+    if (popcnt) return CountEndsPopcnt(cr, lf, blocks, crlfOnly, crCarry);
+    return crlfOnly ? CountEnds<true>(cr, lf, blocks, crCarry)
+                    : CountEnds<false>(cr, lf, blocks, crCarry);
+}
+
 // Reads the file into chunks, ahead of the splitting, on a thread of its own
 // when one can be started: the kernel's copying and the zeroing of fresh
 // pages then overlap the splitting. Only this reader calls Files() while the
@@ -239,12 +272,7 @@ private:
                 blocks = 1;
                 span = n;
             }
-            for (size_t b = 0; b < blocks; ++b) {
-                uint64_t lfAfterCr = lf[b] & ((cr[b] << 1) | crCarry);
-                lineEnds += crlfOnly ? std::popcount(lfAfterCr)
-                                     : std::popcount(cr[b]) + std::popcount(lf[b] & ~lfAfterCr);
-                crCarry = cr[b] >> 63;
-            }
+            lineEnds += CountMaskedEnds(cr, lf, blocks, crlfOnly, crCarry);
             if (span < 64 * blocks) crCarry = p[span - 1] == '\r'; // the padded last block
             p += span;
             n -= span;
