@@ -59,6 +59,10 @@ struct Settings {
     bool reloadSilently = false; // Options RELOAD: files changed on disk reloaded unasked
     bool htmlShow = true;        // HTML SHOW (never written)
     int32_t htmlColour = 0xFF;   // HTML COLOR (never written), 0x00BBGGRR
+    // Options THREADS: the most threads the heavy jobs (global search,
+    // sorting) run on; 0 = every CPU the program may use. Read at start,
+    // never written.
+    int threads = 0;
 
     std::vector<ExternalProgram> externalPrograms; // Progs PRG1..PRG9
     bool externalProgramsChanged = false;          // written only when set

@@ -438,6 +438,9 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     s.shareDenyNone = ReadInt(p, "Options", "F_FL", 0) != 0;
     s.crLfOnly = ReadInt(p, "Options", "D_FL", 0) != 0;
     s.detectUtf8 = ReadInt(p, "Options", "U_FL", 1) != 0;
+    // A negative or absurd count means no cap.
+    int64_t threads = ReadInt(p, "Options", "THREADS", 0);
+    s.threads = threads > 0 && threads <= 4096 ? static_cast<int>(threads) : 0;
     s.journal = ReadInt(p, "Options", "JOURNAL", 1) != 0;
     s.tabs = ReadInt(p, "Options", "TABS", 0) != 0;
     s.keyProfile = ReadInt(p, "Options", "KEYS", 0) != 0;

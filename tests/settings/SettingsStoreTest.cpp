@@ -110,6 +110,7 @@ TEST_F(SettingsStoreTest, ReadingRulesOfTheKeys) {
     stdfs::create_directories(root + "/da");
     Settings s = Load("[Options]\n"
                       "SAVE=0,9\n"
+                      "THREADS=-3\n"
                       "SIZE=5000,20,3000,-5,1\n"
                       "S_FL=0144\n"
                       "G_FL=zz\n"
@@ -160,6 +161,8 @@ TEST_F(SettingsStoreTest, ReadingRulesOfTheKeys) {
     EXPECT_TRUE(s.searchFlags.matchCase);
     EXPECT_EQ(s.grepSettings.FlagBits(), 0);
     EXPECT_TRUE(s.shareDenyNone);
+    EXPECT_EQ(s.threads, 0); // a negative count is no cap
+    EXPECT_EQ(Load("[Options]\nTHREADS=3\n").threads, 3);
     // Inits: one comma ignores the value (then tab width and indent come from
     // options 7 and 9); 20 and "x" keep the previous values.
     EXPECT_EQ(s.kinds[KindIndexOf(KindText)].initialValues, (std::array<int16_t, 3>{8, 0, 0}));

@@ -29,6 +29,7 @@
 #include "base/Notifications.h"
 #include "base/StringTable.h"
 #include "base/UntitledName.h"
+#include "base/WorkerPool.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/qt/FilePickers.h"
 #include "fs/FileSystem.h"
@@ -106,6 +107,8 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     fileOptions.shareDenyNone = settings->All().shareDenyNone;
     fileOptions.crlfOnly = settings->All().crLfOnly;
     fileOptions.detectUtf8 = settings->All().detectUtf8;
+    // The pool's size is settled before any job runs.
+    SetWorkerLimit(static_cast<unsigned>(settings->All().threads));
     EditingOptions& editing = editingSwitches;
     editing.caretPastLineEnd = options.On(OptionCaretPastEnd);
     editing.tabsAsBlanks = options.On(OptionTabsAsBlanks);
