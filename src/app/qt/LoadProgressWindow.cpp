@@ -4,6 +4,7 @@
 
 #include "base/StringTable.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -28,7 +29,19 @@ LoadProgressWindow::LoadProgressWindow(QWidget* owner, std::string caption, std:
 }
 
 LoadProgressWindow::~LoadProgressWindow() {
+    Hide();
     delete dialog;
+}
+
+void LoadProgressWindow::Hide() {
+    if (!dialog || !dialog->isVisible()) return;
+    dialog->hide();
+    QWidget* focus = QApplication::focusWidget();
+    if (focusBefore && (!focus || focus == dialog || dialog->isAncestorOf(focus))) {
+        focusBefore->window()->activateWindow();
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    }
+    focusBefore = nullptr;
 }
 
 bool LoadProgressWindow::Step(int64_t done, int64_t total) {
@@ -59,6 +72,7 @@ bool LoadProgressWindow::Step(int64_t done, int64_t total) {
     }
     if (dialog && sinceStart.elapsed() >= ShowAfterMs) {
         if (!dialog->isVisible()) {
+            focusBefore = QApplication::focusWidget();
             dialog->setValue(0);
             dialog->show();
             idle.start();
@@ -77,7 +91,7 @@ bool LoadProgressWindow::Step(int64_t done, int64_t total) {
 void LoadProgressWindow::HideWhenIdle() {
     if (sinceStep.isValid() && sinceStep.elapsed() < LoadGapMs) return;
     idle.stop();
-    if (dialog) dialog->hide();
+    Hide();
 }
 
 } // namespace tarquel

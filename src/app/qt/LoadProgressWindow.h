@@ -33,13 +33,17 @@ public:
 
 private:
     void HideWhenIdle();
+    // Hides the window and gives the keyboard back to the widget that had it
+    // before (without a window manager nobody else would).
+    void Hide();
 
     QPointer<QWidget> owner;
     std::string caption;
     std::string label;
     QProgressDialog* dialog = nullptr;
-    QElapsedTimer sinceStart; // of the current load
-    QElapsedTimer sinceStep;  // of its last step
+    QPointer<QWidget> focusBefore; // while the window is shown
+    QElapsedTimer sinceStart;      // of the current load
+    QElapsedTimer sinceStep;       // of its last step
     QElapsedTimer sinceEvents;
     QTimer idle; // hides the window once the steps have stopped (load over)
     bool cancelled = false;

@@ -3,6 +3,7 @@
 #include "app/qt/LoadProgressWindow.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QApplication>
 #include <QProgressDialog>
 #include <QTest>
@@ -49,6 +50,35 @@ TEST(LoadProgressWindow, AppearsAfterHalfASecondAndAbbruchStopsTheLoad) {
     QTest::qWait(800);
     EXPECT_EQ(Shown(owner), nullptr);
     EXPECT_TRUE(progress.Step(1, 10));
+}
+
+TEST(LoadProgressWindow, ASortsWindowNamesTheSortAndGivesTheKeyboardBack) {
+    QWidget owner;
+    auto* document = new QLineEdit(&owner);
+    owner.show();
+    owner.activateWindow();
+    document->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    {
+        LoadProgressWindow progress(&owner, "Tarquel: Sortieren", "Die Zeilen werden sortiert ...");
+        QElapsedTimer clock;
+        clock.start();
+        int64_t done = 0;
+        while (clock.elapsed() < LoadProgressWindow::ShowAfterMs + 200) {
+            ASSERT_TRUE(progress.Step(++done, 1000000));
+            QTest::qWait(5);
+        }
+        QProgressDialog* dialog = Shown(owner);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Tarquel: Sortieren");
+        EXPECT_EQ(dialog->labelText(), "Die Zeilen werden sortiert ...");
+        dialog->activateWindow();
+        dialog->setFocus();
+        QTest::qWait(20);
+    }
+    // The sort is over: the keys go to the document again.
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), document);
 }
 
 } // namespace
