@@ -23,3 +23,36 @@ fi
 printf -v "$bench_name" '%s' "$bench_path"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+
+# time_once NAME CMD... : runs CMD once (output to $work/out) and keeps the
+# smallest wall time so far in seconds_NAME and the largest peak RSS (KB) in
+# peak_NAME. Calling it for ours and the peers in turn, several rounds, runs
+# them alternately, so a busy machine slows each of them alike; the minimum
+# is the least disturbed run.
+time_once() {
+    local name=$1
+    shift
+    local start end us kb old best_var="best_us_$name"
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/rss" "$@" > "$work/out" 2>&1 || {
+        echo "$name failed: $(cat "$work/out")" >&2
+        exit 1
+    }
+    end=$(date +%s%N)
+    us=$(((end - start) / 1000))
+    old=${!best_var:-}
+    if [[ -z "$old" || $us -lt $old ]]; then
+        printf -v "$best_var" '%s' "$us"
+        printf -v "seconds_$name" '%s' "$(awk -v us="$us" 'BEGIN { printf "%.3f", us / 1e6 }')"
+    fi
+    kb=$(tail -n 1 "$work/rss")
+    old="peak_$name"
+    if [[ -z "${!old:-}" || $kb -gt ${!old} ]]; then printf -v "peak_$name" '%s' "$kb"; fi
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
+# The machine's load and cores, for the figures' context.
+machine_note() {
+    echo "machine: $(nproc) CPUs for this process, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
