@@ -3,8 +3,8 @@
 #include "app/qt/LoadProgressWindow.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTest>
 #include <QWidget>
