@@ -36,6 +36,13 @@ FormatDialog::FormatDialog(QWidget* owner, const FormatOptions& options)
     (options.wrapBy == 1 ? byColumns : byWindow)->setChecked(true);
     connect(byColumns, &QRadioButton::toggled, columns, &QLineEdit::setEnabled);
     columns->setEnabled(byColumns->isChecked());
+    // The number field has no letter of its own: choosing "Anzahl Spalten"
+    // by its letter (or a click) takes the keys on into the field, wholly
+    // selected, so that typing replaces the number.
+    connect(byColumns, &QRadioButton::clicked, columns, [this] {
+        columns->setFocus(Qt::ShortcutFocusReason);
+        columns->selectAll();
+    });
 
     auto* rangeGroup = new QGroupBox(QString::fromUtf8("Bereich:"), this);
     marked = new QRadioButton(QString::fromUtf8("&markierte Zeilen"), rangeGroup);

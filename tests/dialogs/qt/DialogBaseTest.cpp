@@ -1,10 +1,12 @@
 #include "dialogs/qt/ColourChooser.h"
 #include "dialogs/qt/FontChooser.h"
+#include "dialogs/qt/FormatDialog.h"
 #include "dialogs/qt/HelpDialog.h"
 
 #include <QApplication>
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +71,27 @@ TEST(DialogBase, NoHelpNumberMeansNoHelpButton) {
     ButtonBoxDialog dialog(17, 0);
     EXPECT_EQ(dialog.findChild<QPushButton*>("help"), nullptr);
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Tarquel: Datei öffnen"));
+}
+
+// The column count of "Formatieren" has no letter of its own: the letter of
+// "&Anzahl Spalten" takes the keys into it, so that the number is typed over
+// and one Return formats with it.
+TEST(FormatDialogKeys, TheColumnsLetterLeadsIntoTheNumber) {
+    FormatOptions options;
+    options.wrapBy = 3;
+    options.wrapColumns = 72;
+    FormatDialog dialog(nullptr, options);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* columns = dialog.findChild<QLineEdit*>("columns");
+    ASSERT_NE(columns, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == columns; }, 2000));
+    QTest::keyClicks(columns, "60");
+    QTest::keyClick(columns, Qt::Key_Return);
+    EXPECT_EQ(static_cast<QDialog&>(dialog).result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Result().wrapBy, 1);
+    EXPECT_EQ(dialog.Result().wrapColumns, 60);
 }
 
 } // namespace
