@@ -95,6 +95,12 @@ ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettin
     wrapColumn->setObjectName("wrapColumn");
     wrapColumn->setMaxLength(3);
     wrapColumn->setMaximumWidth(50);
+    // The column has no letter of its own: choosing "nach Spalten" by its
+    // letter (or a click) takes the keys on into it, wholly selected.
+    connect(wrapAtColumn, &QRadioButton::clicked, wrapColumn, [this] {
+        wrapColumn->setFocus(Qt::ShortcutFocusReason);
+        wrapColumn->selectAll();
+    });
     auto* tabRow = new QHBoxLayout;
     tabRow->addWidget(tabLabel);
     tabRow->addWidget(tabWidth);

@@ -2,6 +2,7 @@
 #include "dialogs/qt/FontChooser.h"
 #include "dialogs/qt/FormatDialog.h"
 #include "dialogs/qt/HelpDialog.h"
+#include "dialogs/qt/ProgramSettingsDialog.h"
 
 #include <QApplication>
 
@@ -92,6 +93,19 @@ TEST(FormatDialogKeys, TheColumnsLetterLeadsIntoTheNumber) {
     EXPECT_EQ(static_cast<QDialog&>(dialog).result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Result().wrapBy, 1);
     EXPECT_EQ(dialog.Result().wrapColumns, 60);
+
+    // Likewise "n&ach Spalten:" of the program settings.
+    ProgramSettingsForm form;
+    form.wrapColumnText = "72";
+    ProgramSettingsDialog settings(nullptr, form);
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    auto* wrapColumn = settings.findChild<QLineEdit*>("wrapColumn");
+    ASSERT_NE(wrapColumn, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == wrapColumn; }, 2000));
+    QTest::keyClicks(wrapColumn, "60");
+    EXPECT_EQ(wrapColumn->text(), "60");
 }
 
 } // namespace
