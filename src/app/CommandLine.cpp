@@ -212,19 +212,48 @@ bool BuildRequest(const std::vector<std::string>& before, const std::string& nam
     return builder.Finish(false);
 }
 
+// The options the toolkit takes out of the command line itself when the
+// application object is made ("-platform xcb", "-style=Fusion", also with
+// two dashes): how many arguments from arguments[i] one of them spans, 0
+// when arguments[i] is none of them.
+size_t ToolkitOptionSpan(const std::vector<std::string>& arguments, size_t i) {
+    static const char* const withValue[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+        "style",       "stylesheet",         "qmljsdebugger", "name",    "title"};
+    static const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    std::string_view option = arguments[i];
+    if (option.size() < 2 || option[0] != '-') return 0;
+    option.remove_prefix(option[1] == '-' ? 2 : 1);
+    size_t equals = option.find('=');
+    std::string_view key = option.substr(0, equals);
+    for (const char* name : withValue)
+        if (key == name)
+            return equals != std::string_view::npos || i + 1 == arguments.size() ? 1 : 2;
+    if (equals == std::string_view::npos)
+        for (const char* name : flags)
+            if (key == name) return 1;
+    return 0;
+}
+
 } // namespace
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     ParsedArguments parsed;
     std::vector<NameRow> rows(1);
     bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument.empty()) continue;
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
         }
         if (!optionsEnded && argument[0] == '-' && !Exists(argument)) {
+            if (size_t span = ToolkitOptionSpan(arguments, i)) {
+                i += span - 1; // the toolkit's own; it takes them itself
+                continue;
+            }
             if (argument == "--help" || argument == "-h")
                 parsed.action = CommandLineAction::ShowHelp;
             else if (argument == "--version")

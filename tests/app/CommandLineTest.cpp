@@ -202,8 +202,9 @@ TEST(ParseArguments, OptionsAndOverlongNames) {
     EXPECT_EQ(VersionText(), "Tarquel 1.0.0\n");
     EXPECT_NE(UsageText().find("/H[Adresse]"), std::string::npos);
     EXPECT_NE(UsageText().find("-h, --help"), std::string::npos);
+    ParsedArguments parsed;
     for (const char* option : {"--foo", "-x", "-", "--hilfe"}) {
-        ParsedArguments parsed = ParseArguments({"/tmp/a", option, "--help"});
+        parsed = ParseArguments({"/tmp/a", option, "--help"});
         EXPECT_EQ(parsed.action, CommandLineAction::UnknownOption) << option;
         EXPECT_EQ(parsed.option, option);
         EXPECT_TRUE(parsed.requests.empty());
@@ -211,9 +212,29 @@ TEST(ParseArguments, OptionsAndOverlongNames) {
     EXPECT_EQ(UnknownOptionText("--foo").rfind("tarqul: unbekannte Option „--foo“\n", 0), 0u);
     EXPECT_EQ(ParseArguments({"--", "--foo"}).requests.at(0).fileName, "/home/anna/--foo");
 
+    // The toolkit's own options (which it takes out itself) are neither
+    // unknown nor file names, with their values in either form.
+    struct Toolkit {
+        std::vector<std::string> arguments;
+        const char* file;
+    };
+    const Toolkit toolkit[] = {
+        {{"-platform", "xcb", "brief.txt"}, "/home/anna/brief.txt"},
+        {{"brief.txt", "-style=Fusion"}, "/home/anna/brief.txt"},
+        {{"--style", "Fusion", "-reverse", "brief.txt"}, "/home/anna/brief.txt"},
+        {{"-display", ":1", "-geometry", "640x480", "brief.txt"}, "/home/anna/brief.txt"},
+    };
+    for (const Toolkit& t : toolkit) {
+        parsed = ParseArguments(t.arguments);
+        EXPECT_EQ(parsed.action, CommandLineAction::Open) << t.arguments[0];
+        ASSERT_EQ(parsed.requests.size(), 1u) << t.arguments[0];
+        EXPECT_EQ(parsed.requests[0].fileName, t.file);
+    }
+    EXPECT_EQ(ParseArguments({"-platformx"}).action, CommandLineAction::UnknownOption);
+
     // The absolute form must fit the hand-over block.
     std::string name(OpenRequest::MaxNameLength - files.currentDirectory.size() - 1, 'n');
-    ParsedArguments parsed = ParseArguments({name});
+    parsed = ParseArguments({name});
     EXPECT_EQ(parsed.action, CommandLineAction::Open);
     EXPECT_EQ(parsed.requests.at(0).fileName.size(), OpenRequest::MaxNameLength);
     parsed = ParseArguments({name + "x", "/D"});
