@@ -77,7 +77,8 @@ public:
     // Unchecked, for loops that already know the range.
     Item At(int32_t i) const { return data[i < gapStart ? i : i + (gapEnd - gapStart)]; }
     // Unchecked PutAt; touches slot i alone, so threads may fill different
-    // slots at once.
+    // slots at once. It tells no observer: the caller calls NoteBeforeChange
+    // before and NoteRewritten for each slot after.
     void Put(int32_t i, Item item) { data[i < gapStart ? i : i + (gapEnd - gapStart)] = item; }
     // 0 <= i <= itemCount(); grows by growBy when full. False (CannotGrow,
     // info capacity + growBy) when it cannot grow; nothing is inserted then.

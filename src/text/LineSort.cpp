@@ -257,6 +257,9 @@ public:
         // Pass 4: the items in their new order, a few milliseconds that are
         // not cancelled: nothing changed before, and once it starts the sort
         // is done.
+        // The unchecked puts tell no observer: the recovery journal learns
+        // of every sorted line here, on this thread.
+        items.NoteBeforeChange();
         pool.ForEach(chunks, [&](size_t c) {
             size_t from = c * chunkLines, to = std::min(count, from + chunkLines);
             for (size_t i = from; i < to; ++i) {
@@ -264,6 +267,8 @@ public:
                 if (sortedFrom) (*sortedFrom)[i] = entries[i].index;
             }
         });
+        if (items.Observer())
+            for (size_t i = 0; i < count; ++i) items.NoteRewritten(first + static_cast<int32_t>(i));
         return true;
     }
 

@@ -1,8 +1,11 @@
 #include "journal/DocumentJournal.h"
+#include "base/Progress.h"
+#include "base/WorkerPool.h"
 #include "fakes/TempFiles.h"
 #include "hex/FileWindow.h"
 #include "journal/JournalFlusher.h"
 #include "journal/JournalReplay.h"
+#include "text/LineSort.h"
 #include "text/LineStore.h"
 
 #include <filesystem>
@@ -104,6 +107,26 @@ TEST(DocumentJournal, ReplayedOntoTheFileGivesTheDocument) {
     journal.Settled();
     EXPECT_FALSE(fsys::exists(path));
     EXPECT_FALSE(journal.Active());
+}
+
+// A sort on many threads puts the lines back without the observed puts:
+// the journal still learns of every moved line.
+TEST(DocumentJournal, FollowsASortOnManyThreads) {
+    TempDir dir;
+    LineStore store;
+    std::mt19937 random(3);
+    for (int i = 0; i < 70000; ++i)
+        ASSERT_TRUE(store.InsertLine(0, "line " + std::to_string(random() % 100000)));
+    // Untitled: the journal starts with the whole text, applied to no lines.
+    LineStore base(16, 16);
+    DocumentJournal journal(dir / "j", store);
+    WorkerPool pool(4);
+    NoProgress quiet;
+    ASSERT_EQ(SortItems(store, 0, store.LineCount() - 1, {}, pool, quiet), SortOutcome::Sorted);
+    ASSERT_TRUE(journal.Flush(true));
+    TextReplay replay(base, true);
+    EXPECT_TRUE(ReadJournal(ReadAll(journal.Path()), replay).complete);
+    EXPECT_EQ(LinesOf(base), LinesOf(store));
 }
 
 // The header names the file as loaded: identity and check sum match a fresh
