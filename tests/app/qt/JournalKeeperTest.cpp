@@ -149,12 +149,22 @@ TEST_F(JournalKeeperTest, NoKeepsTheJournalsAndAChangedFileIsLeftAlone) {
     }
     ASSERT_EQ(untitled.size(), 3u);
     // The journal's records fitted to the file as it is now (what was typed
-    // is there); the untitled text; the hex changes.
-    ASSERT_FALSE(untitled[0].empty());
-    EXPECT_EQ(untitled[0][0], "neu ");
-    EXPECT_EQ(untitled[1], (std::vector<std::string>{"ohne Namen", "zwei"}));
-    EXPECT_EQ(untitled[2],
-              (std::vector<std::string>{bin, "00000000: 78 -> 41", "00000001: 78 -> 42"}));
+    // is there); the untitled text; the hex changes. The journals come back
+    // in the order they were last written, which the test does not fix.
+    const std::vector<std::string> untitledText{"ohne Namen", "zwei"};
+    const std::vector<std::string> hexChanges{bin, "00000000: 78 -> 41", "00000001: 78 -> 42"};
+    int typedCount = 0, untitledCount = 0, hexCount = 0;
+    for (const std::vector<std::string>& lines : untitled) {
+        if (lines == untitledText)
+            ++untitledCount;
+        else if (lines == hexChanges)
+            ++hexCount;
+        else if (!lines.empty() && lines[0] == "neu ")
+            ++typedCount;
+    }
+    EXPECT_EQ(typedCount, 1);
+    EXPECT_EQ(untitledCount, 1);
+    EXPECT_EQ(hexCount, 1);
     // The old journals gave way to the new documents' own.
     EXPECT_EQ(JournalCount(), 3u);
 }
