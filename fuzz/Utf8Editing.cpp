@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              "e\xCC\x81\tx\xFF\xF0\x9F\x98\x80", "",
                              "\xFF\xFF"
                              "abc"})
-        store->AppendLine(line);
+        (void)store->AppendLine(line); // the fixed texts fit
     editor.SetLines(std::move(store));
     editor.SetUp();
     editor.SetActive(true);

@@ -30,7 +30,7 @@ std::unique_ptr<LineStore> MakeDocument() {
     for (uint32_t n = 0; bytes < target; ++n) {
         line = "\tZeile " + std::to_string(n) + " mit \xE4\xF6\xFC und <b>Text</b> ";
         line.append((n * 2654435761u) % 31, 'x');
-        store->AppendLine(line);
+        (void)store->AppendLine(line); // the fixed texts fit
         bytes += static_cast<int64_t>(line.size()) + 2;
     }
     return store;
@@ -39,7 +39,8 @@ std::unique_ptr<LineStore> MakeDocument() {
 // Ten million lines of the German test text, in UTF-8 or in Windows-1252.
 std::unique_ptr<LineStore> MakeGermanDocument(bool utf8) {
     auto store = std::make_unique<LineStore>(10000000, 1 << 20);
-    for (uint32_t n = 0; n < 10000000; ++n) store->AppendLine(bench::GermanLine(n, utf8));
+    for (uint32_t n = 0; n < 10000000; ++n)
+        (void)store->AppendLine(bench::GermanLine(n, utf8)); // generated lines fit
     return store;
 }
 

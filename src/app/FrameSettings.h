@@ -48,7 +48,7 @@ public:
 
     // Puts everything back into the store and writes the file; false when it
     // could not be written.
-    bool Write();
+    [[nodiscard]] bool Write();
 
     Settings& All();
     // The settings file, for the parts that keep sections of their own in it.

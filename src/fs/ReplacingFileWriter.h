@@ -56,12 +56,12 @@ public:
 
     // Prepares writing target; false when it cannot be written (Refused()
     // when the file may not be written by this user).
-    bool Begin(const std::string& target, const ReplaceOptions& options = {});
+    [[nodiscard]] bool Begin(const std::string& target, const ReplaceOptions& options = {});
     // Appends bytes; false (and the writer failed) on any error.
-    bool Write(const void* data, size_t count);
+    [[nodiscard]] bool Write(const void* data, size_t count);
     // Makes the new bytes the target's. False when anything failed; the
     // target then holds its old bytes.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Drops what was written: the temporary file is removed, or the old
     // bytes are put back into a target written in place.
     void Abort();

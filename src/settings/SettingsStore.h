@@ -65,7 +65,7 @@ public:
     // Replaces the file with the profile (its folder made 0700 when missing).
     // False when it could not be written (the old file is then untouched) or
     // when Read found a file it could not take in.
-    bool Write();
+    [[nodiscard]] bool Write();
 
     // The whole file, for the parts that keep sections of their own in it.
     // Changes made here are written by Write.

@@ -82,9 +82,9 @@ public:
     void Put(int32_t i, Item item) { data[i < gapStart ? i : i + (gapEnd - gapStart)] = item; }
     // 0 <= i <= itemCount(); grows by growBy when full. False (CannotGrow,
     // info capacity + growBy) when it cannot grow; nothing is inserted then.
-    bool InsertAt(int32_t i, Item item);
+    [[nodiscard]] bool InsertAt(int32_t i, Item item);
     // Overwrites slot i without disposing the old item.
-    bool PutAt(int32_t i, Item item);
+    [[nodiscard]] bool PutAt(int32_t i, Item item);
     // Removes slot i without disposing its item.
     bool RemoveAt(int32_t i);
     // ItemAt, RemoveAt, then DisposeItem.
@@ -110,7 +110,7 @@ public:
 
     // Appends n items at once, growing in steps of growBy as single appends
     // would; false (CannotGrow) with nothing appended when it cannot grow.
-    bool AppendItems(const Item* items, int32_t n);
+    [[nodiscard]] bool AppendItems(const Item* items, int32_t n);
 
     // The observer told of every change from now on (not owned; nullptr for
     // none). It must be detached before it goes.

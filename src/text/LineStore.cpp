@@ -115,7 +115,7 @@ int LineStore::InsertText(int32_t n, int column, std::string_view text) {
     Item made;
     auto at = static_cast<size_t>(column);
     if (!MakeString(line.substr(0, at), text, line.substr(at), made)) return -1;
-    PutAt(n, made);
+    (void)PutAt(n, made); // n is checked above
     FreeString(old);
     return static_cast<int>(line.size() + text.size());
 }
@@ -143,7 +143,7 @@ int LineStore::DeleteText(int32_t n, int column, int number) {
     auto at = static_cast<size_t>(column);
     auto end = at + static_cast<size_t>(number);
     if (!MakeString(line.substr(0, at), {}, line.substr(end), made)) return -1;
-    PutAt(n, made);
+    (void)PutAt(n, made); // n is checked above
     FreeString(old);
     return static_cast<int>(line.size()) - number;
 }

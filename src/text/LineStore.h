@@ -46,28 +46,28 @@ public:
     // Inserts a copy of text as line n (0..LineCount()); following lines move
     // down. False when n is out of range, text is longer than MaxLineLength
     // or holds a zero byte, or memory runs out; nothing changes then.
-    bool InsertLine(int32_t n, std::string_view text);
-    bool AppendLine(std::string_view text);
+    [[nodiscard]] bool InsertLine(int32_t n, std::string_view text);
+    [[nodiscard]] bool AppendLine(std::string_view text);
     // Frees line n and removes it.
-    bool DeleteLine(int32_t n);
+    [[nodiscard]] bool DeleteLine(int32_t n);
     // Replaces slot n with item (which passes into the store's ownership)
     // without freeing the old one; for sorting, which permutes items.
-    bool PutLine(int32_t n, Item item) { return PutAt(n, item); }
+    [[nodiscard]] bool PutLine(int32_t n, Item item) { return PutAt(n, item); }
 
     // Inserts text at column (0..length) of line n and returns the new
     // length, or -1 (line unchanged) when the line does not exist, the column
     // is beyond its end, text holds a zero byte, the result would exceed
     // MaxLineLength or memory runs out. Empty text returns the length.
-    int InsertText(int32_t n, int column, std::string_view text);
-    int InsertChar(int32_t n, int column, char ch) {
+    [[nodiscard]] int InsertText(int32_t n, int column, std::string_view text);
+    [[nodiscard]] int InsertChar(int32_t n, int column, char ch) {
         return InsertText(n, column, std::string_view(&ch, 1));
     }
     // Overwrites the byte at column (< length) in place; the length, or -1.
-    int ReplaceChar(int32_t n, int column, char ch);
+    [[nodiscard]] int ReplaceChar(int32_t n, int column, char ch);
     // Removes number bytes from column; the new length, or -1 when the line
     // does not exist or column + number exceeds its length. A line that
     // becomes empty is stored as no string.
-    int DeleteText(int32_t n, int column, int number);
+    [[nodiscard]] int DeleteText(int32_t n, int column, int number);
 
     // The longest line met while loading (the view's horizontal range).
     int longestLine() const { return longest; }

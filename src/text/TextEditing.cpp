@@ -143,13 +143,13 @@ bool TextEditing::InsertStream(TextPosition at, HugeStringCollection& pieces, Te
     }
     // Nothing can fail from here on: the room is reserved.
     Item old = lines.At(at.line);
-    lines.PutLine(at.line, firstItem);
+    (void)lines.PutLine(at.line, firstItem); // a line of the store: cannot fail
     HugeStringCollection::FreeString(old);
     for (int32_t i = 1; i < n - 1; ++i) {
-        lines.InsertAt(at.line + i, pieces.At(i));
-        pieces.PutAt(i, nullptr); // now owned by the store
+        (void)lines.InsertAt(at.line + i, pieces.At(i)); // the room is reserved
+        (void)pieces.PutAt(i, nullptr);                  // a slot of pieces, now owned by the store
     }
-    lines.InsertAt(at.line + n - 1, lastItem);
+    (void)lines.InsertAt(at.line + n - 1, lastItem); // the room is reserved
     end = {at.line + n - 1, static_cast<int>(last.size())};
     bookmarks.AdjustStream(true, at, end);
     return true;
@@ -200,7 +200,7 @@ bool TextEditing::DeleteStream(TextPosition start, TextPosition end,
     removed->AddItem(lastPart);
     Item oldFirst = lines.At(start.line);
     Item oldLast = lines.At(end.line);
-    lines.PutLine(start.line, joinedItem);
+    (void)lines.PutLine(start.line, joinedItem); // a line of the store: cannot fail
     HugeStringCollection::FreeString(oldFirst);
     HugeStringCollection::FreeString(oldLast);
     // The middle lines moved into `removed`; remove their slots from the bottom up.
@@ -247,7 +247,7 @@ bool TextEditing::InsertColumn(int32_t firstLine, int column, const std::vector<
         Item item = made[static_cast<size_t>(i)];
         if (!item) continue;
         Item old = lines.At(firstLine + i);
-        lines.PutLine(firstLine + i, item);
+        (void)lines.PutLine(firstLine + i, item); // a line of the block: cannot fail
         HugeStringCollection::FreeString(old);
     }
     bookmarks.AdjustColumn(true, firstLine, n, column, columns, pads, lengths, 0);
@@ -297,7 +297,7 @@ bool TextEditing::DeleteColumn(int32_t firstLine, int column, const std::vector<
         int pad = k < pads.size() ? pads[k] : 0;
         if (pad == 0 && lengths[k] == 0) continue;
         Item old = lines.At(firstLine + i);
-        lines.PutLine(firstLine + i, made[k]);
+        (void)lines.PutLine(firstLine + i, made[k]); // a line of the block: cannot fail
         HugeStringCollection::FreeString(old);
     }
     bookmarks.AdjustColumn(false, firstLine, n, column, columns, pads, lengths, 0);
@@ -432,7 +432,8 @@ bool TextEditing::TypeCharacterAtCaret(std::string_view bytes) {
         } else {
             if (lines.DeleteText(caret.line, caret.column, oldLength) < 0) return Fail();
             if (lines.InsertText(caret.line, caret.column, bytes) < 0) {
-                lines.InsertText(caret.line, caret.column, removed);
+                // Puts back the bytes just deleted, which fitted there a moment ago.
+                (void)lines.InsertText(caret.line, caret.column, removed);
                 return Fail();
             }
         }
@@ -746,7 +747,7 @@ bool TextEditing::InsertStreamLines(std::unique_ptr<HugeStringCollection> pieces
             !HugeStringCollection::MakeString(first, item))
             return Fail();
         HugeStringCollection::FreeString(pieces->At(0));
-        pieces->PutAt(0, item);
+        (void)pieces->PutAt(0, item); // pieces has a first line: cannot fail
         start.column = length;
     }
     TextPosition end;
@@ -1199,8 +1200,8 @@ bool TextEditing::ReplaceLines(int32_t first, int32_t count,
     // stays where it is.
     for (int32_t k = 0; k < count; ++k) store.RemoveAt(first);
     for (int32_t k = 0; k < m; ++k) {
-        store.InsertAt(first + k, made->At(k)); // the room is reserved
-        made->PutAt(k, nullptr);
+        (void)store.InsertAt(first + k, made->At(k)); // the room is reserved
+        (void)made->PutAt(k, nullptr);                // a slot of made: cannot fail
     }
     MoveMarksByLines(bookmarks, store, first, count, m);
     if (!keep) {
@@ -1272,7 +1273,7 @@ bool TextEditing::InvertLines(UndoRecord& record) {
         }
         if (!countChanges) {
             Item current = lines.At(at);
-            lines.PutLine(at, record.lineItems[itemStart]);
+            (void)lines.PutLine(at, record.lineItems[itemStart]); // the line the record changed
             if (keep)
                 inverse->lineItems.push_back(current);
             else
@@ -1287,7 +1288,8 @@ bool TextEditing::InvertLines(UndoRecord& record) {
             }
             for (int32_t k = 0; k < inserted; ++k) lines.RemoveAt(at);
             for (int32_t k = 0; k < removed; ++k)
-                lines.InsertAt(at + k, record.lineItems[itemStart + static_cast<size_t>(k)]);
+                (void)lines.InsertAt(
+                    at + k, record.lineItems[itemStart + static_cast<size_t>(k)]); // reserved
         }
         for (int32_t k = 0; k < removed; ++k) {
             size_t size = LineItem::Length(record.lineItems[itemStart + static_cast<size_t>(k)]);
@@ -1331,7 +1333,7 @@ bool TextEditing::InvertOrder(UndoRecord& record) {
     }
     for (size_t i = 0; i < from.size(); ++i) current[i] = lines.At(first + static_cast<int32_t>(i));
     for (size_t i = 0; i < from.size(); ++i) {
-        lines.PutLine(first + static_cast<int32_t>(from[i]), current[i]);
+        (void)lines.PutLine(first + static_cast<int32_t>(from[i]), current[i]); // inside the run
         back[from[i]] = static_cast<uint32_t>(i);
     }
     std::vector<Item>().swap(current);

@@ -202,7 +202,7 @@ InsertedFile TextEditor::InsertFile(const std::string& path, bool asStream) {
         if (first.starts_with(Utf8ByteOrderMark) &&
             (first.size() == Utf8ByteOrderMark.size() ||
              HugeStringCollection::MakeString(first.substr(Utf8ByteOrderMark.size()), rest))) {
-            file.lines->PutAt(0, rest);
+            (void)file.lines->PutAt(0, rest); // the first line, there: cannot fail
             HugeStringCollection::FreeString(marked);
         }
     }

@@ -18,7 +18,7 @@ bool Extend(HugeStringCollection& text, std::string_view before, std::string_vie
     HugeCollection::Item item = nullptr;
     if (!HugeStringCollection::MakeString(joined, item)) return false;
     HugeCollection::Item previous = text.At(0);
-    text.PutAt(0, item);
+    (void)text.PutAt(0, item); // the first line, read just above: cannot fail
     HugeStringCollection::FreeString(previous);
     return true;
 }

@@ -29,7 +29,8 @@ public:
 
     void SetText(const std::vector<std::string>& text) {
         store = std::make_unique<LineStore>(16, 16);
-        for (const std::string& line : text) store->AppendLine(line);
+        // Test texts are short lines without zero bytes: they always fit.
+        for (const std::string& line : text) (void)store->AppendLine(line);
         caret = {};
         block = {};
     }

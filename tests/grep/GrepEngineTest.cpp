@@ -109,7 +109,7 @@ TEST_F(GrepFixture, NamesOnlyAndListingWithoutText) {
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::string>{"+  " + P("b.bin"), "-  " + P("t.txt")}));
 
-    while (result.LineCount() > 0) result.DeleteLine(0);
+    while (result.LineCount() > 0) EXPECT_TRUE(result.DeleteLine(0));
     hits.clear();
     settings.searchText.clear();
     settings.namesOnly = false;
@@ -159,7 +159,7 @@ TEST_F(GrepFixture, TextLinesAcrossChunksKeepTheirNumbers) {
     // a short one after it.
     for (size_t at : {58u, 61u, 63u, 120u}) {
         SCOPED_TRACE(at);
-        while (result.LineCount() > 0) result.DeleteLine(0);
+        while (result.LineCount() > 0) EXPECT_TRUE(result.DeleteLine(0));
         hits.clear();
         Write("lang.txt", "kurz\n" + std::string(at, 'x') + " Treffer\nende\n");
         out = Run(64);
@@ -264,7 +264,7 @@ TEST_F(GrepFixture, AbortWithinALargeFileKeepsWhatWasFound) {
         monitor.stopAfter = 6; // f0 takes three questions, f1 stops at its second chunk
         GrepEngine engine(settings, monitor);
         engine.SetChunkSize(64);
-        while (result.LineCount() > 0) result.DeleteLine(0);
+        while (result.LineCount() > 0) EXPECT_TRUE(result.DeleteLine(0));
         hits.clear();
         GrepOutcome out = engine.Run(result, hits, one);
         EXPECT_TRUE(out.cancelled);

@@ -7,6 +7,7 @@
 #include "text/LineStore.h"
 #include "text/TextEditor.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct SearchEditor {
     }
     static std::unique_ptr<LineStore> StoreOf(const Lines& text) {
         auto store = std::make_unique<LineStore>(16, 16);
-        for (const std::string& line : text) store->AppendLine(line);
+        for (const std::string& line : text) EXPECT_TRUE(store->AppendLine(line));
         return store;
     }
     Lines Text() const {

@@ -188,7 +188,7 @@ TEST(Find, ASearchEndsWhenTheViewShowsOtherLines) {
     SearchEditor e({"ab ab"});
     ASSERT_TRUE(e.editor->Find(Options("ab")));
     auto store = std::make_unique<LineStore>(4, 4);
-    store->AppendLine("ab");
+    EXPECT_TRUE(store->AppendLine("ab"));
     e.editor->SetLines(std::move(store));
     EXPECT_FALSE(e.editor->FindNext());
 }

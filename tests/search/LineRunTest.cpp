@@ -139,18 +139,22 @@ TEST(LineSearcherRuns, EditedDeletedAndMovedLinesBreakTheRun) {
     for (int32_t n = 7; n + 40 < store.LineCount(); n += 97) {
         // Deleted lines leave their bytes in the chunk between two loaded
         // lines; shortened lines (own copies) leave their tail there.
-        store.DeleteLine(n);
-        store.InsertText(n + 3, 0, "der");
-        if (store.LineLength(n + 5) > 1) store.DeleteText(n + 5, store.LineLength(n + 5) - 1, 1);
-        store.InsertLine(n + 9, "xder der");
-        store.InsertLine(n + 10, "");
+        EXPECT_TRUE(store.DeleteLine(n));
+        EXPECT_GE(store.InsertText(n + 3, 0, "der"), 0);
+        if (store.LineLength(n + 5) > 1) {
+            EXPECT_GE(store.DeleteText(n + 5, store.LineLength(n + 5) - 1, 1), 0);
+        }
+        EXPECT_TRUE(store.InsertLine(n + 9, "xder der"));
+        EXPECT_TRUE(store.InsertLine(n + 10, ""));
         // Two loaded lines swapped: their addresses no longer rise.
         HugeCollection::Item a = store.At(n + 20);
         HugeCollection::Item b = store.At(n + 30);
-        store.PutLine(n + 20, b);
-        store.PutLine(n + 30, a);
+        EXPECT_TRUE(store.PutLine(n + 20, b));
+        EXPECT_TRUE(store.PutLine(n + 30, a));
         // A byte overwritten in place inside a run.
-        if (store.LineLength(n + 35) > 0) store.ReplaceChar(n + 35, 0, 'd');
+        if (store.LineLength(n + 35) > 0) {
+            EXPECT_GE(store.ReplaceChar(n + 35, 0, 'd'), 0);
+        }
     }
     for (const Query& q : queries) EXPECT_EQ(Found(store, q), Expected(store, q)) << q.pattern;
 }
@@ -173,13 +177,13 @@ TEST(LineSearcherRuns, RandomDocumentsEditsAndPatterns) {
             auto n = static_cast<int32_t>(next(static_cast<uint32_t>(store.LineCount())));
             switch (next(3)) {
             case 0:
-                store.InsertText(n, 0, text(1 + next(3)));
+                EXPECT_GE(store.InsertText(n, 0, text(1 + next(3))), 0);
                 break;
             case 1:
-                store.DeleteLine(n);
+                EXPECT_TRUE(store.DeleteLine(n));
                 break;
             default:
-                store.InsertLine(n, text(next(50)));
+                EXPECT_TRUE(store.InsertLine(n, text(next(50))));
                 break;
             }
         }

@@ -98,9 +98,9 @@ TEST(MultipleReplace, LoadedRunsGiveTheTextOfLinesOfTheirOwn) {
         ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
         // Edited, deleted and inserted lines break the runs.
         for (int32_t n = 5; n + 10 < loaded->LineCount(); n += 37) {
-            loaded->InsertText(n, 0, "der");
-            loaded->DeleteLine(n + 4);
-            loaded->InsertLine(n + 6, "bb test aa");
+            EXPECT_GE(loaded->InsertText(n, 0, "der"), 0);
+            EXPECT_TRUE(loaded->DeleteLine(n + 4));
+            EXPECT_TRUE(loaded->InsertLine(n + 6, "bb test aa"));
         }
         Lines text;
         for (int32_t n = 0; n < loaded->LineCount(); ++n) text.emplace_back(loaded->GetLine(n));
@@ -199,7 +199,7 @@ TEST(MultipleReplace, RandomGroupsOnLoadedLinesGiveTheTextOfLinesOfTheirOwn) {
         WriteAll(dir / "r.txt", file);
         auto loaded = std::make_unique<LineStore>(dir / "r.txt");
         ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-        loaded->InsertText(static_cast<int32_t>(next(200)), 0, text(3));
+        EXPECT_GE(loaded->InsertText(static_cast<int32_t>(next(200)), 0, text(3)), 0);
         Lines lines;
         for (int32_t n = 0; n < loaded->LineCount(); ++n) lines.emplace_back(loaded->GetLine(n));
         std::vector<ReplaceEntry> entries;
@@ -295,7 +295,8 @@ TEST(MultipleReplace, ThreadsGiveTheTextOfOneThread) {
         for (int k = 0; k < 2; ++k) {
             auto loaded = std::make_unique<LineStore>(dir / "t.txt");
             ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-            for (int32_t n = 5; n < loaded->LineCount(); n += 997) loaded->InsertText(n, 0, "ab");
+            for (int32_t n = 5; n < loaded->LineCount(); n += 997)
+                EXPECT_GE(loaded->InsertText(n, 0, "ab"), 0);
             SearchEditor e(std::move(loaded));
             ReplaceRun run;
             run.pool = k == 0 ? nullptr : &two;

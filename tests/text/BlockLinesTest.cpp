@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 std::unique_ptr<LineStore> Store(const Lines& lines) {
     auto store = std::make_unique<LineStore>(8, 8);
-    for (const std::string& line : lines) store->AppendLine(line);
+    for (const std::string& line : lines) EXPECT_TRUE(store->AppendLine(line));
     return store;
 }
 

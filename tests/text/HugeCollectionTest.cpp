@@ -95,7 +95,7 @@ TEST(HugeCollection, GrowsByGrowByAndCannotGrowWithZero) {
 
 TEST(HugeCollection, SetCapacityNeverDropsItems) {
     NumberCollection c(8, 8);
-    for (int i = 1; i <= 5; ++i) c.InsertAt(0, Tag(i)); // gap sits at the front
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(c.InsertAt(0, Tag(i))); // gap sits at the front
     EXPECT_TRUE(c.SetCapacity(2));
     EXPECT_EQ(c.capacity(), 5);
     EXPECT_FALSE(c.SetCapacity(-1));

@@ -39,8 +39,8 @@ size_t EntriesIn(const fsys::path& folder) {
 SaveResult SaveNewText(const std::string& path, const std::string& text, bool backup = false) {
     LineStore store(path);
     EXPECT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-    store.DeleteText(0, 0, store.LineLength(0));
-    store.InsertText(0, 0, text);
+    EXPECT_GE(store.DeleteText(0, 0, store.LineLength(0)), 0);
+    EXPECT_GE(store.InsertText(0, 0, text), 0);
     StoreLineSource source(store);
     SaveOptions options;
     options.document = &store;

@@ -31,7 +31,7 @@ struct Editor {
         editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
         auto store = std::make_unique<LineStore>(
             std::max<int32_t>(16, static_cast<int32_t>(text.size())), 16);
-        for (const std::string& line : text) store->AppendLine(line);
+        for (const std::string& line : text) EXPECT_TRUE(store->AppendLine(line));
         editor->SetLines(std::move(store));
         editor->SetUp();
         editor->SetActive(true);
@@ -491,7 +491,7 @@ TEST(TextEditorSetup, ANewStoreDropsTheOldHistory) {
     EXPECT_TRUE(e.editor->CanUndo());
     EXPECT_TRUE(e.editor->Editing().Marks().IsSet(1));
     auto store = std::make_unique<LineStore>(4, 4);
-    store->AppendLine("other");
+    EXPECT_TRUE(store->AppendLine("other"));
     e.editor->SetLines(std::move(store));
     EXPECT_FALSE(e.editor->Undo());
     EXPECT_EQ(e.Text(), Lines({"other"}));

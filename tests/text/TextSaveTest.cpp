@@ -89,7 +89,7 @@ TEST(TextSave, KeepsModeAndWritesThroughASymlink) {
     ::chmod(real.c_str(), 0640);
     fsys::create_symlink(real, link);
     LineStore store(link);
-    store.InsertText(0, 0, "new ");
+    EXPECT_GE(store.InsertText(0, 0, "new "), 0);
     ASSERT_TRUE(SaveStore(link, store, {}).Succeeded());
     EXPECT_TRUE(fsys::is_symlink(link));
     EXPECT_EQ(ReadAll(real), "new old\r\n");
@@ -144,7 +144,7 @@ TEST(TextSave, BackupKeepsTheOldBytesAndMode) {
     WriteAll(dir / "NOTES.BAK", "older backup");
     ::chmod(path.c_str(), 0600);
     LineStore store(path);
-    store.InsertText(0, 8, "2");
+    EXPECT_GE(store.InsertText(0, 8, "2"), 0);
     SaveOptions options;
     options.makeBackup = true;
     options.lineEndKind = 1;

@@ -25,7 +25,7 @@ std::unique_ptr<LineStore> Store(std::initializer_list<std::string> texts) {
 
 std::unique_ptr<LineStore> Numbered(int count) {
     auto store = std::make_unique<LineStore>(count, 1024);
-    for (int i = 0; i < count; ++i) store->AppendLine("Zeile " + std::to_string(i));
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(store->AppendLine("Zeile " + std::to_string(i)));
     return store;
 }
 

@@ -42,7 +42,7 @@ struct Editor {
         settings.font = std::make_shared<FakeMetrics>(8, 16, true);
         editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
         auto store = std::make_unique<LineStore>(16, 16);
-        for (const std::string& line : text) store->AppendLine(line);
+        for (const std::string& line : text) EXPECT_TRUE(store->AppendLine(line));
         editor->SetLines(std::move(store));
         editor->SetUp();
         editor->SetActive(true);

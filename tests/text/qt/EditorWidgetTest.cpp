@@ -20,7 +20,7 @@ namespace {
 
 std::unique_ptr<LineStore> Lines(int count, const std::string& prefix = "Zeile ") {
     auto store = std::make_unique<LineStore>(count, 1024);
-    for (int i = 0; i < count; ++i) store->AppendLine(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(store->AppendLine(prefix + std::to_string(i)));
     return store;
 }
 
@@ -137,9 +137,9 @@ TEST(EditorWidgetTest, ClickPlacesTheCaretAndDraggingAboveScrollsUp) {
 
 TEST(EditorWidgetTest, PaintsTextLineNumbersAndTheDosFont) {
     auto store = std::make_unique<LineStore>(4, 4);
-    store->AppendLine("WWWWWWWWWW");
-    store->AppendLine("");
-    store->AppendLine("x\ty");
+    EXPECT_TRUE(store->AppendLine("WWWWWWWWWW"));
+    EXPECT_TRUE(store->AppendLine(""));
+    EXPECT_TRUE(store->AppendLine("x\ty"));
     Shown s(std::move(store));
     EXPECT_GT(s.InkInRow(0), 50);
     EXPECT_EQ(s.InkInRow(1), 0); // an empty line
