@@ -28,7 +28,10 @@ struct SearchEditor {
     explicit SearchEditor(std::unique_ptr<LineStore> store) {
         InstallTextFinder();
         settings.font = std::make_shared<testing::FakeMetrics>(8, 16, true);
-        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
+        // A title no file can have (SetUp looks the file up): no file of the machine
+        // changes what the window knows.
+        editor =
+            std::make_unique<TextEditor>(host, "/dev/null/x.txt", settings, &options, &switches);
         editor->SetLines(std::move(store));
         editor->SetUp();
         editor->SetActive(true);

@@ -28,7 +28,10 @@ struct Editor {
     explicit Editor(const Lines& text, EditingOptions editingSwitches = {}, bool fixed = true)
         : switches(editingSwitches) {
         settings.font = std::make_shared<FakeMetrics>(8, 16, fixed);
-        editor = std::make_unique<TextEditor>(host, "/tmp/x.txt", settings, &options, &switches);
+        // A title no file can have (SetUp looks the file up): no file of the machine
+        // changes what the window knows.
+        editor =
+            std::make_unique<TextEditor>(host, "/dev/null/x.txt", settings, &options, &switches);
         auto store = std::make_unique<LineStore>(
             std::max<int32_t>(16, static_cast<int32_t>(text.size())), 16);
         for (const std::string& line : text) EXPECT_TRUE(store->AppendLine(line));

@@ -46,7 +46,9 @@ struct Fixture {
         settings.font = font ? font : std::make_shared<FakeMetrics>(8, 16, true);
         settings.textColour = 0x000000;
         settings.extraColour = 0x808080;
-        view = std::make_unique<TextView>(host, "/tmp/x.txt", settings, &options);
+        // A title no file can have (SetUp looks the file up): no file of the machine
+        // changes what the window knows.
+        view = std::make_unique<TextView>(host, "/dev/null/x.txt", settings, &options);
         view->SetLines(std::move(store));
         view->SetUp();
         view->SetActive(true);

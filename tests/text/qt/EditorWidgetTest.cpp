@@ -42,7 +42,9 @@ struct Shown {
             notices.push_back(n);
             return true;
         });
-        auto window = std::make_unique<TextView>(widget, "/tmp/t.txt", settings);
+        // A title no file can have (SetUp looks the file up): no file of the machine
+        // changes what the window knows.
+        auto window = std::make_unique<TextView>(widget, "/dev/null/t.txt", settings);
         window->SetLines(std::move(store));
         view = window.get();
         widget.SetWindow(std::move(window));
