@@ -6,9 +6,11 @@
 #include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
+#include "fakes/ForwardingFileSystem.h"
 #include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
+#include "fs/FaultInjectingFileSystem.h"
 #include "hex/HexEditor.h"
 #include "search/qt/SearchDialog.h"
 #include "settings/SettingsStore.h"
@@ -296,8 +298,15 @@ TEST_F(HexWindowTest, SwitchesMarkingAndTheAddressOfTheCommandLine) {
 TEST_F(HexWindowTest, AReadOnlyFileIsNotWrittenAndTheChangesStay) {
     std::string path = Path("ro.bin");
     WriteFile(path, std::string(100, 'r'));
-    QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner);
-    if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write any file";
+    // The file system says the file may not be written, for any user (root too).
+    struct NotWritable final : test::ForwardingFileSystem {
+        std::string path;
+        bool IsWritable(const std::string& p) override {
+            return p != path && ForwardingFileSystem::IsWritable(p);
+        }
+    } files;
+    files.path = path;
+    ScopedFiles scope(files);
     HexEditor* hex = OpenHex(path);
     ASSERT_NE(hex, nullptr);
     QTest::keyClick(Editor(), Qt::Key_Insert);
