@@ -307,6 +307,7 @@ TEST(Find, WholeWordsTakeEveryLetterOfTheCodePageAsTheFoldingDoes) {
         {"caf\xC9", "caf", false, false},         // and so is É
         {"caf\x82 noir", "caf", true, false},     // OEM é
         {"Ma\xDFtest", "test", false, false},     // ß, as before
+        {"Ma\xE1test", "test", true, false},      // OEM ß
         {"caf\xB4 x", "caf", false, true},        // an acute accent alone is none
         {"a_b a1b", "a", false, false},           // '_' and digits, as before
         {"(caf)", "caf", false, true},
