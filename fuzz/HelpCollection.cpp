@@ -12,14 +12,14 @@ using namespace tarquel;
 
 namespace {
 
-const char* const kTags[] = {"h2>",  "/h2>", "h3>",  "/h3>", "p>",  "/p>", "ul>",
-                             "/ul>", "li>",  "/li>", "b>",   "/b>", "/a>", "a href=\"topic:"};
+const char* const Tags[] = {"h2>",  "/h2>", "h3>",  "/h3>", "p>",  "/p>", "ul>",
+                            "/ul>", "li>",  "/li>", "b>",   "/b>", "/a>", "a href=\"topic:"};
 
 void CheckPage(const HelpCollection& c, const std::string& html) {
     for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
         std::string_view rest = std::string_view(html).substr(at + 1);
         bool known = false;
-        for (const char* tag : kTags) known = known || rest.starts_with(tag);
+        for (const char* tag : Tags) known = known || rest.starts_with(tag);
         if (!known) std::abort();
         if (rest.starts_with("a href=\"topic:")) {
             std::string_view id = rest.substr(14);

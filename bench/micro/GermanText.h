@@ -34,13 +34,13 @@ inline std::string GermanLine(uint32_t n, bool utf8) {
         "Zw\xC3\xB6lf Boxk\xC3\xA4mpfer jagen Viktor quer \xC3\xBC"
         "ber den <u>Sylter</u> Deich",
     };
-    static constexpr std::string_view japanese =
+    static constexpr std::string_view Japanese =
         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9"
         "\xE3\x83\x88\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82<b>\xE6\x9D\xB1\xE4\xBA\xAC</b>";
     char head[32];
     std::snprintf(head, sizeof head, "Zeile %08u\t\xC3\xA4\xC3\xB6\xC3\xBC: ", n);
     std::string source = head;
-    source += n % 16 == 7 ? japanese : sentences[n % 4];
+    source += n % 16 == 7 ? Japanese : sentences[n % 4];
     source.append((n * 2654435761u) % 23, 'x');
     if (utf8) return source;
     // Two-byte forms (U+0080..U+07FF) are the Latin-1 letters above; the

@@ -14,7 +14,7 @@
 namespace tarquel {
 namespace {
 
-constexpr int16_t kMaxColumn = INT16_MAX;
+constexpr int16_t MaxColumn = INT16_MAX;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -54,7 +54,7 @@ public:
             // than that anyway, so the column is held at its limit.
             if (request.column == 0 && !argument.empty() && IsDigit(argument[0]))
                 request.column = static_cast<int16_t>(
-                    std::clamp<long long>(ConvertNumber(argument, 5, 10) - 1, 0, kMaxColumn));
+                    std::clamp<long long>(ConvertNumber(argument, 5, 10) - 1, 0, MaxColumn));
             break;
         case 'H':
             if (hexSeen) break;

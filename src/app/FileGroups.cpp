@@ -10,10 +10,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int GroupsCaption = 83;
-constexpr int ReplaceQuestion = 81;
-constexpr int NoMoreGroups = 82;
-
 bool OnlyBlanks(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
@@ -31,14 +27,14 @@ std::optional<int> ChooseGroupName(std::vector<std::string>& names, std::string_
     if (OnlyBlanks(name)) return -1;
     for (size_t i = 0; i < names.size(); ++i) {
         if (!EqualUtf8NoCase(names[i], name)) continue;
-        MessageAnswer answer =
-            Messages().Show(Caption(GroupsCaption), FormatString(String(ReplaceQuestion), names[i]),
-                            MessageIcon::Question, MessageButtons::YesNo);
+        MessageAnswer answer = Messages().Show(
+            Caption(GroupsCaptionText), FormatString(String(ReplaceGroupQuestionText), names[i]),
+            MessageIcon::Question, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes) return std::nullopt;
         return static_cast<int>(i);
     }
-    if (names.size() >= FileGroup::maxGroups) {
-        ShowMessage(GroupsCaption, NoMoreGroups);
+    if (names.size() >= FileGroup::MaxGroups) {
+        ShowMessage(GroupsCaptionText, NoMoreGroupsText);
         return -1;
     }
     names.push_back(std::move(name));
@@ -59,12 +55,12 @@ void ApplyGroupDefinition(std::vector<FileGroup>& groups, const std::vector<std:
     FileGroup group;
     group.name = names[static_cast<size_t>(index)];
     for (const std::string& f : files) {
-        if (group.files.size() >= FileGroup::maxFiles) break;
+        if (group.files.size() >= FileGroup::MaxFiles) break;
         group.files.push_back(f);
     }
     if (group.files.empty()) return;
     if (names.size() > groups.size()) {
-        if (groups.size() < FileGroup::maxGroups) groups.push_back(std::move(group));
+        if (groups.size() < FileGroup::MaxGroups) groups.push_back(std::move(group));
     } else {
         groups[static_cast<size_t>(index)] = std::move(group);
     }

@@ -6,12 +6,12 @@
 namespace tarquel {
 namespace {
 
-constexpr size_t kNameField = OpenRequest::MaxNameLength + 1;
-constexpr size_t kPositionAt = 261;
-constexpr size_t kColumnAt = 265;
-constexpr size_t kHexModeAt = 267;
-constexpr size_t kPrintAt = 268;
-constexpr size_t kDosModeAt = 269;
+constexpr size_t NameFieldSize = OpenRequest::MaxNameLength + 1;
+constexpr size_t PositionAt = 261;
+constexpr size_t ColumnAt = 265;
+constexpr size_t HexModeAt = 267;
+constexpr size_t PrintAt = 268;
+constexpr size_t DosModeAt = 269;
 
 bool IsRepresentable(const OpenRequest& request) {
     return request.fileName.size() <= OpenRequest::MaxNameLength &&
@@ -32,30 +32,30 @@ std::optional<OpenRequestBlock> EncodeOpenRequest(const OpenRequest& request) {
     std::memcpy(block.data(), request.fileName.data(), request.fileName.size());
     auto position = static_cast<uint32_t>(request.position);
     for (size_t i = 0; i < 4; ++i)
-        block[kPositionAt + i] = static_cast<uint8_t>(position >> (8 * i));
+        block[PositionAt + i] = static_cast<uint8_t>(position >> (8 * i));
     auto column = static_cast<uint16_t>(request.column);
-    block[kColumnAt] = static_cast<uint8_t>(column);
-    block[kColumnAt + 1] = static_cast<uint8_t>(column >> 8);
-    block[kHexModeAt] = request.hexMode;
-    block[kPrintAt] = request.print;
-    block[kDosModeAt] = request.dosMode;
+    block[ColumnAt] = static_cast<uint8_t>(column);
+    block[ColumnAt + 1] = static_cast<uint8_t>(column >> 8);
+    block[HexModeAt] = request.hexMode;
+    block[PrintAt] = request.print;
+    block[DosModeAt] = request.dosMode;
     return block;
 }
 
 std::optional<OpenRequest> DecodeOpenRequest(std::span<const uint8_t> block) {
     if (block.size() != OpenRequest::BlockSize) return std::nullopt;
-    auto nameEnd = std::find(block.begin(), block.begin() + kNameField, uint8_t{0});
-    if (nameEnd == block.begin() + kNameField) return std::nullopt;
-    if (!std::all_of(nameEnd, block.begin() + kNameField, [](uint8_t b) { return b == 0; }))
+    auto nameEnd = std::find(block.begin(), block.begin() + NameFieldSize, uint8_t{0});
+    if (nameEnd == block.begin() + NameFieldSize) return std::nullopt;
+    if (!std::all_of(nameEnd, block.begin() + NameFieldSize, [](uint8_t b) { return b == 0; }))
         return std::nullopt;
-    auto hexMode = ReadFlag(block[kHexModeAt]);
-    auto print = ReadFlag(block[kPrintAt]);
-    auto dosMode = ReadFlag(block[kDosModeAt]);
+    auto hexMode = ReadFlag(block[HexModeAt]);
+    auto print = ReadFlag(block[PrintAt]);
+    auto dosMode = ReadFlag(block[DosModeAt]);
     if (!hexMode || !print || !dosMode) return std::nullopt;
 
     uint32_t position = 0;
-    for (size_t i = 0; i < 4; ++i) position |= uint32_t(block[kPositionAt + i]) << (8 * i);
-    auto column = static_cast<uint16_t>(block[kColumnAt] | (block[kColumnAt + 1] << 8));
+    for (size_t i = 0; i < 4; ++i) position |= uint32_t(block[PositionAt + i]) << (8 * i);
+    auto column = static_cast<uint16_t>(block[ColumnAt] | (block[ColumnAt + 1] << 8));
 
     OpenRequest request;
     request.fileName.assign(block.begin(), nameEnd);

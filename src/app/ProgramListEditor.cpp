@@ -8,14 +8,14 @@ namespace tarquel {
 
 ProgramListEditor::ProgramListEditor(std::vector<ExternalProgram> list)
     : programs(std::move(list)), selected(0) {
-    if (programs.size() > maxPrograms) programs.resize(maxPrograms);
+    if (programs.size() > MaxPrograms) programs.resize(MaxPrograms);
     selected = static_cast<int>(programs.size()); // the extra item
 }
 
 std::vector<std::string> ProgramListEditor::Items() const {
     std::vector<std::string> items;
     for (const ExternalProgram& p : programs) items.push_back(p.menuText);
-    items.emplace_back(newItem);
+    items.emplace_back(NewItem);
     return items;
 }
 

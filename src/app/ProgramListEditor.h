@@ -14,9 +14,9 @@ namespace tarquel {
 
 class ProgramListEditor {
 public:
-    static constexpr size_t maxPrograms = 9;
+    static constexpr size_t MaxPrograms = 9;
     // The extra item that stands for a new entry.
-    static constexpr const char* newItem = "\t";
+    static constexpr const char* NewItem = "\t";
 
     explicit ProgramListEditor(std::vector<ExternalProgram> programs);
 
@@ -29,7 +29,7 @@ public:
     // for the extra item.
     ExternalProgram Shown() const;
     bool SelectedIsProgram() const;
-    bool CanAdd() const { return programs.size() < maxPrograms; }
+    bool CanAdd() const { return programs.size() < MaxPrograms; }
     // The first field of menu text, program and directory (1, 2, 3) that
     // holds a ";", which separates the fields in the settings file (the
     // arguments escape theirs); 0 when none does.

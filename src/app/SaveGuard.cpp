@@ -8,20 +8,13 @@
 #include "fs/FileSystemLayer.h"
 
 namespace tarquel {
-namespace {
-
-constexpr int ReadOnlyReason = 53;
-constexpr int OwnFileAsBlockTargetReason = 93;
-constexpr int OverwriteChangedString = 87;
-constexpr int SaveCaption = 18;
-
-} // namespace
+namespace {} // namespace
 
 bool SaveGuard::MaySaveAs(int id, const std::string& name, bool blockOnly) const {
     const std::vector<DocumentInfo> documents = frame.Documents();
     for (const DocumentInfo& d : documents) {
         if (d.id == id && !blockOnly && d.readOnly && SameFileName(name, d.title, longNames)) {
-            ShowFileError(name, ReadOnlyReason, FileAction::Save);
+            ShowFileError(name, ReadOnlyReasonText, FileAction::Save);
             return false;
         }
     }
@@ -30,12 +23,12 @@ bool SaveGuard::MaySaveAs(int id, const std::string& name, bool blockOnly) const
     // A block saved over the window's own file would replace the bytes it
     // is read from: refused before any question about the file is asked.
     if (blockOnly && frame.HoldsFile(id, target.device, target.inode)) {
-        ShowFileError(name, OwnFileAsBlockTargetReason, FileAction::SaveBlock);
+        ShowFileError(name, OwnFileAsBlockTargetText, FileAction::SaveBlock);
         return false;
     }
     for (const DocumentInfo& d : documents) {
         if (d.id != id && frame.HoldsFile(d.id, target.device, target.inode)) {
-            ShowFileError(name, ReadOnlyReason,
+            ShowFileError(name, ReadOnlyReasonText,
                           blockOnly ? FileAction::SaveBlock : FileAction::Save);
             return false;
         }
@@ -45,8 +38,8 @@ bool SaveGuard::MaySaveAs(int id, const std::string& name, bool blockOnly) const
 
 bool SaveGuard::ConfirmOverwrite(int id, const std::string& name) const {
     if (!frame.ChangedOnDisk(id, name)) return true;
-    std::string text = FormatString(String(OverwriteChangedString), FilePart(name));
-    return Messages().Show(Caption(SaveCaption), text, MessageIcon::Question,
+    std::string text = FormatString(String(OverwriteChangedText), FilePart(name));
+    return Messages().Show(Caption(SaveFileCaptionText), text, MessageIcon::Question,
                            MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 

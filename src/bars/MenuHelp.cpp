@@ -13,25 +13,19 @@ namespace {
 constexpr std::array noDocumentPopups{1001, 1003, 1005, 1006, 1008};
 constexpr std::array documentPopups{1001, 1002, 1003, 1005, 1006, 1007, 1008};
 
-constexpr int SetBookmarkHelp = 201;
-constexpr int GotoBookmarkHelp = 202;
-constexpr int RecentFileHelp = 200;
-constexpr int WindowListHelp = 3841;
-constexpr int UndoAllHelp = 135;  // "Alle Änderungen rückgängig machen"
-constexpr int UndoHereHelp = 141; // "Änderung an aktueller Cursorposition rückgängig machen"
-
 } // namespace
 
 int MenuHelpId(int command, int kind) {
-    if (command >= CmdSetBookmarkFirst && command <= CmdSetBookmarkLast) return SetBookmarkHelp;
-    if (command >= CmdGotoBookmarkFirst && command <= CmdGotoBookmarkLast) return GotoBookmarkHelp;
-    if (command >= CmdWindowFirst && command <= CmdWindowLast) return WindowListHelp;
+    if (command >= CmdSetBookmarkFirst && command <= CmdSetBookmarkLast) return SetBookmarkHelpText;
+    if (command >= CmdGotoBookmarkFirst && command <= CmdGotoBookmarkLast)
+        return GotoBookmarkHelpText;
+    if (command >= CmdWindowFirst && command <= CmdWindowLast) return WindowListHelpText;
     const int low = command & 0xFF; // the recent-file items are matched by their low byte
-    if (low >= CmdRecentFirst && low <= CmdRecentLast) return RecentFileHelp;
+    if (low >= CmdRecentFirst && low <= CmdRecentLast) return RecentFileHelpText;
     if (kind == BarHex) {
         // The hex window's undo items swap their texts.
-        if (command == CmdUndo) return UndoAllHelp;
-        if (command == CmdUndoAtCursor) return UndoHereHelp;
+        if (command == CmdUndo) return UndoAllHelpText;
+        if (command == CmdUndoAtCursor) return UndoHereHelpText;
     }
     return command;
 }

@@ -12,7 +12,7 @@ namespace {
 // the upper halves. The 1252 bytes 81, 8D, 8F, 90 and 9D have no character and
 // stand for the C1 control with their own number, so every byte decodes to a
 // code point and encoding gives the byte back.
-constexpr char32_t kAnsiHigh[128] = {
+constexpr char32_t AnsiHigh[128] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
@@ -30,7 +30,7 @@ constexpr char32_t kAnsiHigh[128] = {
     0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7, // F0
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF, // F8
 };
-constexpr char32_t kOemHigh[128] = {
+constexpr char32_t OemHigh[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, // 80
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, // 88
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, // 90
@@ -59,7 +59,7 @@ constexpr char32_t ToUnicode(const char32_t (&high)[128], unsigned char c) {
 struct LookAlikePair {
     char32_t from, to;
 };
-constexpr LookAlikePair kLookAlikes[] = {
+constexpr LookAlikePair LookAlikes[] = {
     {0x20AC, 'E'},  {0x201A, ','}, {0x201E, '"'}, {0x2026, '.'},  {0x2020, '+'}, {0x2021, '+'},
     {0x02C6, '^'},  {0x2030, '%'}, {0x0160, 'S'}, {0x0161, 's'},  {0x2039, '<'}, {0x203A, '>'},
     {0x0152, 'O'},  {0x0153, 'o'}, {0x017D, 'Z'}, {0x017E, 'z'},  {0x0178, 'Y'}, {0x2018, '\''},
@@ -71,7 +71,7 @@ constexpr LookAlikePair kLookAlikes[] = {
 
 // The look-alike of u; 0 when there is none.
 constexpr char32_t LookAlike(char32_t u) {
-    for (const LookAlikePair& pair : kLookAlikes)
+    for (const LookAlikePair& pair : LookAlikes)
         if (pair.from == u) return pair.to;
     // The remaining box-drawing corners and junctions.
     if (u >= 0x2500 && u <= 0x257F) return '+';
@@ -100,8 +100,8 @@ constexpr std::array<unsigned char, 256> MakeConversion(const char32_t (&from)[1
     return table;
 }
 
-constexpr auto kAnsiToOem = MakeConversion(kAnsiHigh, kOemHigh);
-constexpr auto kOemToAnsi = MakeConversion(kOemHigh, kAnsiHigh);
+constexpr auto AnsiToOemTable = MakeConversion(AnsiHigh, OemHigh);
+constexpr auto OemToAnsiTable = MakeConversion(OemHigh, AnsiHigh);
 
 // Upper-half code points sorted for encoding: (code point, byte).
 using EncodeTable = std::array<std::pair<char32_t, unsigned char>, 128>;
@@ -113,8 +113,8 @@ constexpr EncodeTable MakeEncodeTable(const char32_t (&high)[128]) {
     return table;
 }
 
-constexpr EncodeTable kAnsiEncode = MakeEncodeTable(kAnsiHigh);
-constexpr EncodeTable kOemEncode = MakeEncodeTable(kOemHigh);
+constexpr EncodeTable AnsiEncode = MakeEncodeTable(AnsiHigh);
+constexpr EncodeTable OemEncode = MakeEncodeTable(OemHigh);
 
 void AppendUtf8(std::string& out, char32_t u) {
     if (u < 0x80) {
@@ -137,11 +137,11 @@ std::string Decode(const char32_t (&high)[128], std::string_view bytes) {
     return out;
 }
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr char32_t Invalid = 0xFFFFFFFF;
 
 // Reads one UTF-8 character at text[at], advancing at; malformed input
 // (stray continuation, truncated or overlong sequence, surrogate, beyond
-// U+10FFFF) yields kInvalid and consumes one byte.
+// U+10FFFF) yields Invalid and consumes one byte.
 char32_t ReadUtf8(std::string_view text, size_t& at) {
     auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
@@ -151,21 +151,21 @@ char32_t ReadUtf8(std::string_view text, size_t& at) {
     size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || lead > 0xF4 || at + length > text.size()) {
         ++at;
-        return kInvalid;
+        return Invalid;
     }
     char32_t u = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
         auto next = static_cast<unsigned char>(text[at + i]);
         if ((next & 0xC0) != 0x80) {
             ++at;
-            return kInvalid;
+            return Invalid;
         }
         u = (u << 6) | (next & 0x3F);
     }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (u < kSmallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (u < Smallest[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
         ++at;
-        return kInvalid;
+        return Invalid;
     }
     at += length;
     return u;
@@ -201,52 +201,52 @@ void Convert(const std::array<unsigned char, 256>& table, char* bytes, size_t co
 } // namespace
 
 void AnsiToOem(char* bytes, size_t count) {
-    Convert(kAnsiToOem, bytes, count);
+    Convert(AnsiToOemTable, bytes, count);
 }
 
 void OemToAnsi(char* bytes, size_t count) {
-    Convert(kOemToAnsi, bytes, count);
+    Convert(OemToAnsiTable, bytes, count);
 }
 
 unsigned char AnsiToOemByte(unsigned char c) {
-    return kAnsiToOem[c];
+    return AnsiToOemTable[c];
 }
 
 unsigned char OemToAnsiByte(unsigned char c) {
-    return kOemToAnsi[c];
+    return OemToAnsiTable[c];
 }
 
 char32_t AnsiToUnicode(unsigned char c) {
-    return ToUnicode(kAnsiHigh, c);
+    return ToUnicode(AnsiHigh, c);
 }
 
 char32_t OemToUnicode(unsigned char c) {
-    return ToUnicode(kOemHigh, c);
+    return ToUnicode(OemHigh, c);
 }
 
 std::string AnsiToUtf8(std::string_view bytes) {
-    return Decode(kAnsiHigh, bytes);
+    return Decode(AnsiHigh, bytes);
 }
 
 std::string OemToUtf8(std::string_view bytes) {
-    return Decode(kOemHigh, bytes);
+    return Decode(OemHigh, bytes);
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
-    return Encode(kAnsiEncode, utf8);
+    return Encode(AnsiEncode, utf8);
 }
 
 std::string Utf8ToOem(std::string_view utf8) {
-    return Encode(kOemEncode, utf8);
+    return Encode(OemEncode, utf8);
 }
 
 int EncodeChar(char32_t u, bool oem) {
-    return EncodeWith(oem ? kOemEncode : kAnsiEncode, u);
+    return EncodeWith(oem ? OemEncode : AnsiEncode, u);
 }
 
 std::string Utf8ToCodePage(std::string_view utf8, bool oem, size_t& lacking) {
     lacking = 0;
-    return Encode(oem ? kOemEncode : kAnsiEncode, utf8, &lacking);
+    return Encode(oem ? OemEncode : AnsiEncode, utf8, &lacking);
 }
 
 namespace {
@@ -276,8 +276,8 @@ bool HasHighByte(const char* p) {
 }
 
 const Utf8Table& Utf8TableOf(bool oem) {
-    static const Utf8Table ansi = MakeUtf8Table(kAnsiHigh);
-    static const Utf8Table oemTable = MakeUtf8Table(kOemHigh);
+    static const Utf8Table ansi = MakeUtf8Table(AnsiHigh);
+    static const Utf8Table oemTable = MakeUtf8Table(OemHigh);
     return oem ? oemTable : ansi;
 }
 

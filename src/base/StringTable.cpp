@@ -15,7 +15,7 @@ struct StringEntry {
 // Texts are UTF-8; "\n" breaks a message box line, "&" marks the access key,
 // "\t" separates a menu text from its shortcut, "%s" and friends are filled in
 // by the caller.
-constexpr StringEntry kStrings[] = {
+constexpr StringEntry Strings[] = {
     // Program-wide names.
     {1, "Tarquel"},
     {2, "TARQUL.INI"},
@@ -245,8 +245,8 @@ constexpr StringEntry kStrings[] = {
 };
 
 constexpr bool IsStrictlySorted() {
-    for (size_t i = 1; i < std::size(kStrings); ++i)
-        if (kStrings[i - 1].id >= kStrings[i].id) return false;
+    for (size_t i = 1; i < std::size(Strings); ++i)
+        if (Strings[i - 1].id >= Strings[i].id) return false;
     return true;
 }
 static_assert(IsStrictlySorted(), "string table must be sorted by id without duplicates");
@@ -254,9 +254,9 @@ static_assert(IsStrictlySorted(), "string table must be sorted by id without dup
 } // namespace
 
 std::string_view String(int id) {
-    auto at = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+    auto at = std::lower_bound(std::begin(Strings), std::end(Strings), id,
                                [](const StringEntry& entry, int key) { return entry.id < key; });
-    if (at == std::end(kStrings) || at->id != id) return {};
+    if (at == std::end(Strings) || at->id != id) return {};
     return at->text;
 }
 

@@ -4,12 +4,10 @@
 
 namespace tarquel {
 
-namespace {
-constexpr int UntitledStringId = 4;
-}
+namespace {}
 
 std::string_view UntitledName() {
-    return String(UntitledStringId);
+    return String(UntitledText);
 }
 
 bool IsUntitledName(std::string_view title) {

@@ -37,7 +37,7 @@ template <size_t N> bool InRanges(const Range (&ranges)[N], char32_t c) {
 }
 
 // Combining marks and zero-width characters (sorted).
-constexpr Range kZeroWidth[] = {
+constexpr Range ZeroWidth[] = {
     {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
     {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
     {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0900, 0x0902},
@@ -48,7 +48,7 @@ constexpr Range kZeroWidth[] = {
 };
 
 // East Asian wide and fullwidth characters (sorted).
-constexpr Range kWide[] = {
+constexpr Range Wide[] = {
     {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},
     {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
     {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
@@ -58,7 +58,7 @@ constexpr Range kWide[] = {
 
 // Code points above U+007F that are no word characters: punctuation,
 // symbols and spaces (sorted).
-constexpr Range kNonWord[] = {
+constexpr Range NonWord[] = {
     {0x0080, 0x00A9}, {0x00AB, 0x00B4}, {0x00B6, 0x00B9}, {0x00BB, 0x00BF}, {0x00D7, 0x00D7},
     {0x00F7, 0x00F7}, {0x037E, 0x037E}, {0x0387, 0x0387}, {0x055A, 0x055F}, {0x0589, 0x058A},
     {0x05BE, 0x05BE}, {0x05C0, 0x05C0}, {0x05C3, 0x05C3}, {0x05C6, 0x05C6}, {0x05F3, 0x05F4},
@@ -164,8 +164,8 @@ namespace {
 
 int SearchCells(char32_t codePoint) {
     if (codePoint < 0x300) return 1;
-    if (InRanges(kZeroWidth, codePoint)) return 0;
-    if (codePoint >= 0x1100 && InRanges(kWide, codePoint)) return 2;
+    if (InRanges(ZeroWidth, codePoint)) return 0;
+    if (codePoint >= 0x1100 && InRanges(Wide, codePoint)) return 2;
     return 1;
 }
 
@@ -467,7 +467,7 @@ bool IsUtf8WordChar(char32_t c) {
     if (c < 0x80)
         return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                c == '_';
-    return !InRanges(kNonWord, c);
+    return !InRanges(NonWord, c);
 }
 
 } // namespace tarquel

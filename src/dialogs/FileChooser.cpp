@@ -12,17 +12,17 @@ namespace tarquel {
 namespace {
 
 // The texts of the system's own file dialogs.
-constexpr std::string_view kPathNotFound =
+constexpr std::string_view PathNotFound =
     "%s\nDer Pfad wurde nicht gefunden.\nÜberprüfen Sie, ob der richtige Pfad angegeben wurde.";
-constexpr std::string_view kFileNotFound = "%s\nDie Datei wurde nicht gefunden.\nÜberprüfen Sie, "
-                                           "ob der richtige Dateiname angegeben wurde.";
-constexpr std::string_view kCreateQuestion =
+constexpr std::string_view FileNotFound = "%s\nDie Datei wurde nicht gefunden.\nÜberprüfen Sie, "
+                                          "ob der richtige Dateiname angegeben wurde.";
+constexpr std::string_view CreateQuestion =
     "Die Datei %s ist nicht vorhanden.\nSoll sie erstellt werden?";
-constexpr std::string_view kOverwriteQuestion =
+constexpr std::string_view OverwriteQuestion =
     "%s ist bereits vorhanden.\nSoll die Datei ersetzt werden?";
-constexpr std::string_view kNotAFile = "%s\nist keine Datei.";
+constexpr std::string_view NotAFile = "%s\nist keine Datei.";
 
-constexpr std::string_view kAllFiles = "*.*";
+constexpr std::string_view AllFiles = "*.*";
 
 std::string_view ParentOf(std::string_view path) {
     size_t slash = path.rfind('/');
@@ -87,7 +87,7 @@ FileChooser::FileChooser(FilePickerState& state, FileChooserRequest req)
     else if (selectedFilter >= 0)
         activePattern = filters[static_cast<size_t>(selectedFilter)].pattern;
     else
-        activePattern = std::string(kAllFiles);
+        activePattern = std::string(AllFiles);
 
     // A name with a folder part (the document's full path for "save as")
     // starts the dialog in that folder with only the name in the field.
@@ -160,7 +160,7 @@ FileChooser::Outcome FileChooser::Confirm(std::string_view typed,
         activePattern = std::string(last);
         if (!DirectoryExists(target) || !List(target)) {
             activePattern = previous;
-            Messages().Show(caption, FormatString(kPathNotFound, name), MessageIcon::Exclamation,
+            Messages().Show(caption, FormatString(PathNotFound, name), MessageIcon::Exclamation,
                             MessageButtons::Ok);
             return Outcome::Stay;
         }
@@ -180,27 +180,27 @@ FileChooser::Outcome FileChooser::Confirm(std::string_view typed,
         return Outcome::Stay;
     }
     if (name.back() == '/' || !DirectoryExists(std::string(ParentOf(path)))) {
-        Messages().Show(caption, FormatString(kPathNotFound, name), MessageIcon::Exclamation,
+        Messages().Show(caption, FormatString(PathNotFound, name), MessageIcon::Exclamation,
                         MessageButtons::Ok);
         return Outcome::Stay;
     }
     if (exists && !st.isRegular) {
-        Messages().Show(caption, FormatString(kNotAFile, name), MessageIcon::Exclamation,
+        Messages().Show(caption, FormatString(NotAFile, name), MessageIcon::Exclamation,
                         MessageButtons::Ok);
         return Outcome::Stay;
     }
     if (request.mode == ChooserMode::Open && !exists) {
         if (request.mustExist) {
-            Messages().Show(caption, FormatString(kFileNotFound, name), MessageIcon::Exclamation,
+            Messages().Show(caption, FormatString(FileNotFound, name), MessageIcon::Exclamation,
                             MessageButtons::Ok);
             return Outcome::Stay;
         }
-        if (Messages().Show(caption, FormatString(kCreateQuestion, name), MessageIcon::Question,
+        if (Messages().Show(caption, FormatString(CreateQuestion, name), MessageIcon::Question,
                             MessageButtons::YesNo) != MessageAnswer::Yes)
             return Outcome::Stay;
     }
     if (request.mode == ChooserMode::Save && exists &&
-        Messages().Show(caption, FormatString(kOverwriteQuestion, name), MessageIcon::Exclamation,
+        Messages().Show(caption, FormatString(OverwriteQuestion, name), MessageIcon::Exclamation,
                         MessageButtons::YesNo) != MessageAnswer::Yes)
         return Outcome::Stay;
 

@@ -8,8 +8,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int kAllFilesFilter = 6; // "Alle Dateien@*.*"
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -58,7 +56,7 @@ bool IsValidPart(std::string_view part) {
 } // namespace
 
 FileFilterList DefaultFileFilters() {
-    std::string_view all = String(kAllFilesFilter);
+    std::string_view all = String(AllFilesFilterText);
     size_t at = all.find('@');
     return {{std::string(all.substr(0, at)), std::string(all.substr(at + 1))}};
 }

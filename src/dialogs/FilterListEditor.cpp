@@ -18,7 +18,7 @@ std::string_view SkipBlanks(std::string_view s) {
 FilterListEditor::FilterListEditor(const FileFilterList& filters) {
     lines.reserve(filters.size() + 1);
     for (const FileFilter& f : filters)
-        lines.push_back({LimitCharacters(f.description, kDescriptionLimit), f.pattern});
+        lines.push_back({LimitCharacters(f.description, DescriptionLimit), f.pattern});
     lines.push_back({});
     selected = static_cast<int>(lines.size()) - 1;
 }
@@ -39,12 +39,12 @@ bool FilterListEditor::CanReplaceOrDelete() const {
 FilterEditError FilterListEditor::Build(std::string_view description, std::string_view pattern,
                                         int ignoreLine, FileFilter& out) const {
     out.pattern = NormaliseFilterPattern(SkipBlanks(pattern));
-    if (out.pattern.size() > kPatternLimit || !IsValidFilterPattern(out.pattern))
+    if (out.pattern.size() > PatternLimit || !IsValidFilterPattern(out.pattern))
         return FilterEditError::Invalid;
     for (size_t i = 0; i + 1 < lines.size(); ++i)
         if (static_cast<int>(i) != ignoreLine && EqualsIgnoringCase(lines[i].pattern, out.pattern))
             return FilterEditError::Exists;
-    out.description = LimitCharacters(std::string(SkipBlanks(description)), kDescriptionLimit);
+    out.description = LimitCharacters(std::string(SkipBlanks(description)), DescriptionLimit);
     // "@" separates description and pattern in the settings file.
     if (out.description.find('@') != std::string::npos) return FilterEditError::Invalid;
     if (out.description.empty()) out.description = out.pattern;

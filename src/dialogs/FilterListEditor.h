@@ -19,11 +19,11 @@ enum class FilterEditError {
 
 class FilterListEditor {
 public:
-    static constexpr size_t kDescriptionLimit = 40; // characters
-    static constexpr size_t kPatternLimit = 255;
+    static constexpr size_t DescriptionLimit = 40; // characters
+    static constexpr size_t PatternLimit = 255;
     // Adding is possible while the list (with its empty line) has at most
     // this many lines, which allows nine filters.
-    static constexpr size_t kMaxLinesForAdd = 9;
+    static constexpr size_t MaxLinesForAdd = 9;
 
     // Lists the filters and selects the empty last line.
     explicit FilterListEditor(const FileFilterList& filters);
@@ -37,7 +37,7 @@ public:
     // Selects a line (-1 or out of range: none).
     void Select(int index);
 
-    bool CanAdd() const { return lines.size() <= kMaxLinesForAdd; }
+    bool CanAdd() const { return lines.size() <= MaxLinesForAdd; }
     // Replace and delete need a selected line that is not the empty one.
     bool CanReplaceOrDelete() const;
 

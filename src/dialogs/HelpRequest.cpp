@@ -15,7 +15,7 @@ struct DialogTopic {
     int topic;
 };
 
-constexpr DialogTopic kDialogTopics[] = {
+constexpr DialogTopic DialogTopics[] = {
     {1033, 137},  // convert
     {1034, 138},  // format
     {1035, 1035}, // page setup
@@ -46,7 +46,7 @@ void RequestHelp(HelpSource source, int number) {
 }
 
 int HelpTopicOfDialog(int helpNumber) {
-    for (const DialogTopic& t : kDialogTopics)
+    for (const DialogTopic& t : DialogTopics)
         if (t.helpNumber == helpNumber) return t.topic;
     return 0;
 }

@@ -7,24 +7,10 @@ namespace tarquel {
 namespace {
 
 // String ids of the shared boxes.
-constexpr int kLeaveFileCaption = 16;    // "Datei verlassen"
-constexpr int kOpenCaption = 17;         // "Datei öffnen"
-constexpr int kSaveCaption = 18;         // "Datei speichern"
-constexpr int kInsertCaption = 20;       // "Datei einfügen"
-constexpr int kSaveBlockCaption = 21;    // "Block speichern unter"
-constexpr int kStartProgramCaption = 29; // "Programm starten"
-constexpr int kOpenedVerb = 48;          // "geöffnet"
-constexpr int kSavedVerb = 49;           // "gespeichert"
-constexpr int kCannotBeText = 50;        // "\nkann nicht %s werden!\n\n"
-constexpr int kTheFile = 51;             // "Die Datei "
-constexpr int kOutOfMemoryReason = 54;   // without "Die Datei " in front
-constexpr int kSaveChangesText = 65;
-constexpr int kSaveBeforeStartText = 66;
-constexpr int kCannotStartText = 84; // "%s\nkann nicht gestartet werden!"
 
-constexpr size_t kMessageLimit = 200;
-constexpr size_t kLongMessageLimit = 400;
-constexpr size_t kFullProgramNameLimit = 40;
+constexpr size_t MessageLimit = 200;
+constexpr size_t LongMessageLimit = 400;
+constexpr size_t FullProgramNameLimit = 40;
 
 size_t CountCharacters(std::string_view text) {
     size_t n = 0;
@@ -75,37 +61,38 @@ std::string ShortenPathForMessage(std::string_view path) {
 }
 
 void ShowMessage(int captionId, int textId) {
-    Messages().Show(Caption(captionId), LimitCharacters(std::string(String(textId)), kMessageLimit),
+    Messages().Show(Caption(captionId), LimitCharacters(std::string(String(textId)), MessageLimit),
                     MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void ShowStartError(std::string_view program) {
     std::string_view shown =
-        CountCharacters(program) <= kFullProgramNameLimit ? program : FileNamePart(program);
-    Messages().Show(Caption(kStartProgramCaption), FormatString(String(kCannotStartText), shown),
+        CountCharacters(program) <= FullProgramNameLimit ? program : FileNamePart(program);
+    Messages().Show(Caption(StartProgramCaptionText), FormatString(String(CannotStartText), shown),
                     MessageIcon::Stop, MessageButtons::Ok);
 }
 
 void ShowFileError(std::string_view path, int reasonId, FileAction action) {
     std::string text = NameForMessage(ShortenPathForMessage(path));
     bool reading = action == FileAction::Open || action == FileAction::Insert;
-    text += FormatString(String(kCannotBeText), String(reading ? kOpenedVerb : kSavedVerb));
-    if (reasonId != kOutOfMemoryReason) text += String(kTheFile);
+    text += FormatString(String(CannotBeText), String(reading ? OpenedVerbText : SavedVerbText));
+    if (reasonId != NoMemoryToLoadText) text += String(TheFileText);
     text += String(reasonId);
     // Captions by FileAction, in its order.
-    static constexpr int kCaptions[] = {kOpenCaption, kInsertCaption, kSaveCaption,
-                                        kSaveBlockCaption};
-    const int captionId = kCaptions[static_cast<int>(action)];
-    Messages().Show(Caption(captionId), LimitCharacters(std::move(text), kLongMessageLimit),
+    static constexpr int ActionCaptions[] = {OpenFileCaptionText, InsertFileCaptionText,
+                                             SaveFileCaptionText, SaveBlockCaptionText};
+    const int captionId = ActionCaptions[static_cast<int>(action)];
+    Messages().Show(Caption(captionId), LimitCharacters(std::move(text), LongMessageLimit),
                     MessageIcon::Stop, MessageButtons::Ok);
 }
 
 MessageAnswer AskSaveChanges(std::string_view path, bool beforeProgramStart) {
     std::string text = FormatString(
-        String(beforeProgramStart ? kSaveBeforeStartText : kSaveChangesText), FileNamePart(path));
-    return Messages().Show(Caption(beforeProgramStart ? kStartProgramCaption : kLeaveFileCaption),
-                           LimitCharacters(std::move(text), kLongMessageLimit),
-                           MessageIcon::Question, MessageButtons::YesNoCancel);
+        String(beforeProgramStart ? SaveBeforeStartText : SaveChangesText), FileNamePart(path));
+    return Messages().Show(
+        Caption(beforeProgramStart ? StartProgramCaptionText : LeaveFileCaptionText),
+        LimitCharacters(std::move(text), LongMessageLimit), MessageIcon::Question,
+        MessageButtons::YesNoCancel);
 }
 
 } // namespace tarquel

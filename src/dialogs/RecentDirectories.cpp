@@ -10,7 +10,7 @@ namespace tarquel {
 RecentDirectories::RecentDirectories(const std::vector<std::string>& stored) {
     for (const std::string& dir : stored) {
         if (dir.empty()) continue;
-        if (entries.size() == kMaxEntries) break;
+        if (entries.size() == MaxEntries) break;
         entries.push_back(dir);
     }
 }
@@ -23,7 +23,7 @@ void RecentDirectories::Remember(std::string_view directory) {
         return longNames ? e == dir : EqualsIgnoringCase(e, dir);
     });
     entries.insert(entries.begin(), std::move(dir));
-    if (entries.size() > kMaxEntries) entries.resize(kMaxEntries);
+    if (entries.size() > MaxEntries) entries.resize(MaxEntries);
 }
 
 } // namespace tarquel

@@ -12,7 +12,7 @@ namespace tarquel {
 
 class RecentDirectories {
 public:
-    static constexpr size_t kMaxEntries = 9;
+    static constexpr size_t MaxEntries = 9;
 
     RecentDirectories() = default;
     // Entries as read from the settings, in order; empty ones are skipped and

@@ -5,6 +5,7 @@
 #include "base/CommandIds.h"
 #include "base/CreationResult.h"
 #include "base/ReplaceQuery.h"
+#include "base/StringTable.h"
 #include "fs/ReplacingFileWriter.h"
 #include "hex/HexString.h"
 #include "search/FileSearcher.h"
@@ -28,10 +29,6 @@ constexpr size_t ChangesPerMemoryTest = 1024;
 // Bytes per read and write when a file is copied.
 constexpr size_t CopyChunkBytes = 1 << 20;
 // The reasons of the file error box for a failed save (after "Die Datei ").
-constexpr int NoMemoryReason = 54;
-constexpr int FileLengthChanged = 89;
-constexpr int FileVanished = 92;
-constexpr int OwnFileAsBlockTarget = 93;
 
 constexpr uint32_t Grey = 0xC0C0C0;
 constexpr uint32_t Black = 0x000000;
@@ -720,7 +717,7 @@ bool HexEditor::Save(const std::string& path, bool blockOnly, int) {
     bool sameFile =
         Files().Stat(path, st) && st.device == opened.device && st.inode == opened.inode;
     // A block would replace the very bytes it is read from.
-    if (sameFile && blockOnly) return SaveFailed(OwnFileAsBlockTarget);
+    if (sameFile && blockOnly) return SaveFailed(OwnFileAsBlockTargetText);
     bool ok = sameFile ? SaveInPlace() : SaveCopy(path, blockOnly);
     if (!ok || blockOnly) return ok;
     if (!sameFile) {
@@ -739,7 +736,7 @@ bool HexEditor::SaveInPlace() {
     if (changes.Empty()) return true;
     int fd = Files().Open(fileWindow.Path(), OpenWrite | OpenNonBlocking);
     if (fd < 0) {
-        if (errno == ENOENT) return SaveFailed(FileVanished);
+        if (errno == ENOENT) return SaveFailed(FileVanishedText);
         return SaveFailed(0);
     }
     // The file written must be the file shown, of the size it had: a file
@@ -749,12 +746,12 @@ bool HexEditor::SaveInPlace() {
     bool ok = Files().StatOf(fd, st);
     if (ok && (st.device != opened.device || st.inode != opened.inode)) {
         Files().Close(fd);
-        return SaveFailed(FileVanished);
+        return SaveFailed(FileVanishedText);
     }
     if (ok && st.isBlockDevice) st.size = Files().Seek(fd, 0, SEEK_END);
     if (ok && st.size != fileSize) {
         Files().Close(fd);
-        return SaveFailed(FileLengthChanged);
+        return SaveFailed(FileLengthChangedText);
     }
     // Runs of neighbouring changes go out in one write each.
     std::vector<unsigned char> run;
@@ -790,7 +787,7 @@ bool HexEditor::SaveCopy(const std::string& path, bool blockOnly) {
         buffer.resize(CopyChunkBytes);
     } catch (const std::bad_alloc&) {
         writer.Abort();
-        return SaveFailed(NoMemoryReason);
+        return SaveFailed(NoMemoryToLoadText);
     }
     for (int64_t at = first; at < end;) {
         size_t count = static_cast<size_t>(std::min<int64_t>(CopyChunkBytes, end - at));
@@ -798,7 +795,8 @@ bool HexEditor::SaveCopy(const std::string& path, bool blockOnly) {
         if (got != static_cast<int64_t>(count)) {
             // The file the window shows lost bytes it still shows.
             writer.Abort();
-            return SaveFailed(got >= 0 ? FileLengthChanged : FileVanished, fileWindow.Path());
+            return SaveFailed(got >= 0 ? FileLengthChangedText : FileVanishedText,
+                              fileWindow.Path());
         }
         changes.Overlay(at, buffer.data(), count);
         if (!writer.Write(buffer.data(), count)) {

@@ -13,7 +13,7 @@ struct Entry {
 
 // Sorted by id. The file list names what `cmake --install` puts into the
 // distribution folder (lib/tarqul/ of the install prefix).
-constexpr Entry kStrings[] = {
+constexpr Entry Strings[] = {
     {201, "Tarquel"},
     {202, "~/.local/opt/tarqul"},
     {203, "Tarquel"},
@@ -41,8 +41,8 @@ constexpr Entry kStrings[] = {
 };
 
 constexpr bool Sorted() {
-    for (size_t i = 1; i < std::size(kStrings); ++i)
-        if (kStrings[i - 1].id >= kStrings[i].id) return false;
+    for (size_t i = 1; i < std::size(Strings); ++i)
+        if (Strings[i - 1].id >= Strings[i].id) return false;
     return true;
 }
 static_assert(Sorted(), "installer strings must be sorted by id");
@@ -50,9 +50,9 @@ static_assert(Sorted(), "installer strings must be sorted by id");
 } // namespace
 
 std::string_view InstallString(int id) {
-    auto at = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+    auto at = std::lower_bound(std::begin(Strings), std::end(Strings), id,
                                [](const Entry& e, int key) { return e.id < key; });
-    if (at == std::end(kStrings) || at->id != id) return {};
+    if (at == std::end(Strings) || at->id != id) return {};
     return at->text;
 }
 

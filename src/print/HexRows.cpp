@@ -24,7 +24,7 @@ char RowCharacter(uint8_t byte, const HexRowFormat& format) {
 
 std::string FormatHexRow(int64_t offset, const uint8_t* bytes, int count,
                          const HexRowFormat& format) {
-    static const char kDigits[] = "0123456789ABCDEF";
+    static const char Digits[] = "0123456789ABCDEF";
     char address[24];
     std::snprintf(address, sizeof address, "%08" PRIX64 ":", static_cast<uint64_t>(offset));
     std::string row(address);
@@ -34,8 +34,8 @@ std::string FormatHexRow(int64_t offset, const uint8_t* bytes, int count,
         for (int i = 0; i < 16; ++i) {
             if (i < count) {
                 row += i == 8 ? '-' : ' ';
-                row += kDigits[bytes[i] >> 4];
-                row += kDigits[bytes[i] & 15];
+                row += Digits[bytes[i] >> 4];
+                row += Digits[bytes[i] & 15];
             } else {
                 row += "   ";
             }

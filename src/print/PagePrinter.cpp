@@ -10,7 +10,7 @@
 namespace tarquel {
 
 namespace {
-constexpr char kFormFeed = '\f';
+constexpr char FormFeed = '\f';
 }
 
 PagePrinter::PagePrinter(PageSurface& surface, const PageLayout& layout, const PageSetup& setup,
@@ -68,7 +68,7 @@ void PagePrinter::PrintLine(std::string_view text) {
     ++lineOnPage;
     // Each leading form feed ends the page; the rest of the line is the first
     // line of the page after it and keeps its one line number.
-    while (!text.empty() && text.front() == kFormFeed) {
+    while (!text.empty() && text.front() == FormFeed) {
         NewPage();
         ++lineOnPage;
         BeginPage();

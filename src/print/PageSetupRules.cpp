@@ -12,7 +12,7 @@ std::array<bool, 4> TemplateCodesIn(std::string_view text) {
         char c = text[i + 1];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         for (size_t k = 0; k < 4; ++k)
-            if (c == kTemplateCodeLetters[k]) codes[k] = true;
+            if (c == TemplateCodeLetters[k]) codes[k] = true;
     }
     return codes;
 }
@@ -31,12 +31,12 @@ std::string FirstCharacters(std::string_view utf8, size_t count) {
 std::string AppendTemplateCode(std::string_view text, TemplateCode code) {
     std::string out(text);
     out += "  &";
-    out += kTemplateCodeLetters[static_cast<int>(code)];
-    return FirstCharacters(out, kTemplateMaxCharacters);
+    out += TemplateCodeLetters[static_cast<int>(code)];
+    return FirstCharacters(out, TemplateMaxCharacters);
 }
 
 std::string RemoveTemplateCode(std::string_view text, TemplateCode code) {
-    char upper = kTemplateCodeLetters[static_cast<int>(code)];
+    char upper = TemplateCodeLetters[static_cast<int>(code)];
     char lower = static_cast<char>(upper - 'A' + 'a');
     std::string out(text);
     for (char letter : {upper, lower}) {

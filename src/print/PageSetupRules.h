@@ -13,15 +13,15 @@ namespace tarquel {
 
 // The four check boxes of a template group, in their order.
 enum class TemplateCode { FileName = 0, Date = 1, Time = 2, Page = 3 };
-inline constexpr char kTemplateCodeLetters[] = {'N', 'D', 'U', 'S'};
+inline constexpr char TemplateCodeLetters[] = {'N', 'D', 'U', 'S'};
 // The most characters a header or footer text holds in the dialog.
-inline constexpr size_t kTemplateMaxCharacters = 60;
+inline constexpr size_t TemplateMaxCharacters = 60;
 
 // Which boxes a text checks: "&" followed by N, D, U or S in either case.
 // &T and &P print too but check no box.
 std::array<bool, 4> TemplateCodesIn(std::string_view text);
 // Checking a box: two blanks, "&" and the letter at the end, as far as the
-// limit of kTemplateMaxCharacters characters allows.
+// limit of TemplateMaxCharacters characters allows.
 std::string AppendTemplateCode(std::string_view text, TemplateCode code);
 // Unchecking a box: the first "&" with the upper-case letter (else the
 // lower-case one) goes, with every blank directly before it.

@@ -10,7 +10,7 @@ namespace {
 // Appends as much of piece as the limit allows, never cutting a UTF-8
 // character in two.
 void Append(std::string& out, std::string_view piece) {
-    size_t room = kExpandedTemplateLimit > out.size() ? kExpandedTemplateLimit - out.size() : 0;
+    size_t room = ExpandedTemplateLimit > out.size() ? ExpandedTemplateLimit - out.size() : 0;
     if (piece.size() > room) {
         size_t cut = room;
         while (cut > 0 && (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80) --cut;
@@ -63,7 +63,7 @@ ExpandedTemplate ExpandTemplate(std::string_view tmpl, std::string_view path,
             break;
         case 'P':
         case 'S':
-            if (out.size() < kExpandedTemplateLimit) {
+            if (out.size() < ExpandedTemplateLimit) {
                 result.pagePosition = static_cast<int>(out.size());
                 out += '1';
             }

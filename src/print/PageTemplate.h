@@ -21,7 +21,7 @@ struct ExpandedTemplate {
 };
 
 // The most characters an expanded line holds (further text is dropped).
-inline constexpr size_t kExpandedTemplateLimit = 100;
+inline constexpr size_t ExpandedTemplateLimit = 100;
 
 // Expands tmpl for the document at path, with the date and time now. &N gives
 // the part of the path after its last "/" (in capitals in the short-name

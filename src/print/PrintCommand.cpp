@@ -3,17 +3,17 @@
 namespace tarquel {
 
 namespace {
-constexpr int kHexKind = 2;
-constexpr int kTextKind = 1;
+constexpr int HexKind = 2;
+constexpr int TextKind = 1;
 } // namespace
 
 void PreparePrint(PrintRequest& request, PageSetup& setup, const PrintTarget& target, bool silent) {
-    request.isHex = target.kind == kHexKind;
+    request.isHex = target.kind == HexKind;
     if (request.isHex) {
         setup.lineNumberBase = -1;
     } else {
         setup.lineNumberBase = 0;
-        setup.printLineNumbers = target.kind == kTextKind && target.showsLineNumbers ? 1 : 0;
+        setup.printLineNumbers = target.kind == TextKind && target.showsLineNumbers ? 1 : 0;
     }
     if (target.hasBlock)
         request.range = PrintRange::MarkedLines;

@@ -54,14 +54,14 @@ std::optional<int64_t> ReadBound(std::string_view text, bool isHex) {
 
 BoundsCheck CheckBounds(std::string_view firstText, std::string_view lastText, bool isHex) {
     BoundsCheck check;
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t Max = std::numeric_limits<int32_t>::max();
     auto first = ReadBound(firstText, isHex);
-    if (!first || *first < (isHex ? 0 : 1) || *first > kMax) {
+    if (!first || *first < (isHex ? 0 : 1) || *first > Max) {
         check.badField = 1;
         return check;
     }
     auto last = ReadBound(lastText, isHex);
-    if (!last || *last < 1 || *last < *first || *last > kMax) {
+    if (!last || *last < 1 || *last < *first || *last > Max) {
         check.badField = 2;
         return check;
     }

@@ -4,14 +4,14 @@
 
 namespace tarquel {
 namespace {
-constexpr size_t kFlushSize = 64 * 1024;
+constexpr size_t FlushSize = 64 * 1024;
 }
 
 void TextFileSink::PrintLine(std::string_view line) {
     if (failed) return;
     buffer.append(line);
     buffer += "\r\n";
-    if (buffer.size() >= kFlushSize) Flush();
+    if (buffer.size() >= FlushSize) Flush();
 }
 
 void TextFileSink::Flush() {

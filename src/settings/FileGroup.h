@@ -7,8 +7,8 @@
 namespace tarquel {
 
 struct FileGroup {
-    static constexpr size_t maxGroups = 26;
-    static constexpr size_t maxFiles = 26;
+    static constexpr size_t MaxGroups = 26;
+    static constexpr size_t MaxFiles = 26;
     std::string name;               // never empty
     std::vector<std::string> files; // full names, never empty, at most 26
 

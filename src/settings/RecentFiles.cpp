@@ -12,7 +12,7 @@ void RecentFiles::Add(std::string_view fileName, int32_t position, int16_t colum
             entries.erase(it);
             break;
         }
-    if (entries.size() >= maxEntries) entries.resize(maxEntries - 1);
+    if (entries.size() >= MaxEntries) entries.resize(MaxEntries - 1);
     entries.insert(entries.begin(), RecentFileEntry{std::string(fileName), position, column});
 }
 

@@ -20,7 +20,7 @@ struct RecentFileEntry {
 };
 
 struct RecentFiles {
-    static constexpr size_t maxEntries = 5;
+    static constexpr size_t MaxEntries = 5;
     std::vector<RecentFileEntry> entries; // most recent first
 
     // Puts the file at the front: an entry of the same name goes first (in

@@ -20,11 +20,11 @@ namespace {
 
 // Every value is read with at most this many bytes; the rest of a longer
 // value is dropped, as settings files written so far expect.
-constexpr size_t valueLimit = 999;
-constexpr size_t listKeys = 9;
-// A Files value holds a name of at most valueLimit bytes and two numbers, so
+constexpr size_t ValueLimit = 999;
+constexpr size_t ListKeys = 9;
+// A Files value holds a name of at most ValueLimit bytes and two numbers, so
 // that every entry written reads back whole.
-constexpr size_t recentFileLimit = valueLimit + 24;
+constexpr size_t RecentFileLimit = ValueLimit + 24;
 
 size_t CountOf(std::string_view s, char c) {
     size_t n = 0;
@@ -40,14 +40,14 @@ std::string Key(const char* prefix, char letter) {
 }
 
 std::optional<std::string> ReadValue(const Profile& p, std::string_view section,
-                                     std::string_view key, size_t limit = valueLimit) {
+                                     std::string_view key, size_t limit = ValueLimit) {
     std::optional<std::string_view> v = p.Get(section, key);
     if (!v) return std::nullopt;
     return std::string(Cut(*v, limit));
 }
 
 std::string ReadOr(const Profile& p, std::string_view section, std::string_view key,
-                   std::string_view fallback, size_t limit = valueLimit) {
+                   std::string_view fallback, size_t limit = ValueLimit) {
     std::optional<std::string> v = ReadValue(p, section, key, limit);
     return v ? *v : std::string(fallback);
 }
@@ -67,7 +67,7 @@ uint32_t ReadHexFlags(const Profile& p, std::string_view section, std::string_vi
 // Keys prefix1, prefix2, ... until the first missing (or empty) one, at most
 // maxKeys of them.
 std::vector<std::string> ReadList(const Profile& p, std::string_view section, const char* prefix,
-                                  size_t maxKeys = listKeys) {
+                                  size_t maxKeys = ListKeys) {
     std::vector<std::string> list;
     for (size_t n = 1; n <= maxKeys; ++n) {
         std::optional<std::string> v = ReadValue(p, section, Key(prefix, n));
@@ -87,7 +87,7 @@ bool Storable(std::string_view v) {
 // Writes the storable values as keys prefix1..prefixN and deletes the keys
 // after them up to maxKeys, so the list reads back without gaps.
 void WriteList(Profile& p, std::string_view section, const char* prefix,
-               const std::vector<std::string>& values, size_t maxKeys = listKeys) {
+               const std::vector<std::string>& values, size_t maxKeys = ListKeys) {
     size_t n = 0;
     for (const std::string& v : values) {
         if (n == maxKeys) break;
@@ -121,7 +121,7 @@ std::optional<RecentFileEntry> ParseRecentFile(std::string_view value) {
             line = ParseDecimal(last);
         }
     }
-    name = name.substr(0, valueLimit);
+    name = name.substr(0, ValueLimit);
     if (name.empty()) return std::nullopt;
     constexpr int64_t maxPosition = std::numeric_limits<int32_t>::max();
     RecentFileEntry e;
@@ -240,13 +240,13 @@ FileRead ReadSettingsBytes(const std::string& path, std::string& bytes) {
     int fd = fs.Open(path, OpenRead | OpenNonBlocking);
     if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
     FileStat st;
-    bool ok = fs.StatOf(fd, st) && st.isRegular && st.size <= SettingsStore::maxFileSize;
+    bool ok = fs.StatOf(fd, st) && st.isRegular && st.size <= SettingsStore::MaxFileSize;
     if (ok) {
         bytes.reserve(static_cast<size_t>(st.size));
         char buffer[65536];
         for (;;) {
             int64_t n = fs.Read(fd, buffer, sizeof buffer);
-            if (n < 0 || static_cast<int64_t>(bytes.size()) + n > SettingsStore::maxFileSize) {
+            if (n < 0 || static_cast<int64_t>(bytes.size()) + n > SettingsStore::MaxFileSize) {
                 ok = false;
                 break;
             }
@@ -356,15 +356,15 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
 
     // 6. Files.
     s.recentFiles.entries.clear();
-    for (size_t n = 1; n <= RecentFiles::maxEntries; ++n)
-        if (std::optional<std::string> v = ReadValue(p, "Files", Key("FILE", n), recentFileLimit))
+    for (size_t n = 1; n <= RecentFiles::MaxEntries; ++n)
+        if (std::optional<std::string> v = ReadValue(p, "Files", Key("FILE", n), RecentFileLimit))
             if (std::optional<RecentFileEntry> e = ParseRecentFile(*v))
                 s.recentFiles.entries.push_back(std::move(*e));
     // "SETn" = "U;name" or "A;name": kept beside the FILEn keys, which older
     // readers parse from their end, and matched by name, so a list that such a
     // reader rewrote never gives a file another file's set.
-    for (size_t n = 1; n <= RecentFiles::maxEntries; ++n) {
-        std::optional<std::string> v = ReadValue(p, "Files", Key("SET", n), recentFileLimit);
+    for (size_t n = 1; n <= RecentFiles::MaxEntries; ++n) {
+        std::optional<std::string> v = ReadValue(p, "Files", Key("SET", n), RecentFileLimit);
         if (!v || v->size() < 3 || (*v)[1] != ';' || ((*v)[0] != 'U' && (*v)[0] != 'A')) continue;
         std::string_view name = std::string_view(*v).substr(2);
         for (RecentFileEntry& e : s.recentFiles.entries)
@@ -373,7 +373,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
 
     // 7. Dirs.
     s.recentDirectories.clear();
-    for (size_t n = 1; n <= listKeys; ++n)
+    for (size_t n = 1; n <= ListKeys; ++n)
         if (std::optional<std::string> v = ReadValue(p, "Dirs", Key("DIR", n)); v && !v->empty())
             s.recentDirectories.push_back(NameForDisplay(*v));
 
@@ -398,7 +398,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     // without its partner is dropped instead of shifting the pairs after it.
     s.fileFilters.clear();
     s.fileFiltersChanged = false;
-    for (size_t n = 1; n <= listKeys; ++n) {
+    for (size_t n = 1; n <= ListKeys; ++n) {
         std::optional<std::string> v = ReadValue(p, "Filter", Key("FLT", n));
         if (!v) break;
         std::vector<std::string> pieces;
@@ -410,7 +410,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
             start = at + 1;
         }
         for (size_t i = 0; i + 1 < pieces.size(); i += 2)
-            if (!pieces[i].empty() && !pieces[i + 1].empty() && s.fileFilters.size() < listKeys)
+            if (!pieces[i].empty() && !pieces[i + 1].empty() && s.fileFilters.size() < ListKeys)
                 s.fileFilters.push_back({pieces[i], pieces[i + 1]});
     }
     if (s.fileFilters.empty()) {
@@ -453,7 +453,7 @@ void SettingsStore::LoadSettings(Settings& s, const SettingsEnvironment& env) co
     // 16. Progs.
     s.externalPrograms.clear();
     s.externalProgramsChanged = false;
-    for (size_t n = 1; n <= listKeys; ++n)
+    for (size_t n = 1; n <= ListKeys; ++n)
         if (std::optional<std::string> v = ReadValue(p, "Progs", Key("PRG", n), 998))
             if (std::optional<ExternalProgram> prog = ExternalProgram::FromSetting(*v, !longNames))
                 s.externalPrograms.push_back(std::move(*prog));
@@ -555,7 +555,7 @@ void SettingsStore::SaveSettings(const Settings& s) {
         for (const RecentFileEntry& e : s.recentFiles.entries)
             if (e.charset == 'U' || e.charset == 'A')
                 sets.push_back(std::string(1, e.charset) + ";" + e.fileName);
-        WriteList(p, "Files", "SET", sets, RecentFiles::maxEntries);
+        WriteList(p, "Files", "SET", sets, RecentFiles::MaxEntries);
     }
     WriteList(p, "Dirs", "DIR", s.recentDirectories);
 

@@ -39,7 +39,7 @@ std::string SettingsFilePath();
 class SettingsStore {
 public:
     // Files larger than this are not read (and then not written over).
-    static constexpr int64_t maxFileSize = 64 * 1024 * 1024;
+    static constexpr int64_t MaxFileSize = 64 * 1024 * 1024;
 
     explicit SettingsStore(std::string path = SettingsFilePath()) : path(std::move(path)) {}
 

@@ -29,8 +29,6 @@ constexpr int EditorMargin = 6;
 constexpr int InsertCaretWidth = 3;
 // A block on one line narrower than this gives the search texts.
 constexpr int MaxWordAtCaret = 79;
-constexpr int InfoCaption = 24;
-constexpr int LackingCharactersMessage = 79;
 
 } // namespace
 
@@ -175,11 +173,12 @@ bool TextEditor::Paste() {
     // The paste goes on with "?" for each character the set lacks; the user
     // is told how many there were.
     if (lacking > 0) {
-        std::string text(String(LackingCharactersMessage));
+        std::string text(String(LackingCharactersText));
         std::string count = std::to_string(lacking);
         size_t at = text.find("%s");
         if (at != std::string::npos) text.replace(at, 2, count);
-        Messages().Show(Caption(InfoCaption), text, MessageIcon::Information, MessageButtons::Ok);
+        Messages().Show(Caption(InfoCaptionText), text, MessageIcon::Information,
+                        MessageButtons::Ok);
     }
     return true;
 }

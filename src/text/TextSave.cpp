@@ -18,8 +18,6 @@ namespace tarquel {
 
 namespace {
 
-constexpr int ReadOnlyQuestionString = 96;
-
 // The file name without its folder, as the questions show it.
 std::string FilePart(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -104,7 +102,7 @@ SaveResult SaveLines(const std::string& target, LineSource& lines, const SaveOpt
     case TargetAccess::ReadOnly:
         return Failure(LoadStatus::CreateFailed, target);
     case TargetAccess::ReadOnlyForRoot: {
-        std::string text(String(ReadOnlyQuestionString));
+        std::string text(String(ReadOnlyQuestionText));
         if (size_t at = text.find("%s"); at != std::string::npos)
             text.replace(at, 2, FilePart(target));
         if (Messages().Show(Caption(options.blockOnly ? 21 : 18), text, MessageIcon::Question,

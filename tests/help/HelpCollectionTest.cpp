@@ -7,27 +7,27 @@
 namespace tarquel {
 namespace {
 
-const char* const kSample = "# Kommentar\n"
-                            "@titel Beispiel\n"
-                            "@inhalt start\n"
-                            "\n"
-                            "= 118 Dateigruppe festlegen\n"
-                            "@stichwort Dateigruppe; Gruppe\n"
-                            "Fasst **alle** Dateien zusammen.\n"
-                            "Siehe [[119]] und [[start|Anfang]].\n"
-                            "\n"
-                            "- erstens\n"
-                            "  weiter\n"
-                            "- zweitens <b>&\n"
-                            "## Unterpunkt\n"
-                            "Link ins Leere: [[999|nirgends]], [[javascript:x|böse]].\n"
-                            "= 119 Dateigruppe öffnen\n"
-                            "@stichwort Dateigruppe; Öffnen\n"
-                            "= start Übersicht\n"
-                            "Hallo.\n";
+const char* const Sample = "# Kommentar\n"
+                           "@titel Beispiel\n"
+                           "@inhalt start\n"
+                           "\n"
+                           "= 118 Dateigruppe festlegen\n"
+                           "@stichwort Dateigruppe; Gruppe\n"
+                           "Fasst **alle** Dateien zusammen.\n"
+                           "Siehe [[119]] und [[start|Anfang]].\n"
+                           "\n"
+                           "- erstens\n"
+                           "  weiter\n"
+                           "- zweitens <b>&\n"
+                           "## Unterpunkt\n"
+                           "Link ins Leere: [[999|nirgends]], [[javascript:x|böse]].\n"
+                           "= 119 Dateigruppe öffnen\n"
+                           "@stichwort Dateigruppe; Öffnen\n"
+                           "= start Übersicht\n"
+                           "Hallo.\n";
 
 TEST(HelpCollection, ReadsTopicsKeywordsAndTheContentsTopic) {
-    std::optional<HelpCollection> c = HelpCollection::Parse(kSample);
+    std::optional<HelpCollection> c = HelpCollection::Parse(Sample);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Title(), "Beispiel");
     ASSERT_EQ(c->Topics().size(), 3u);
@@ -69,7 +69,7 @@ TEST(HelpCollection, ContentsFollowTheLinksOfTheContentsTopic) {
 }
 
 TEST(HelpCollection, TurnsMarkupIntoEscapedHtmlWithLinksOnlyToItsTopics) {
-    std::optional<HelpCollection> c = HelpCollection::Parse(kSample);
+    std::optional<HelpCollection> c = HelpCollection::Parse(Sample);
     ASSERT_TRUE(c);
     std::string html = c->TopicHtml(*c->Find(118));
     EXPECT_NE(html.find("<h2>Dateigruppe festlegen</h2>"), std::string::npos);

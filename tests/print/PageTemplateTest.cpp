@@ -5,7 +5,7 @@
 namespace tarquel {
 namespace {
 
-const LocalTime kNow{1996, 3, 5, 9, 5};
+const LocalTime SampleTime{1996, 3, 5, 9, 5};
 
 TEST(PageTemplate, ExpandsEveryCode) {
     struct Case {
@@ -30,14 +30,14 @@ TEST(PageTemplate, ExpandsEveryCode) {
         {"Datei &N vom &D, &U Uhr", "Datei brief.txt vom 05.03.1996, 9:05 Uhr", -1},
     };
     for (const Case& c : cases) {
-        ExpandedTemplate line = ExpandTemplate(c.tmpl, "/home/anna/brief.txt", kNow);
+        ExpandedTemplate line = ExpandTemplate(c.tmpl, "/home/anna/brief.txt", SampleTime);
         EXPECT_EQ(line.ForPage(1), c.text) << c.tmpl;
         EXPECT_EQ(line.pagePosition, c.pagePosition) << c.tmpl;
     }
 }
 
 TEST(PageTemplate, PageNumberGrowsAndPushesTheTextBehindIt) {
-    ExpandedTemplate line = ExpandTemplate("Seite &S von &N", "x/a.txt", kNow);
+    ExpandedTemplate line = ExpandTemplate("Seite &S von &N", "x/a.txt", SampleTime);
     EXPECT_EQ(line.ForPage(9), "Seite 9 von a.txt");
     EXPECT_EQ(line.ForPage(10), "Seite 10 von a.txt");
     EXPECT_EQ(line.ForPage(100), "Seite 100 von a.txt");
@@ -46,13 +46,13 @@ TEST(PageTemplate, PageNumberGrowsAndPushesTheTextBehindIt) {
 
 TEST(PageTemplate, ExpansionIsLimited) {
     std::string longName = "/t/" + std::string(150, 'n') + ".txt";
-    ExpandedTemplate line = ExpandTemplate("&N &S", longName, kNow);
-    EXPECT_EQ(line.text.size(), kExpandedTemplateLimit);
+    ExpandedTemplate line = ExpandTemplate("&N &S", longName, SampleTime);
+    EXPECT_EQ(line.text.size(), ExpandedTemplateLimit);
     EXPECT_EQ(line.pagePosition, -1); // no room was left for the number
     // A name of umlauts is never cut inside a character.
     std::string umlauts;
     for (int i = 0; i < 60; ++i) umlauts += "\xC3\xA4";
-    line = ExpandTemplate("x&N", "/" + umlauts, kNow);
+    line = ExpandTemplate("x&N", "/" + umlauts, SampleTime);
     EXPECT_EQ(line.text.size(), 99u);
 }
 

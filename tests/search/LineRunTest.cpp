@@ -95,7 +95,7 @@ std::string Document() {
     return text + "der";
 }
 
-const Query queries[] = {
+const Query Queries[] = {
     {"der", true, false, false},
     {"DER", false, false, false},
     {"der", true, true, false},
@@ -120,7 +120,7 @@ TEST(LineSearcherRuns, LoadedLinesGiveThePerLineHits) {
     LineStore store(dir / "a.txt");
     ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
     ASSERT_GT(store.LineCount(), 1000);
-    for (const Query& q : queries) EXPECT_EQ(Found(store, q), Expected(store, q)) << q.pattern;
+    for (const Query& q : Queries) EXPECT_EQ(Found(store, q), Expected(store, q)) << q.pattern;
 
     // The range's end falls in the middle of a run.
     const Query der{"der", true, false, false};
@@ -156,7 +156,7 @@ TEST(LineSearcherRuns, EditedDeletedAndMovedLinesBreakTheRun) {
             EXPECT_GE(store.ReplaceChar(n + 35, 0, 'd'), 0);
         }
     }
-    for (const Query& q : queries) EXPECT_EQ(Found(store, q), Expected(store, q)) << q.pattern;
+    for (const Query& q : Queries) EXPECT_EQ(Found(store, q), Expected(store, q)) << q.pattern;
 }
 
 TEST(LineSearcherRuns, RandomDocumentsEditsAndPatterns) {

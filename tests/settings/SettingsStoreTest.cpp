@@ -515,7 +515,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     stdfs::remove(path);
 
     WriteIni("[Options]\nSAVE=1\n");
-    stdfs::resize_file(path, SettingsStore::maxFileSize + 1);
+    stdfs::resize_file(path, SettingsStore::MaxFileSize + 1);
     SettingsStore big(path);
     EXPECT_FALSE(big.Read());
     Settings s;
@@ -523,7 +523,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(s.options.values, ProgramOptions().values);
     big.SaveSettings(s);
     EXPECT_FALSE(big.Write());
-    EXPECT_EQ(stdfs::file_size(path), static_cast<uintmax_t>(SettingsStore::maxFileSize + 1));
+    EXPECT_EQ(stdfs::file_size(path), static_cast<uintmax_t>(SettingsStore::MaxFileSize + 1));
 
     // A read error halfway is the same.
     WriteIni("[Options]\nSAVE=1\n");

@@ -18,11 +18,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int ReloadQuestion = 3001;
-constexpr int ReloadLosingChanges = 3002;
-constexpr int FileGone = 3003;
-constexpr int ChangedCaption = 3004;
-
 bool Watched(const DocumentWindow* w) {
     return w && !w->Closing() && w->Kind() == KindText && w->Core() && !IsUntitledName(w->Title());
 }
@@ -121,8 +116,9 @@ void DocumentWatcher::Check(DocumentWindow* window) {
         return;
     case DiskChangeAction::ReportDeleted:
         state.deletedReported = true;
-        Messages().Show(Caption(ChangedCaption), FormatString(String(FileGone), shown),
-                        MessageIcon::Exclamation, MessageButtons::Ok);
+        Messages().Show(Caption(ChangedOnDiskCaptionText),
+                        FormatString(String(FileGoneText), shown), MessageIcon::Exclamation,
+                        MessageButtons::Ok);
         return;
     case DiskChangeAction::Reload:
         hooks.reload(window);
@@ -131,9 +127,9 @@ void DocumentWatcher::Check(DocumentWindow* window) {
     case DiskChangeAction::AskLosingChanges: {
         state.asked = true;
         state.askedAbout = now;
-        const int text = facts.modified ? ReloadLosingChanges : ReloadQuestion;
+        const int text = facts.modified ? ReloadLosingChangesText : ReloadQuestionText;
         MessageAnswer answer =
-            Messages().Show(Caption(ChangedCaption), FormatString(String(text), shown),
+            Messages().Show(Caption(ChangedOnDiskCaptionText), FormatString(String(text), shown),
                             MessageIcon::Question, MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes && guard && Watched(guard)) hooks.reload(guard);
         return;

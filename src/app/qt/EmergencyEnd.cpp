@@ -25,9 +25,6 @@ namespace tarquel {
 
 namespace {
 
-constexpr int RecoveryCaption = 98;
-constexpr int RecoveryText = 99;
-
 // The self-pipe: the handler only writes the signal's number, which the
 // event loop reads; the same goes to the watchdog's pipe.
 int pipeEnds[2] = {-1, -1};
@@ -180,7 +177,8 @@ void ReportRecoveryCopies() {
     std::string list;
     for (const std::string& name : names) list += (list.empty() ? "" : "\n") + name;
     std::string text = Replace(Replace(std::string(String(RecoveryText)), list), RecoveryFolder());
-    Messages().Show(Caption(RecoveryCaption), text, MessageIcon::Information, MessageButtons::Ok);
+    Messages().Show(Caption(RecoveryCaptionText), text, MessageIcon::Information,
+                    MessageButtons::Ok);
 }
 
 } // namespace tarquel

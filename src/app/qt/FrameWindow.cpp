@@ -73,7 +73,6 @@ namespace tarquel {
 namespace {
 
 constexpr int ToolbarIntervalMs = 300;
-constexpr int ReadOnlyReason = 53;
 
 // The wait cursor for the span of a scope.
 class WaitCursor {
@@ -1059,7 +1058,7 @@ void FrameWindow::OpenFile() {
 void FrameWindow::Save(DocumentWindow* window) {
     switch (RouteSave(window->Kind(), window->Title(), window->ReadOnly())) {
     case SaveRoute::ReadOnlyChooseName:
-        ShowFileError(window->Title(), ReadOnlyReason, FileAction::Save);
+        ShowFileError(window->Title(), ReadOnlyReasonText, FileAction::Save);
         [[fallthrough]];
     case SaveRoute::ChooseName:
         SaveAs(window, false);
@@ -1106,7 +1105,7 @@ bool FrameWindow::SaveDocument(DocumentWindow* window, const std::string& name, 
         const SaveResult& result = view->LastSaveResult();
         if (result.declined) return false; // the user chose to keep the file
         std::string shown = result.reportPath.empty() ? name : result.reportPath;
-        ShowFileError(shown, result.messageId ? result.messageId : ReadOnlyReason,
+        ShowFileError(shown, result.messageId ? result.messageId : ReadOnlyReasonText,
                       blockOnly ? FileAction::SaveBlock : FileAction::Save);
         return false;
     }
@@ -1133,7 +1132,7 @@ bool FrameWindow::SaveWithoutView(DocumentWindow* window, const std::string& nam
     if (!ok) {
         const EditorWindow::SaveFailure failure = core->LastSaveFailure();
         ShowFileError(failure.path.empty() ? name : failure.path,
-                      failure.reasonId ? failure.reasonId : ReadOnlyReason,
+                      failure.reasonId ? failure.reasonId : ReadOnlyReasonText,
                       blockOnly ? FileAction::SaveBlock : FileAction::Save);
         return false;
     }

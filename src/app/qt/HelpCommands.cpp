@@ -9,6 +9,7 @@
 #include "base/CodePage.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "base/WindowKind.h"
 #include "dialogs/HelpRequest.h"
 #include "dialogs/MessageBoxes.h"
@@ -20,7 +21,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int HelpFileCaption = 86; // "Zusätzliche Hilfedatei auswählen"
 constexpr size_t MaxKeywordLength = 80;
 constexpr size_t MaxShownHelpFileName = 150;
 
@@ -49,7 +49,7 @@ void KeywordHelp(FrameWindow& frame, HelpService& help) {
 void ChooseHelpFile(FrameWindow& frame) {
     std::string& extra = frame.CurrentSettings().All().extraHelpFile;
     OpenFileOptions options;
-    options.titleId = HelpFileCaption;
+    options.titleId = HelpFileCaptionText;
     options.mustExist = true;
     options.ownFilters = {{"*.TQH", "*.tqh"}};
     options.initialName = extra.size() <= MaxShownHelpFileName ? extra : std::string();

@@ -10,10 +10,6 @@ namespace tarquel {
 
 namespace {
 
-constexpr int AtStartText = 94;
-constexpr int OnOpenText = 95;
-constexpr int SaveCaption = 18; // "Datei speichern"
-
 std::string Filled(int id, const std::string& first, const std::string& second = {}) {
     std::string text(String(id));
     if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, first);
@@ -35,8 +31,8 @@ void OfferInterruptedSaves() {
     std::string list;
     for (const InterruptedSave& save : saves)
         list += (list.empty() ? "" : "\n") + save.target + "\n    (" + save.copy + ")";
-    if (Messages().Show(Caption(SaveCaption), Filled(AtStartText, list), MessageIcon::Question,
-                        MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (Messages().Show(Caption(SaveFileCaptionText), Filled(InterruptedAtStartText, list),
+                        MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
         PutBack(saves);
         return;
     }
@@ -48,8 +44,9 @@ void OfferInterruptedSaves() {
 void OfferOldBytesOf(const std::string& path) {
     if (path.empty() || path[0] != '/') return;
     for (const InterruptedSave& save : OldBytesBeside(path)) {
-        if (Messages().Show(Caption(SaveCaption), Filled(OnOpenText, path, save.copy),
-                            MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+        if (Messages().Show(Caption(SaveFileCaptionText),
+                            Filled(InterruptedOnOpenText, path, save.copy), MessageIcon::Question,
+                            MessageButtons::YesNo) == MessageAnswer::Yes) {
             PutBack({save});
             return;
         }

@@ -21,9 +21,6 @@ namespace tarquel {
 
 namespace {
 
-constexpr int RestoreCaption = 90; // "Wiederherstellen"
-constexpr int RestoreQuestion = 91;
-
 class Nothing : public JournalVisitor {
 public:
     bool Visit(const JournalRecord&) override { return true; }
@@ -202,9 +199,9 @@ void JournalKeeper::OfferRestore() {
         offered.push_back(std::move(journal));
     }
     if (offered.empty()) return;
-    std::string text(String(RestoreQuestion));
+    std::string text(String(RestoreQuestionText));
     if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, list);
-    if (Messages().Show(Caption(RestoreCaption), text, MessageIcon::Question,
+    if (Messages().Show(Caption(RestoreCaptionText), text, MessageIcon::Question,
                         MessageButtons::YesNo) != MessageAnswer::Yes) {
         for (LeftJournal& journal : offered) LetGo(journal, false);
         return;

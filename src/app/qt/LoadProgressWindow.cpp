@@ -12,8 +12,6 @@
 namespace tarquel {
 
 namespace {
-constexpr int LoadingString = 97;
-constexpr int OpenCaption = 17;
 // Steps further apart than this belong to different loads: the load that
 // made the earlier ones is over.
 constexpr int LoadGapMs = 300;
@@ -22,8 +20,8 @@ constexpr int EventsEveryMs = 40;
 } // namespace
 
 LoadProgressWindow::LoadProgressWindow(QWidget* owner, std::string caption, std::string label)
-    : owner(owner), caption(caption.empty() ? Caption(OpenCaption) : std::move(caption)),
-      label(label.empty() ? std::string(String(LoadingString)) : std::move(label)) {
+    : owner(owner), caption(caption.empty() ? Caption(OpenFileCaptionText) : std::move(caption)),
+      label(label.empty() ? std::string(String(LoadingText)) : std::move(label)) {
     idle.setInterval(LoadGapMs);
     QObject::connect(&idle, &QTimer::timeout, [this] { HideWhenIdle(); });
 }

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int CaptionTitle = 0;
 constexpr int InstallHelpNumber = 1043;
-constexpr int BrowseCaption = 30; // "Programm suchen"
-constexpr int SeparatorMessage = 88;
 
 QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -158,7 +156,7 @@ void ProgramSetupDialog::ShowSelected() {
 bool ProgramSetupDialog::SeparatorRefused() {
     int field = ProgramListEditor::FieldWithSeparator(Fields());
     if (field == 0) return false;
-    Messages().Show(S(windowTitle()), std::string(String(SeparatorMessage)),
+    Messages().Show(S(windowTitle()), std::string(String(SeparatorInProgramText)),
                     MessageIcon::Exclamation, MessageButtons::Ok);
     QLineEdit* holder = field == 1 ? menuText : field == 2 ? program : directory;
     holder->setFocus();
@@ -179,7 +177,7 @@ void ProgramSetupDialog::Act(bool done) {
 
 void ProgramSetupDialog::Browse() {
     OpenFileOptions options;
-    options.titleId = BrowseCaption;
+    options.titleId = BrowseProgramCaptionText;
     options.mustExist = true;
     options.ownFilters = {{"Alle Dateien", "*.*"}, {"Skripte", "*.sh;*.py;*.pl"}};
     std::optional<OpenFileResult> chosen = ChooseOpenFile(this, options);

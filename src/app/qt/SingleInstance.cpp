@@ -25,9 +25,9 @@
 namespace tarquel {
 namespace {
 
-constexpr char kDoneProperty[] = "tarquelDone";
-constexpr char kTaken = '1';
-constexpr char kRefused = '0';
+constexpr char DoneProperty[] = "tarquelDone";
+constexpr char TakenAnswer = '1';
+constexpr char RefusedAnswer = '0';
 
 void Complain(const QString& what) {
     std::fprintf(stderr, "tarqul: %s\n", what.toLocal8Bit().constData());
@@ -56,7 +56,7 @@ bool PeerIsSameUser(qintptr descriptor) {
 }
 
 void Drop(QLocalSocket* socket) {
-    socket->setProperty(kDoneProperty, true);
+    socket->setProperty(DoneProperty, true);
     socket->abort();
     socket->deleteLater();
 }
@@ -203,7 +203,7 @@ void SingleInstance::AcceptConnections() {
 
 void SingleInstance::ReadFrom(QLocalSocket* socket) {
     auto found = readers.find(socket);
-    if (socket->property(kDoneProperty).toBool() || found == readers.end() ||
+    if (socket->property(DoneProperty).toBool() || found == readers.end() ||
         found->second.Finished()) {
         socket->readAll(); // ignored: all there is to take was taken
         return;
@@ -218,10 +218,10 @@ void SingleInstance::ReadFrom(QLocalSocket* socket) {
     }
     if (!r.Decided()) return;
     if (!wasDecided) {
-        const char answer = r.Request() ? kTaken : kRefused;
+        const char answer = r.Request() ? TakenAnswer : RefusedAnswer;
         socket->write(&answer, 1);
         if (!r.Request()) {
-            socket->setProperty(kDoneProperty, true);
+            socket->setProperty(DoneProperty, true);
             socket->disconnectFromServer(); // after the answer has been written
             return;
         }
@@ -235,8 +235,8 @@ void SingleInstance::ReadFrom(QLocalSocket* socket) {
 
 void SingleInstance::Deliver(QLocalSocket* socket) {
     auto found = readers.find(socket);
-    if (found == readers.end() || socket->property(kDoneProperty).toBool()) return;
-    socket->setProperty(kDoneProperty, true);
+    if (found == readers.end() || socket->property(DoneProperty).toBool()) return;
+    socket->setProperty(DoneProperty, true);
     HandOverReader& r = found->second;
     if (!r.Decided()) return;
     r.End();
@@ -273,7 +273,7 @@ bool SingleInstance::HandOver(const OpenRequest& request, int timeoutMs,
     while (socket.bytesAvailable() < 1)
         if (!socket.waitForReadyRead(remaining())) return false;
     char answer = 0;
-    if (socket.read(&answer, 1) != 1 || answer != kTaken) return false;
+    if (socket.read(&answer, 1) != 1 || answer != TakenAnswer) return false;
     // Taken; the tokens are extra: a first copy that closed already (one
     // that knows only the block) simply does not get them.
     std::vector<uint8_t> records = EncodeLaunchToken(token);

@@ -11,7 +11,7 @@
 namespace tarquel {
 
 ConvertDialog::ConvertDialog(QWidget* owner, bool markedLines, Charset windowCharset)
-    : HelpDialog(owner, 0, kHelpNumber) {
+    : HelpDialog(owner, 0, DialogHelpNumber) {
     setObjectName("convertDialog");
     setWindowTitle(ProductCaption("Konvertieren"));
     auto* explanation = new QLabel(

@@ -12,7 +12,7 @@ namespace tarquel {
 class ConvertDialog : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1033;
+    static constexpr int DialogHelpNumber = 1033;
 
     // The direction preselected is one that applies to a window of that
     // set: "UTF-8 -> Windows" in a UTF-8 window (where only the directions

@@ -42,7 +42,7 @@ std::string EntryName(const QListWidgetItem* item) {
 }
 
 // Linux paths may be far longer than the Windows name buffer.
-constexpr int kNameLimit = 4095;
+constexpr int NameLimit = 4095;
 
 QLabel* Buddy(const char* text, QWidget* control, QWidget* parent) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -60,14 +60,14 @@ FileDialog::FileDialog(QWidget* owner, FilePickerState& state, FileChooserReques
 
     nameField = new QLineEdit(this);
     nameField->setObjectName("fileName");
-    nameField->setMaxLength(kNameLimit);
+    nameField->setMaxLength(NameLimit);
     fileList = new QListWidget(this);
     fileList->setObjectName("files");
     fileTypes = new QComboBox(this);
     fileTypes->setObjectName("fileTypes");
     for (const FileFilter& f : chooser.Filters()) fileTypes->addItem(Q(f.description));
 
-    recentDirs = new HistoryField(this, kNameLimit);
+    recentDirs = new HistoryField(this, NameLimit);
     recentDirs->setObjectName("recentDirs");
     directoryLabel = new QLabel(this);
     directoryLabel->setObjectName("directory");

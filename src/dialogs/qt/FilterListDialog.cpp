@@ -22,7 +22,7 @@ QString Q(const std::string& s) {
 } // namespace
 
 FilterListDialog::FilterListDialog(QWidget* owner, const FileFilterList& filters)
-    : HelpDialog(owner, 0, kHelpNumber), editor(filters) {
+    : HelpDialog(owner, 0, DialogHelpNumber), editor(filters) {
     setObjectName("filterDialog");
     setWindowTitle(Q(Caption("Dateifilter")));
 
@@ -31,24 +31,24 @@ FilterListDialog::FilterListDialog(QWidget* owner, const FileFilterList& filters
     list->setColumnCount(2);
     list->setRootIsDecorated(false);
     list->setHeaderHidden(true);
-    constexpr int kDescriptionColumn = 180; // pixels
-    list->setColumnWidth(0, kDescriptionColumn);
+    constexpr int DescriptionColumn = 180; // pixels
+    list->setColumnWidth(0, DescriptionColumn);
     // The two column titles stand above the list, the first one with the
     // list's access key.
     auto* listLabel = new QLabel(QString::fromUtf8("Bezeich&nung:"), this);
     listLabel->setBuddy(list);
-    listLabel->setFixedWidth(kDescriptionColumn);
+    listLabel->setFixedWidth(DescriptionColumn);
     auto* titles = new QHBoxLayout;
     titles->addWidget(listLabel);
     titles->addWidget(new QLabel(QString::fromUtf8("Filter:"), this), 1);
 
     description = new QLineEdit(this);
     description->setObjectName("description");
-    description->setMaxLength(static_cast<int>(FilterListEditor::kDescriptionLimit));
+    description->setMaxLength(static_cast<int>(FilterListEditor::DescriptionLimit));
     description->setPlaceholderText(QString::fromUtf8("(z.B.: Texte)"));
     pattern = new QLineEdit(this);
     pattern->setObjectName("pattern");
-    pattern->setMaxLength(static_cast<int>(FilterListEditor::kPatternLimit));
+    pattern->setMaxLength(static_cast<int>(FilterListEditor::PatternLimit));
     pattern->setPlaceholderText(QString::fromUtf8("(z.B.: *.txt)"));
     auto* group = new QGroupBox(QString::fromUtf8("selektierter/neuer Eintrag:"), this);
     auto* form = new QFormLayout(group);

@@ -15,7 +15,7 @@ namespace tarquel {
 class FilterListDialog : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1040;
+    static constexpr int DialogHelpNumber = 1040;
 
     FilterListDialog(QWidget* owner, const FileFilterList& filters);
 

@@ -16,7 +16,7 @@
 namespace tarquel {
 
 FormatDialog::FormatDialog(QWidget* owner, const FormatOptions& options)
-    : HelpDialog(owner, 0, kHelpNumber), result(options) {
+    : HelpDialog(owner, 0, DialogHelpNumber), result(options) {
     setObjectName("formatDialog");
     setWindowTitle(ProductCaption("Formatieren"));
 

@@ -14,7 +14,7 @@ namespace tarquel {
 class FormatDialog : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1034;
+    static constexpr int DialogHelpNumber = 1034;
 
     FormatDialog(QWidget* owner, const FormatOptions& options);
     FormatOptions Result() const { return result; }

@@ -22,9 +22,6 @@ namespace tarquel {
 
 namespace {
 
-constexpr int ChooseFontCaption = 71;
-constexpr int FirstColourCaption = 38; // 38..42 for commands 165..169
-
 // The system's colours for a window: text (and extra) and background.
 uint32_t SystemTextColour(const QWidget& w) {
     return ColourRefOf(w.palette().color(QPalette::Text));
@@ -105,7 +102,7 @@ void ChooseFont(FrameWindow& frame) {
 
     if (core->DosMode()) {
         if (!all.dosFontFound) {
-            Messages().Show(Caption(ChooseFontCaption),
+            Messages().Show(Caption(ChooseFontCaptionText),
                             "Für den DOS-Modus steht keine\nandere Schrift zur Verfügung!",
                             MessageIcon::Exclamation, MessageButtons::Ok);
             return;
@@ -182,7 +179,7 @@ void ChooseColour(FrameWindow& frame, int command) {
                     : which == ColourSlot::Background ? ks.backgroundColour
                                                       : ks.extraColour;
     std::optional<uint32_t> chosen = ChooseColourFor(
-        &frame, FirstColourCaption + (command - CmdColourText), static_cast<uint32_t>(slot));
+        &frame, FirstColourCaptionText + (command - CmdColourText), static_cast<uint32_t>(slot));
     if (!chosen) return;
     slot = static_cast<int32_t>(*chosen);
     ks.colourRenewal = 1;

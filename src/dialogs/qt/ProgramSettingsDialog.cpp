@@ -30,7 +30,7 @@ QRadioButton* ProgramSettingsDialog::Radio(const char* name, const char* text) {
 }
 
 ProgramSettingsDialog::ProgramSettingsDialog(QWidget* owner, const ProgramSettingsForm& form)
-    : HelpDialog(owner, 0, kHelpNumber) {
+    : HelpDialog(owner, 0, DialogHelpNumber) {
     setObjectName("programSettingsDialog");
     setWindowTitle(ProductCaption("Programm-Einstellungen"));
 

@@ -15,7 +15,7 @@ namespace tarquel {
 class ProgramSettingsDialog : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1041;
+    static constexpr int DialogHelpNumber = 1041;
 
     ProgramSettingsDialog(QWidget* owner, const ProgramSettingsForm& form);
     // The controls as the dialog was left.

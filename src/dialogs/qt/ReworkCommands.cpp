@@ -41,7 +41,6 @@ TextEditor* ActiveTextEditor(FrameWindow& frame) {
 // the dialog): characters the target lacks are reported before anything
 // changes, and the user chooses between cancelling and "?" for each.
 void ConvertWithUtf8(FrameWindow& frame, TextEditor& text, int direction, bool markedLines) {
-    constexpr int InfoCaption = 24;
     static constexpr Charset from[] = {Charset::Ansi, Charset::Oem, Charset::Utf8, Charset::Utf8};
     static constexpr Charset to[] = {Charset::Utf8, Charset::Utf8, Charset::Ansi, Charset::Oem};
     const size_t i = static_cast<size_t>(direction - 2);
@@ -54,21 +53,21 @@ void ConvertWithUtf8(FrameWindow& frame, TextEditor& text, int direction, bool m
         std::string question = std::to_string(result.lacking) +
                                " Zeichen gibt es im Zielzeichensatz nicht (oder sie sind kein "
                                "gültiges UTF-8).\nDurch \"?\" ersetzen und konvertieren?";
-        if (Messages().Show(Caption(InfoCaption), question, MessageIcon::Question,
+        if (Messages().Show(Caption(InfoCaptionText), question, MessageIcon::Question,
                             MessageButtons::OkCancel) != MessageAnswer::Ok)
             return;
         WaitCursor wait;
         result = ConvertTextUtf8(text, from[i], to[i], markedLines, true);
     }
     if (result.outcome == Utf8ConversionOutcome::WholeFileOnly)
-        Messages().Show(Caption(InfoCaption),
+        Messages().Show(Caption(InfoCaptionText),
                         "Zwischen UTF-8 und DOS oder Windows wird nur die gesamte Datei "
                         "konvertiert: das Fenster zeigt alle Zeilen in einem Zeichensatz, die "
                         "übrigen Zeilen wären sonst falsch dargestellt.\nBitte \"gesamte Datei\" "
                         "wählen.",
                         MessageIcon::Exclamation, MessageButtons::Ok);
     else if (result.outcome == Utf8ConversionOutcome::TooLong)
-        Messages().Show(Caption(InfoCaption),
+        Messages().Show(Caption(InfoCaptionText),
                         "Eine Zeile würde länger als 32000 Bytes: es wurde nichts konvertiert.",
                         MessageIcon::Exclamation, MessageButtons::Ok);
     else if (result.outcome != Utf8ConversionOutcome::Done)

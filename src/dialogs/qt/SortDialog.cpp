@@ -12,7 +12,7 @@
 namespace tarquel {
 
 SortDialog::SortDialog(QWidget* owner, const SortOptions& options, bool columnBlockMode)
-    : HelpDialog(owner, 0, kHelpNumber), stored(options), columnMode(columnBlockMode) {
+    : HelpDialog(owner, 0, DialogHelpNumber), stored(options), columnMode(columnBlockMode) {
     setObjectName("sortDialog");
     setWindowTitle(ProductCaption("Sortieren"));
 

@@ -13,7 +13,7 @@ namespace tarquel {
 class SortDialog : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1046;
+    static constexpr int DialogHelpNumber = 1046;
 
     // Without column-block mode "ganze Zeilen" is forced and "markierte
     // Spalten" disabled (the stored choice is not changed by that).

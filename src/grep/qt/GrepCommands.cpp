@@ -31,11 +31,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int GrepCaption = 26;
-constexpr int NoFilesText = 61;
-constexpr int NothingFoundText = 62;
-constexpr int OutOfMemoryText = 52;
-
 bool running = false;
 
 constexpr int SearchEnded = 1; // the wait's own end; the program's end gives 0
@@ -114,9 +109,9 @@ void RunGlobalSearch(FrameWindow& frame, std::vector<std::string>& sessionTexts)
         delete editor;
         int text = outcome.code == GrepNoFiles        ? NoFilesText
                    : outcome.code == GrepNothingFound ? NothingFoundText
-                                                      : OutOfMemoryText;
-        Messages().Show(Caption(GrepCaption), std::string(String(text)), MessageIcon::Exclamation,
-                        MessageButtons::Ok);
+                                                      : NotFoundReasonText;
+        Messages().Show(Caption(GrepCaptionText), std::string(String(text)),
+                        MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
     GrepWindow* core = view.get();

@@ -25,7 +25,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int GrepCaption = 26;
 constexpr int GrepHelpNumber = 1042;
 
 QString Q(const std::string& s) {
@@ -45,7 +44,7 @@ QString PathText(const std::string& path) {
 } // namespace
 
 GrepDialog::GrepDialog(QWidget* owner, GrepSettings& grep, std::vector<std::string>& session)
-    : HelpDialog(owner, GrepCaption, GrepHelpNumber), settings(grep), sessionTexts(session),
+    : HelpDialog(owner, GrepCaptionText, GrepHelpNumber), settings(grep), sessionTexts(session),
       state(grep) {
     auto* outer = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -267,7 +266,7 @@ GrepSettings GrepDialog::Flags() const {
 
 void GrepDialog::Start() {
     if (state.Directories().empty()) {
-        Messages().Show(Caption(GrepCaption), "Keine Such-Verzeichnisse\nausgewählt!",
+        Messages().Show(Caption(GrepCaptionText), "Keine Such-Verzeichnisse\nausgewählt!",
                         MessageIcon::Exclamation, MessageButtons::Ok);
         tree->setFocus();
         return;

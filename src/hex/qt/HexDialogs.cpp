@@ -18,7 +18,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int LabelAddress = 37; // "&Springen an Adresse:"
 // Sixteen digits: any 64-bit address.
 constexpr int MaxAddressDigits = 16;
 
@@ -66,7 +65,8 @@ int64_t AskHexAddress(QWidget* owner, int64_t maximum, std::vector<std::string>&
     AppDialog dialog(owner);
     dialog.setWindowTitle(CaptionOf("Gehe zu ..."));
     auto* layout = new QGridLayout(&dialog);
-    auto* label = new QLabel(QString::fromStdString(std::string(String(LabelAddress))), &dialog);
+    auto* label =
+        new QLabel(QString::fromStdString(std::string(String(GotoAddressLabelText))), &dialog);
     auto* box = HistoryBox(&dialog, history, {}, MaxAddressDigits);
     box->setObjectName("address");
     label->setBuddy(box);

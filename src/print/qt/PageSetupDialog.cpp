@@ -1,6 +1,7 @@
 #include "print/qt/PageSetupDialog.h"
 
 #include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "print/PageSetupRules.h"
 
 #include <QCheckBox>
@@ -16,9 +17,8 @@
 namespace tarquel {
 namespace {
 
-constexpr int kCaption = 404; // "Seite einrichten"
-constexpr int kMarginLength = 14;
-constexpr size_t kStoredTemplateCharacters = 59;
+constexpr int MarginLength = 14;
+constexpr size_t StoredTemplateCharacters = 59;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -27,7 +27,7 @@ QString Q(const std::string& s) {
 } // namespace
 
 PageSetupDialog::PageSetupDialog(QWidget* owner, PageSetup& setup)
-    : HelpDialog(owner, kCaption, kHelpNumber), setup(setup) {
+    : HelpDialog(owner, PageSetupCaptionText, DialogHelpNumber), setup(setup) {
     setObjectName("pageSetupDialog");
     // Every check box has a letter of its own in the whole dialog.
     static constexpr const char* headerBoxes[4] = {"Datei&name", "&Datum", "Uhrz&eit", "&Seite"};
@@ -45,7 +45,7 @@ PageSetupDialog::PageSetupDialog(QWidget* owner, PageSetup& setup)
     for (int i = 0; i < 3; ++i) {
         margins[i] = new QLineEdit(Q(FormatMargin(values[i])), marginGroup);
         margins[i]->setObjectName(names[i]);
-        margins[i]->setMaxLength(kMarginLength);
+        margins[i]->setMaxLength(MarginLength);
         auto* label = new QLabel(QString::fromUtf8(labels[i]), marginGroup);
         label->setBuddy(margins[i]);
         marginGrid->addWidget(label, i, 0);
@@ -74,9 +74,9 @@ QWidget* PageSetupDialog::MakeTemplateGroup(TemplateGroup& group, const QString&
                                             const char* name, const std::string& tmpl,
                                             const char* const boxTexts[4]) {
     auto* box = new QGroupBox(title, this);
-    group.text = new QLineEdit(Q(FirstCharacters(tmpl, kTemplateMaxCharacters)), box);
+    group.text = new QLineEdit(Q(FirstCharacters(tmpl, TemplateMaxCharacters)), box);
     group.text->setObjectName(name);
-    group.text->setMaxLength(static_cast<int>(kTemplateMaxCharacters));
+    group.text->setMaxLength(static_cast<int>(TemplateMaxCharacters));
     group.text->setMinimumWidth(360);
     // The group title's access key leads to its first control, the text.
     auto* label = new QLabel(QString::fromUtf8("Text:"), box);
@@ -127,9 +127,9 @@ void PageSetupDialog::accept() {
         values[i] = *value;
     }
     setup.headerTemplate =
-        FirstCharacters(header.text->text().toStdString(), kStoredTemplateCharacters);
+        FirstCharacters(header.text->text().toStdString(), StoredTemplateCharacters);
     setup.footerTemplate =
-        FirstCharacters(footer.text->text().toStdString(), kStoredTemplateCharacters);
+        FirstCharacters(footer.text->text().toStdString(), StoredTemplateCharacters);
     setup.marginLeft = values[0];
     setup.marginTop = values[1];
     setup.marginBottom = values[2];

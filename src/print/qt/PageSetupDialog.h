@@ -15,7 +15,7 @@ namespace tarquel {
 class PageSetupDialog final : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1035;
+    static constexpr int DialogHelpNumber = 1035;
 
     PageSetupDialog(QWidget* owner, PageSetup& setup);
 

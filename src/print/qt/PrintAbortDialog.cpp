@@ -9,7 +9,7 @@ namespace tarquel {
 namespace {
 // Pending events are taken at most this often, so that a fast job is not
 // slowed down by the event loop.
-constexpr int kEventIntervalMs = 40;
+constexpr int EventIntervalMs = 40;
 } // namespace
 
 PrintAbortDialog::PrintAbortDialog(QWidget* owner, const std::string& caption,
@@ -47,7 +47,7 @@ PrintAbortDialog::~PrintAbortDialog() {
 }
 
 bool PrintAbortDialog::Step(int64_t, int64_t) {
-    if (!userAborted && sinceEvents.elapsed() >= kEventIntervalMs) {
+    if (!userAborted && sinceEvents.elapsed() >= EventIntervalMs) {
         QApplication::processEvents();
         sinceEvents.restart();
     }

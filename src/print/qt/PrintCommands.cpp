@@ -4,6 +4,7 @@
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/qt/FilePickers.h"
 #include "fs/FileSystem.h"
@@ -27,12 +28,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int kPrintCaption = 415;     // "Drucken"
-constexpr int kNoPrinter = 419;        // "Es ist kein Drucker eingerichtet. ..."
-constexpr int kJobFailed = 420;        // "Der Ausdruck konnte nicht erstellt werden."
-constexpr int kTextFileTitle = 31;     // "Drucken in Textdatei"
-constexpr int kNotWritableReason = 53; // "ist schreibgeschützt, ..."
-
 // What the print command keeps for the rest of the run.
 struct PrintState {
     PrintRequest request;
@@ -52,12 +47,12 @@ PrintTarget TargetOf(const DocumentWindow& window, EditorWindow& core) {
 
 void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest& request) {
     SaveFileOptions options;
-    options.titleId = kTextFileTitle;
+    options.titleId = PrintToTextFileCaptionText;
     auto chosen = ChooseSaveFile(&frame, options);
     if (!chosen) return;
     int fd = Files().Open(chosen->path, OpenWrite | OpenCreate | OpenTruncate);
     if (fd < 0) {
-        ShowFileError(chosen->path, kNotWritableReason, FileAction::Save);
+        ShowFileError(chosen->path, ReadOnlyReasonText, FileAction::Save);
         return;
     }
     bool address = request.range == PrintRange::AddressRange;
@@ -79,7 +74,7 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     if (!device.printer) {
         Messages().Beep();
         // An unattended print (/P) never waits for a click: the beep says it.
-        if (device.noPrinter && !silent) ShowMessage(kPrintCaption, kNoPrinter);
+        if (device.noPrinter && !silent) ShowMessage(PrintCaptionText, NoPrinterText);
         return;
     }
     PrintJobSettings job;
@@ -105,9 +100,9 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
         Messages().Beep();
     } else if (!result.started || result.failed) {
         Messages().Beep();
-        ShowMessage(kPrintCaption, kJobFailed);
+        ShowMessage(PrintCaptionText, PrintJobFailedText);
     } else if (!result.written) {
-        ShowFileError(device.printer->outputFileName().toStdString(), kNotWritableReason,
+        ShowFileError(device.printer->outputFileName().toStdString(), ReadOnlyReasonText,
                       FileAction::Save);
     } else if (!result.printed && !result.aborted) {
         Messages().Beep();

@@ -1,6 +1,7 @@
 #include "print/qt/PrintDialog.h"
 
 #include "base/MessageService.h"
+#include "base/StringTable.h"
 #include "print/PrintDialogRules.h"
 #include "print/qt/PageSetupDialog.h"
 #include "print/qt/PrinterChoice.h"
@@ -20,8 +21,7 @@
 namespace tarquel {
 namespace {
 
-constexpr int kCaption = 415; // "Drucken"
-constexpr int kBoundLength = 9;
+constexpr int BoundLength = 9;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -31,7 +31,8 @@ QString Q(const std::string& s) {
 
 PrintDialog::PrintDialog(QWidget* owner, PrintRequest& request, PageSetup& setup,
                          PrinterChoice& printers)
-    : HelpDialog(owner, kCaption, kHelpNumber), request(request), setup(setup), printers(printers) {
+    : HelpDialog(owner, PrintCaptionText, DialogHelpNumber), request(request), setup(setup),
+      printers(printers) {
     setObjectName("printDialog");
     request.toTextFile = false;
     current = DialogRange(request.range, request.isHex);
@@ -120,7 +121,7 @@ PrintDialog::PrintDialog(QWidget* owner, PrintRequest& request, PageSetup& setup
             last->setText(Q(BoundText(request.toLine, false)));
         }
     }
-    for (QLineEdit* edit : {first, last}) edit->setMaxLength(kBoundLength);
+    for (QLineEdit* edit : {first, last}) edit->setMaxLength(BoundLength);
     RefreshPrinterText();
     rangeButtons[static_cast<int>(current)]->setChecked(true);
     SelectRange(current, false);

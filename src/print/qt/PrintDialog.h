@@ -22,7 +22,7 @@ class PrinterChoice;
 class PrintDialog final : public HelpDialog {
     Q_OBJECT
 public:
-    static constexpr int kHelpNumber = 1037;
+    static constexpr int DialogHelpNumber = 1037;
 
     // request.isHex must be set; setup is the program's page setup, edited by
     // "&Seite ...".

@@ -21,8 +21,7 @@
 namespace tarquel {
 namespace {
 
-constexpr int kPrintCaption = 415; // "Drucken"
-constexpr int kStandardPointSize = 10;
+constexpr int StandardPointSize = 10;
 
 // The font with its size in the printer's pixels, so that glyph runs drawn in
 // it have the size the layout measured.
@@ -48,17 +47,17 @@ QFont PrintingFont(const PrintJobSettings& settings, QPrinter& printer) {
 // for the length of the job keeps it in the heap, and the end gives it back.
 class JobAllocatorPadding {
 public:
-    JobAllocatorPadding() { mallopt(M_TOP_PAD, kPadding); }
+    JobAllocatorPadding() { mallopt(M_TOP_PAD, Padding); }
     ~JobAllocatorPadding() {
-        mallopt(M_TOP_PAD, kDefaultPadding);
+        mallopt(M_TOP_PAD, DefaultPadding);
         malloc_trim(0);
     }
     JobAllocatorPadding(const JobAllocatorPadding&) = delete;
     JobAllocatorPadding& operator=(const JobAllocatorPadding&) = delete;
 
 private:
-    static constexpr int kPadding = 16 << 20;
-    static constexpr int kDefaultPadding = 128 << 10;
+    static constexpr int Padding = 16 << 20;
+    static constexpr int DefaultPadding = 128 << 10;
 };
 
 // A PDF file is drawn into a temporary file and written over the chosen one
@@ -116,7 +115,7 @@ private:
 QFont PrinterStandardFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(kStandardPointSize);
+    font.setPointSize(StandardPointSize);
     return font;
 }
 
@@ -142,7 +141,7 @@ PrintJobResult RunPrintJob(QPrinter& printer, const PrintJobSettings& settings,
                                           settings.setup, settings.tabSize);
     std::unique_ptr<PrintAbortDialog> cancel;
     if (owner)
-        cancel = std::make_unique<PrintAbortDialog>(owner, std::string(String(kPrintCaption)),
+        cancel = std::make_unique<PrintAbortDialog>(owner, std::string(String(PrintCaptionText)),
                                                     settings.documentName);
     PagePrinter pages(surface, layout, settings.setup, cancel.get());
     pages.ExpectLines(settings.expectedLines);

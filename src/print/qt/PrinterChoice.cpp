@@ -1,4 +1,5 @@
 #include "print/qt/PrinterChoice.h"
+#include "base/StringTable.h"
 
 #include "dialogs/qt/FilePickers.h"
 #include "dialogs/qt/HelpDialog.h"
@@ -15,15 +16,14 @@
 namespace tarquel {
 namespace {
 
-constexpr int kPdfDialogTitle = 416;     // "Drucken in PDF-Datei"
-constexpr int kPrinterSetupTopic = 1036; // "Drucker einrichten"
-constexpr size_t kPrinterTextLimit = 60;
-constexpr qreal kPdfBorderMm = 5;
+constexpr int PrinterSetupTopic = 1036; // "Drucker einrichten"
+constexpr size_t PrinterTextLimit = 60;
+constexpr qreal PdfBorderMm = 5;
 
 std::string DeviceText(const QString& device, const QString& port) {
     if (device.isEmpty()) return {};
     return FirstCharacters((device + QString::fromUtf8(" an ") + port).toStdString(),
-                           kPrinterTextLimit);
+                           PrinterTextLimit);
 }
 
 std::string TextOf(const QPrinter& printer) {
@@ -50,7 +50,7 @@ std::unique_ptr<QPrinter> PrinterChoice::PdfPrinter(const QString& path) {
     printer->setPageSize(QPageSize(QPageSize::A4));
     // A file has no unprintable border; give it the few millimetres a
     // printer has, so that no text touches the paper's edge.
-    printer->setPageMargins(QMarginsF(kPdfBorderMm, kPdfBorderMm, kPdfBorderMm, kPdfBorderMm),
+    printer->setPageMargins(QMarginsF(PdfBorderMm, PdfBorderMm, PdfBorderMm, PdfBorderMm),
                             QPageLayout::Millimeter);
     return printer;
 }
@@ -63,7 +63,7 @@ bool PrinterChoice::ChooseWithDialog(QWidget* owner) {
         candidate->setOutputFileName(kept->outputFileName());
         candidate->setPageLayout(kept->pageLayout());
     } else {
-        candidate->setPageMargins(QMarginsF(kPdfBorderMm, kPdfBorderMm, kPdfBorderMm, kPdfBorderMm),
+        candidate->setPageMargins(QMarginsF(PdfBorderMm, PdfBorderMm, PdfBorderMm, PdfBorderMm),
                                   QPageLayout::Millimeter);
     }
     QPrintDialog dialog(candidate.get(), owner);
@@ -72,7 +72,7 @@ bool PrinterChoice::ChooseWithDialog(QWidget* owner) {
     for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QString::fromUtf8("OK"));
-    AddHelpKey(&dialog, HelpSource::FileDialog, kPrinterSetupTopic);
+    AddHelpKey(&dialog, HelpSource::FileDialog, PrinterSetupTopic);
     if (dialog.exec() != QDialog::Accepted) return false;
     kept = std::move(candidate);
     return true;
@@ -110,7 +110,7 @@ PrinterChoice::Device PrinterChoice::DeviceForJob(QWidget* owner, bool silent,
         device.noPrinter = true;
         if (silent) return device;
         SaveFileOptions options;
-        options.titleId = kPdfDialogTitle;
+        options.titleId = PrintToPdfCaptionText;
         options.initialName = (QFileInfo(QString::fromStdString(documentName)).completeBaseName() +
                                QString::fromUtf8(".pdf"))
                                   .toStdString();

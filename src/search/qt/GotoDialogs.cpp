@@ -16,9 +16,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int LineLabel = 36;
-constexpr int AddressLabel = 37;
-
 QString Title(const char* name) {
     return QString::fromStdString(Caption(name));
 }
@@ -45,8 +42,10 @@ GotoDialog::GotoDialog(QWidget* owner, int64_t maximum, bool isHex,
     for (const std::string& e : history) typedBefore.append(QString::fromStdString(e));
     combo->SetHistory(typedBefore);
     combo->Propose(typedBefore.isEmpty() ? QString() : typedBefore.front());
-    auto* label = new QLabel(
-        QString::fromUtf8(std::string(String(hex ? AddressLabel : LineLabel)).c_str()), this);
+    auto* label =
+        new QLabel(QString::fromUtf8(
+                       std::string(String(hex ? GotoAddressLabelText : GotoLineLabelText)).c_str()),
+                   this);
     label->setBuddy(combo);
     char range[48];
     if (hex)
