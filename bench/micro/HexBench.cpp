@@ -66,7 +66,7 @@ void HexJump(benchmark::State& state) {
     int64_t at = 0;
     for (auto _ : state) {
         at = (at + step) % hex.FileSize();
-        hex.GotoOffset(at, 0);
+        hex.GotoPosition(at, 0);
         hex.Paint(host.ClientRect(), list);
         benchmark::DoNotOptimize(list.texts.size());
     }

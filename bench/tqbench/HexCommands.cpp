@@ -76,7 +76,7 @@ int HexOpen(int argc, char** argv) {
     // A thousand jumps spread over the file, each with its screen painted.
     start = Now();
     for (int64_t i = 0; i < 1000; ++i) {
-        hex.GotoOffset(hex.FileSize() / 1000 * i + i * 4099 % 4096, 0);
+        hex.GotoPosition(hex.FileSize() / 1000 * i + i * 4099 % 4096, 0);
         hex.Paint(host.ClientRect(), list);
     }
     double jump = (Now() - start) / 1000;

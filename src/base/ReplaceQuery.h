@@ -18,9 +18,9 @@ enum class ReplaceAnswer {
 class ReplaceQuery {
 public:
     virtual ~ReplaceQuery() = default;
-    // The hit at line (0-based), column (0-based byte index) and length in
-    // bytes is marked and visible.
-    virtual ReplaceAnswer Ask(int32_t line, int32_t column, int32_t length) = 0;
+    // The hit at line (0-based; a hex window's lines go past 2^31), column
+    // (0-based byte index) and length in bytes is marked and visible.
+    virtual ReplaceAnswer Ask(int64_t line, int32_t column, int32_t length) = 0;
 };
 
 } // namespace tarquel

@@ -151,8 +151,11 @@ void GrepWindow::SelectAll() {
     GotoEnd(true);
 }
 
-void GrepWindow::MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) {
+void GrepWindow::MarkRange(int firstColumn, int lastColumn, int64_t fromLine, int64_t toLine) {
     if (listMode || !lines) return;
+    // Lines from 1; one beyond the text's either end still moves the caret there.
+    const int32_t firstLine = LineWithinReach(fromLine - 1) + 1;
+    const int32_t lastLine = LineWithinReach(toLine - 1) + 1;
     // Both given columns are inside the range: the later end moves one on.
     if (lastLine > firstLine || (lastLine == firstLine && lastColumn >= firstColumn))
         ++lastColumn;

@@ -65,7 +65,7 @@ public:
     // out the three-character prefix of file lines. List mode has no block.
     bool Copy() override;
     void SelectAll() override;
-    void MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) override;
+    void MarkRange(int firstColumn, int lastColumn, int64_t fromLine, int64_t toLine) override;
     void ClearBlock() override;
     bool HasBlock() const override { return !block.IsEmpty(); }
     const Block& GetBlock() const { return block; }

@@ -348,12 +348,7 @@ void HexEditor::GotoEnd(bool extend) {
     ScrollToPosition(scroller.xPos, scroller.yRange);
 }
 
-void HexEditor::GotoPosition(int32_t position, int32_t length) {
-    // The record's address is unsigned: eight hexadecimal digits.
-    GotoOffset(static_cast<int64_t>(static_cast<uint32_t>(position)), length);
-}
-
-void HexEditor::GotoOffset(int64_t offset, int64_t length) {
+void HexEditor::GotoPosition(int64_t offset, int64_t length) {
     if (offset < 0) return;
     offset = std::min(offset, fileSize);
     RemoveBlock();
@@ -368,11 +363,7 @@ void HexEditor::GotoOffset(int64_t offset, int64_t length) {
     SetBlock(std::min(offset, other), std::max(offset, other));
 }
 
-void HexEditor::MarkRange(int, int, int32_t first, int32_t last) {
-    MarkOffsets(static_cast<uint32_t>(first), static_cast<uint32_t>(last));
-}
-
-void HexEditor::MarkOffsets(int64_t first, int64_t last) {
+void HexEditor::MarkRange(int, int, int64_t first, int64_t last) {
     if (first < 0 || last < 0) return;
     int64_t low = std::min(first, last);
     int64_t high = std::max(first, last) + 1; // both ends included
@@ -380,7 +371,7 @@ void HexEditor::MarkOffsets(int64_t first, int64_t last) {
         MoveCaretToOffset(low, false);
         MoveCaretToOffset(high, true);
     } else {
-        GotoOffset(low, std::min(high, fileSize) - low);
+        GotoPosition(low, std::min(high, fileSize) - low);
     }
 }
 
@@ -831,7 +822,7 @@ bool HexEditor::RenameFile(const std::string& oldName, const std::string& newNam
 
 // --- Printing ---
 
-bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int32_t first, int32_t last) {
+bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int64_t first, int64_t last) {
     if (!printer) return false;
     int perLine = layout.BytesPerLine();
     int64_t from = 0;
@@ -848,9 +839,10 @@ bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int32_t first, i
         from = blockFirst;
         to = blockEnd;
         break;
-    default: // the addresses first..last; the dialog's are unsigned 32-bit
-        from = static_cast<uint32_t>(first);
-        to = static_cast<int64_t>(static_cast<uint32_t>(last)) + 1;
+    default: // the addresses first..last
+        if (first < 0 || last < first) return false;
+        from = first;
+        to = last + 1;
         break;
     }
     if (range != PrintRange::VisibleRows && range != PrintRange::WholeFile) {
@@ -958,9 +950,9 @@ bool HexEditor::FindNext() {
         return true;
     }
     if (backwards)
-        GotoOffset(first + length, -length);
+        GotoPosition(first + length, -length);
     else
-        GotoOffset(first, length);
+        GotoPosition(first, length);
     // Keep the hit away from the window's edges.
     int64_t line = first / layout.BytesPerLine();
     if (line - scroller.yPos < 2 && scroller.yPos > 0 && line >= scroller.yPos)
@@ -996,9 +988,7 @@ int HexEditor::HexReplace(const SearchOptions& options, bool confirm, ReplaceQue
         bool replaceThis = true;
         if (confirm) {
             NotifyCaret();
-            ReplaceAnswer answer =
-                query->Ask(static_cast<int32_t>(std::min<int64_t>(caretLine, INT32_MAX)),
-                           caretColumn, static_cast<int32_t>(p));
+            ReplaceAnswer answer = query->Ask(caretLine, caretColumn, static_cast<int32_t>(p));
             if (answer == ReplaceAnswer::Cancel) {
                 cancelled = true;
                 break;
@@ -1030,7 +1020,7 @@ int HexEditor::HexReplace(const SearchOptions& options, bool confirm, ReplaceQue
         hitFirst = markHits ? (backwards ? CaretOffset() : CaretOffset() - p)
                             : (backwards ? afterHit : afterHit - p);
     }
-    if (!cancelled) GotoOffset(backwards ? lastHit : lastHit + p, 0);
+    if (!cancelled) GotoPosition(backwards ? lastHit : lastHit + p, 0);
     markHits = true;
     if (replaced) {
         NotifyValue(NotifyModified, IsModified() ? 1 : 0);

@@ -52,7 +52,7 @@ public:
     SaveFailure LastSaveFailure() const override { return saveFailure; }
     // The visible rows, the whole file, or the block or the addresses
     // first..last widened to whole rows, each row as the screen shows it.
-    bool EmitLines(PrintSink* printer, PrintRange range, int32_t first, int32_t last) override;
+    bool EmitLines(PrintSink* printer, PrintRange range, int64_t first, int64_t last) override;
     bool CanUndo() const override { return IsModified(); }
     bool Undo() override;
     bool Copy() override;
@@ -63,9 +63,12 @@ public:
     void ToggleInsertMode() override;
     void GotoStart(bool extend) override;
     void GotoEnd(bool extend) override;
-    // The position record's address (unsigned 32-bit) and bytes to mark.
-    void GotoPosition(int32_t position, int32_t length) override;
-    void MarkRange(int, int, int32_t first, int32_t last) override;
+    // A negative offset does nothing. Edit mode: the caret goes to offset
+    // and the block over length bytes; view mode: the offset's line (of
+    // offset + length for a negative length) becomes the top line.
+    void GotoPosition(int64_t offset, int64_t length) override;
+    // Marks the addresses first..last, both included, in either order.
+    void MarkRange(int, int, int64_t first, int64_t last) override;
     void ClearBlock() override;
     bool HasBlock() const override { return blockFirst != blockEnd; }
     int CaretWidth() const override { return editMode ? cellWidth : 0; }
@@ -83,12 +86,6 @@ public:
     void Paint(const Rect& update, PaintList& list) const override;
 
     // --- Hex operations ---
-    // A negative offset does nothing. Edit mode: the caret goes to offset
-    // and the block over length bytes; view mode: the offset's line (of
-    // offset + length for a negative length) becomes the top line.
-    void GotoOffset(int64_t offset, int64_t length);
-    // Marks first..last, both included, in either order.
-    void MarkOffsets(int64_t first, int64_t last);
     // Takes back the change of the byte at the caret; false when it has none.
     bool UndoAtCaret();
     bool CanUndoAtCaret() const;

@@ -26,9 +26,9 @@ void PreparePrint(PrintRequest& request, PageSetup& setup, const PrintTarget& ta
 
 // The range handed to the window's print operation: start and end (-1 when
 // the window computes them), in lines from 0 or byte addresses.
-struct PrintSpan {
-    int32_t start = -1;
-    int32_t end = -1;
+struct PrintSpan { // lines (text) or byte addresses (hex)
+    int64_t start = -1;
+    int64_t end = -1;
 };
 // For the printer: a line range counts from its first line (the base becomes
 // fromLine - 1), marked lines in a text window from the block's first line.

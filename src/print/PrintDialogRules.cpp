@@ -14,12 +14,12 @@ PrintRange DialogRange(PrintRange range, bool isHex) {
     return range;
 }
 
-std::string BoundText(int32_t value, bool isHex) {
-    char buffer[16];
+std::string BoundText(int64_t value, bool isHex) {
+    char buffer[24];
     if (isHex)
-        std::snprintf(buffer, sizeof buffer, "%" PRIX32, static_cast<uint32_t>(value));
+        std::snprintf(buffer, sizeof buffer, "%" PRIX64, static_cast<uint64_t>(value));
     else
-        std::snprintf(buffer, sizeof buffer, "%" PRId32, value);
+        std::snprintf(buffer, sizeof buffer, "%" PRId64, value);
     return buffer;
 }
 
@@ -54,19 +54,21 @@ std::optional<int64_t> ReadBound(std::string_view text, bool isHex) {
 
 BoundsCheck CheckBounds(std::string_view firstText, std::string_view lastText, bool isHex) {
     BoundsCheck check;
-    constexpr int64_t Max = std::numeric_limits<int32_t>::max();
+    // Line numbers are 32-bit; nine hexadecimal digits always fit an address.
+    const int64_t largest =
+        isHex ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int32_t>::max();
     auto first = ReadBound(firstText, isHex);
-    if (!first || *first < (isHex ? 0 : 1) || *first > Max) {
+    if (!first || *first < (isHex ? 0 : 1) || *first > largest) {
         check.badField = 1;
         return check;
     }
     auto last = ReadBound(lastText, isHex);
-    if (!last || *last < 1 || *last < *first || *last > Max) {
+    if (!last || *last < 1 || *last < *first || *last > largest) {
         check.badField = 2;
         return check;
     }
-    check.first = static_cast<int32_t>(*first);
-    check.last = static_cast<int32_t>(*last);
+    check.first = *first;
+    check.last = *last;
     return check;
 }
 

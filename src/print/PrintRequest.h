@@ -15,8 +15,8 @@ struct PrintRequest {
     PrintRange range = PrintRange::VisibleRows;
     int32_t fromLine = 0; // counted from 1, as typed
     int32_t toLine = 0;
-    int32_t fromAddress = 0; // byte offsets from 0
-    int32_t toAddress = 0;
+    int64_t fromAddress = 0; // byte offsets from 0 (a file may pass 4 GiB)
+    int64_t toAddress = 0;
 };
 
 } // namespace tarquel

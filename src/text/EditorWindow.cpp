@@ -92,7 +92,7 @@ bool EditorWindow::Save(const std::string&, bool, int) {
 bool EditorWindow::RenameFile(const std::string&, const std::string&) {
     return false;
 }
-bool EditorWindow::EmitLines(PrintSink*, PrintRange, int32_t, int32_t) {
+bool EditorWindow::EmitLines(PrintSink*, PrintRange, int64_t, int64_t) {
     return false;
 }
 bool EditorWindow::Find(const SearchOptions&) {

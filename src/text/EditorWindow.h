@@ -86,8 +86,11 @@ public:
     };
     virtual SaveFailure LastSaveFailure() const { return {}; }
     virtual bool RenameFile(const std::string& oldName, const std::string& newName);
-    virtual bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
-                           int32_t lastLine);
+    // firstLine and lastLine: the lines (0-based) or, in a hex window, the
+    // byte addresses of a range the caller gives; each kind checks them
+    // against its own limits.
+    virtual bool EmitLines(PrintSink* printer, PrintRange range, int64_t firstLine,
+                           int64_t lastLine);
     virtual bool CanUndo() const { return false; }
     virtual bool Undo() { return false; }
     virtual bool Copy() { return false; }
@@ -122,11 +125,16 @@ public:
     virtual InsertedFile InsertFile(const std::string& path, bool asStream);
     virtual void GotoStart(bool) {}
     virtual void GotoEnd(bool) {}
-    virtual void GotoPosition(int32_t, int32_t) {}
+    // A text window: the line (0-based) and the column; a hex window: the
+    // byte address and the bytes to mark. Positions are 64-bit, as a hex
+    // window's file may pass 4 GiB; a text window refuses what its document
+    // does not hold.
+    virtual void GotoPosition(int64_t, int64_t) {}
     // The same with the column counted as the status line shows it (the
     // command line's /C); a window that counts bytes there takes it as is.
-    virtual void GotoShownPosition(int32_t line, int32_t column) { GotoPosition(line, column); }
-    virtual void MarkRange(int, int, int32_t, int32_t) {}
+    virtual void GotoShownPosition(int64_t line, int64_t column) { GotoPosition(line, column); }
+    // Columns and lines from 1 (text), or two byte addresses (hex).
+    virtual void MarkRange(int, int, int64_t, int64_t) {}
     virtual void ClearBlock() {}
     virtual bool HasBlock() const { return false; }
     virtual bool IsEmpty() const { return false; }

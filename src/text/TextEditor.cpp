@@ -242,8 +242,11 @@ void TextEditor::GotoEnd(bool extend) {
         MoveCaretTo(end.column, end.line, extend);
 }
 
-void TextEditor::MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) {
+void TextEditor::MarkRange(int firstColumn, int lastColumn, int64_t fromLine, int64_t toLine) {
     if (!lines) return;
+    // Lines from 1; one beyond the text's either end still moves the caret there.
+    const int32_t firstLine = LineWithinReach(fromLine - 1) + 1;
+    const int32_t lastLine = LineWithinReach(toLine - 1) + 1;
     // Both given columns are to be inside the range: the end that lies later
     // in the text is moved one further (a whole character in a UTF-8 window,
     // whose column block compares cells).

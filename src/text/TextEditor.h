@@ -40,7 +40,7 @@ public:
     void ToggleInsertMode() override;
     void GotoStart(bool extend) override;
     void GotoEnd(bool extend) override;
-    void MarkRange(int firstColumn, int lastColumn, int32_t firstLine, int32_t lastLine) override;
+    void MarkRange(int firstColumn, int lastColumn, int64_t fromLine, int64_t toLine) override;
     void ClearBlock() override;
     bool HasBlock() const override { return !block.IsEmpty(); }
     bool IsEmpty() const override;

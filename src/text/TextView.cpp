@@ -446,19 +446,28 @@ void TextView::GotoEnd(bool extend) {
     MoveCaretTo(lines ? lines->LineLength(last) : 0, last, extend);
 }
 
-void TextView::GotoPosition(int32_t line, int32_t column) {
-    if (!lines || line < 0 || line >= lines->LineCount()) return;
-    if (column > lines->LineLength(line)) return;
-    if (column >= 0)
-        MoveCaretTo(column, line, false);
-    else
-        SelectLine(line);
+int32_t TextView::LineWithinReach(int64_t line) const {
+    return static_cast<int32_t>(std::clamp<int64_t>(line, -1, LineCount()));
 }
 
-void TextView::GotoShownPosition(int32_t line, int32_t column) {
-    // A UTF-8 line's status column counts characters (cells), not bytes.
-    if (utf8 && lines && line >= 0 && line < lines->LineCount() && column > 0)
-        column = std::min(ByteColumn(line, column), lines->LineLength(line));
+void TextView::GotoPosition(int64_t line, int64_t column) {
+    if (!lines || line < 0 || line >= lines->LineCount()) return;
+    const auto n = static_cast<int32_t>(line); // a line of the document
+    if (column > lines->LineLength(n)) return;
+    if (column >= 0)
+        MoveCaretTo(static_cast<int>(column), n, false); // at most the line's length
+    else
+        SelectLine(n);
+}
+
+void TextView::GotoShownPosition(int64_t line, int64_t column) {
+    // A UTF-8 line's status column counts characters (cells), not bytes; a
+    // column past the longest line stands for the line's end.
+    if (utf8 && lines && line >= 0 && line < lines->LineCount() && column > 0) {
+        const auto n = static_cast<int32_t>(line);
+        const auto shown = static_cast<int>(std::min<int64_t>(column, MaxCaretColumn + 1));
+        column = std::min(ByteColumn(n, shown), lines->LineLength(n));
+    }
     GotoPosition(line, column);
 }
 
@@ -562,8 +571,8 @@ bool TextView::RenameFile(const std::string& oldName, const std::string& newName
     return ok;
 }
 
-bool TextView::EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
-                         int32_t lastLine) {
+bool TextView::EmitLines(PrintSink* printer, PrintRange range, int64_t firstLine,
+                         int64_t lastLine) {
     if (!printer || !lines) return false;
     // A line of a result window that starts with "*", "+" or "-" carries a
     // three-character prefix that is not part of the text.
@@ -592,8 +601,8 @@ bool TextView::EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine
         first = std::max<int32_t>(0, blockFirst);
         last = std::min(last, blockLast);
     } else if (range == PrintRange::LineRange) {
-        first = std::max<int32_t>(0, firstLine);
-        last = std::min(last, lastLine);
+        first = std::max(0, LineWithinReach(firstLine));
+        last = std::min(last, LineWithinReach(lastLine));
     }
     for (int32_t n = first; n <= last; ++n) emit(LineText(n));
     return true;

@@ -41,6 +41,9 @@ public:
     const LineStore* Lines() const { return lines.get(); }
     LineStore* Lines() { return lines.get(); }
     int32_t LineCount() const;
+    // A 0-based line a caller names (a range's end), brought to the lines the
+    // caret can be put on or just beyond: from -1 to LineCount().
+    int32_t LineWithinReach(int64_t line) const;
     // The bytes of line n; empty for a missing line.
     std::string_view LineText(int32_t n) const;
 
@@ -68,15 +71,17 @@ public:
     bool ChangedOnDisk(const std::string& path) const override;
     // The block (its columns in column mode, else its lines whole), the lines
     // first..last, or the whole text.
-    bool EmitLines(PrintSink* printer, PrintRange range, int32_t firstLine,
-                   int32_t lastLine) override;
+    bool EmitLines(PrintSink* printer, PrintRange range, int64_t firstLine,
+                   int64_t lastLine) override;
     int32_t HorizontalRange(int clientWidth) const override;
     int64_t VerticalRange(int clientHeight) const override;
     void SetFont(std::shared_ptr<const TextMetrics> newFont, bool withoutRepaint) override;
     void GotoStart(bool extend) override;
     void GotoEnd(bool extend) override;
-    void GotoPosition(int32_t line, int32_t column) override;
-    void GotoShownPosition(int32_t line, int32_t column) override;
+    // Nothing for a line the document does not have or a column past the
+    // line's end; a negative column selects the line.
+    void GotoPosition(int64_t line, int64_t column) override;
+    void GotoShownPosition(int64_t line, int64_t column) override;
     int CaretWidth() const override { return 2; }
     Point CaretPixelPosition() const override;
     void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const override;

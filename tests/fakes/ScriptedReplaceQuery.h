@@ -14,12 +14,12 @@ namespace tarquel {
 class ScriptedReplaceQuery final : public ReplaceQuery {
 public:
     struct Question {
-        int32_t line;
+        int64_t line;
         int32_t column;
         int32_t length;
     };
     ScriptedReplaceQuery(std::initializer_list<ReplaceAnswer> script) : answers(script) {}
-    ReplaceAnswer Ask(int32_t line, int32_t column, int32_t length) override {
+    ReplaceAnswer Ask(int64_t line, int32_t column, int32_t length) override {
         asked.push_back({line, column, length});
         if (answers.empty()) {
             ++unexpected;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -99,6 +100,11 @@ std::string BytesAt(const std::string& path, int64_t offset, size_t count) {
     f.read(out.data(), static_cast<std::streamsize>(count));
     return out;
 }
+
+struct CollectedLines : PrintSink {
+    std::vector<std::string> lines;
+    void PrintLine(std::string_view line) override { lines.emplace_back(line); }
+};
 
 TEST(HexLayoutTest, LinesAsTheScreenShowsThem) {
     HexLayout normal;
@@ -235,13 +241,13 @@ TEST(HexEditorTest, SavingInPlaceWritesOnlyTheChangedBytes) {
     WriteAll(path, original);
     Hex h(path);
     h->ToggleInsertMode();
-    h->GotoOffset(4096, 0);
+    h->GotoPosition(4096, 0);
     h.Type("ff00");
-    h->GotoOffset(10, 0);
+    h->GotoPosition(10, 0);
     h.Type("AB");
     ASSERT_EQ(h->Changes().Count(), 3u);
     // A block onto the window's own file is refused.
-    h->MarkOffsets(0, 3);
+    h->MarkRange(0, 0, 0, 3);
     EXPECT_FALSE(h->Save(path, true, 0));
     EXPECT_EQ(h->LastSaveFailure().reasonId, 93); // the window's own file
     h->ClearBlock();
@@ -255,7 +261,7 @@ TEST(HexEditorTest, SavingInPlaceWritesOnlyTheChangedBytes) {
     EXPECT_FALSE(h->IsModified());
     EXPECT_EQ(h->ByteAt(4096, false), 0xFF);
     // Saved elsewhere, the window follows the new file; the old one stays.
-    h->GotoOffset(11, 0);
+    h->GotoPosition(11, 0);
     h.Type("11");
     ASSERT_TRUE(h->Save(dir / "copy", false, 0));
     EXPECT_EQ(h->GetTitle(), dir / "copy");
@@ -271,7 +277,7 @@ TEST(HexEditorTest, AFailedSaveKeepsEveryChange) {
     Hex h(path);
     h->ToggleInsertMode();
     h.Type("62");
-    h->GotoOffset(2000, 0);
+    h->GotoPosition(2000, 0);
     h.Type("63");
     FaultInjectingFileSystem counting;
     {
@@ -322,7 +328,7 @@ TEST(HexEditorTest, AFileChangedByAnotherProgramIsNoticed) {
     EXPECT_EQ(h.LastValue(NotifyReadError), 0);
     // The bytes that are gone cannot be saved in place.
     h->ToggleInsertMode();
-    h->GotoOffset(50 * KiB, 0);
+    h->GotoPosition(50 * KiB, 0);
     h.Type("41");
     EXPECT_FALSE(h->Save(path, false, 0));
     EXPECT_EQ(h->LastSaveFailure().reasonId, 89); // its length changed, not "schreibgeschützt"
@@ -338,7 +344,7 @@ TEST(HexEditorTest, ADeletedFileIsSavedUnderANewNameFromTheHeldDescriptor) {
     WriteAll(path, bytes);
     Hex h(path);
     h->ToggleInsertMode();
-    h->GotoOffset(150 * KiB, 0);
+    h->GotoPosition(150 * KiB, 0);
     h.Type("7A");
     bytes[150 * KiB] = 'z';
     std::filesystem::remove(path);
@@ -348,7 +354,7 @@ TEST(HexEditorTest, ADeletedFileIsSavedUnderANewNameFromTheHeldDescriptor) {
     EXPECT_FALSE(h->IsModified());
     // A copy of a block and the whole file under its old name come the same way.
     std::filesystem::remove(dir / "rescued");
-    h->MarkOffsets(150 * KiB, 150 * KiB + 3);
+    h->MarkRange(0, 0, 150 * KiB, 150 * KiB + 3);
     ASSERT_TRUE(h->Save(dir / "block", true, 0));
     EXPECT_EQ(ReadAll(dir / "block"), bytes.substr(150 * KiB, 4)); // both ends marked
     ASSERT_TRUE(h->Save(path, false, 0));
@@ -369,17 +375,17 @@ TEST(HexEditorTest, ShiftEndMarksTheLineUpToItsLastByte) {
     WriteAll(dir / "f", std::string(40, 'x'));
     Hex h(dir / "f");
     h->ToggleInsertMode();
-    h->GotoOffset(3, 0);
+    h->GotoPosition(3, 0);
     h->KeyDown(KeyCode::End, KeyModifiers{.shift = true});
     EXPECT_EQ(h->BlockFirst(), 3);
     EXPECT_EQ(h->BlockEnd(), 16);
     // On the last, short line up to the file's last byte, as Shift+Ctrl+End.
-    h->GotoOffset(33, 0);
+    h->GotoPosition(33, 0);
     h->KeyDown(KeyCode::End, KeyModifiers{.shift = true});
     EXPECT_EQ(h->BlockFirst(), 33);
     EXPECT_EQ(h->BlockEnd(), 40);
     // Without Shift the caret stays on the line's last byte.
-    h->GotoOffset(3, 0);
+    h->GotoPosition(3, 0);
     h->KeyDown(KeyCode::End, {});
     EXPECT_EQ(h->CaretOffset(), 15);
     EXPECT_FALSE(h->HasBlock());
@@ -399,16 +405,16 @@ TEST(HexEditorTest, SixtyFourBitOffsetsOnASparseFile) {
     EXPECT_EQ(h->Layout().digits, 9);
     EXPECT_EQ(h->LineCount(), (size + 15) / 16);
     // Jumping puts the line on top; the screen shows the bytes there.
-    h->GotoOffset(marks[3], 0);
+    h->GotoPosition(marks[3], 0);
     EXPECT_EQ(h->TopLine(), marks[3] / 16);
     EXPECT_EQ(h.Line(0).substr(0, 14), "100000000: 64 ");
     EXPECT_EQ(h.LastValue(NotifyHexOffset), marks[3]);
-    h->GotoOffset(marks[2] - 15, 0);
+    h->GotoPosition(marks[2] - 15, 0);
     EXPECT_EQ(h.Line(0).substr(0, 10), "0FFFFFFF0:");
     EXPECT_EQ(h.Line(0)[static_cast<size_t>(h->Layout().CharColumn(15))], 'c');
     h->ToggleInsertMode();
     for (int64_t at : marks) {
-        h->GotoOffset(at, 0);
+        h->GotoPosition(at, 0);
         EXPECT_EQ(h->CaretOffset(), at);
         h->CharTyped('4');
         h->CharTyped('2');
@@ -420,16 +426,21 @@ TEST(HexEditorTest, SixtyFourBitOffsetsOnASparseFile) {
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<uintmax_t>(size));
     for (int64_t at : marks) EXPECT_EQ(BytesAt(path, at, 1), "B") << at;
     EXPECT_EQ(BytesAt(path, marks[1] + 1, 1), std::string(1, '\0'));
+    // The window base carries addresses past 4 GiB whole, to the printer too.
+    CollectedLines printed;
+    ASSERT_TRUE(h->EmitLines(&printed, PrintRange::AddressRange, marks[3] + 1, marks[3] + 2));
+    ASSERT_EQ(printed.lines.size(), 1u);
+    EXPECT_EQ(printed.lines[0].substr(0, 14), "100000000: 42 ");
     // The search finds them on the disk, forwards from the caret across 2^32
     // and backwards from the end.
     SearchOptions options;
     options.searchText = "42";
     options.hexInput = true;
     options.fromCursor = true;
-    h->GotoOffset(marks[0] + 1, 0);
+    h->GotoPosition(marks[0] + 1, 0);
     ASSERT_TRUE(h->Find(options));
     EXPECT_EQ(h->BlockFirst(), marks[1]);
-    h->GotoOffset(marks[2] - 3, 0);
+    h->GotoPosition(marks[2] - 3, 0);
     for (int i = 2; i < 5; ++i) {
         ASSERT_TRUE(h->FindNext()) << i;
         EXPECT_EQ(h->BlockFirst(), marks[i]);
@@ -442,6 +453,30 @@ TEST(HexEditorTest, SixtyFourBitOffsetsOnASparseFile) {
     ASSERT_TRUE(h->FindNext());
     EXPECT_EQ(h->BlockFirst(), marks[3]);
     EXPECT_EQ(h->CaretOffset(), marks[3]);
+}
+
+// Past 32 GiB a line number no longer fits 32 bits: the question of a
+// replace still names the hit's own line.
+TEST(HexEditorTest, TheReplaceQuestionNamesLinesPast2To31) {
+    TempDir dir;
+    std::string path = dir / "huge";
+    const int64_t at = (int64_t{40} << 30) + 5;
+    MakeSparse(path, at + 100, {{at, "Kuckuck"}});
+    Hex h(path);
+    ASSERT_EQ(h.opened, 0);
+    h->ToggleInsertMode();
+    h->GotoPosition(at - 10, 0); // the search reads from here, not 40 GiB of zeros
+    SearchOptions options;
+    options.searchText = "Kuckuck";
+    options.replaceText = "Amsel!!";
+    options.matchCase = true;
+    options.fromCursor = true;
+    ScriptedReplaceQuery query{ReplaceAnswer::Replace};
+    EXPECT_EQ(h->HexReplace(options, true, &query), ReplaceFinished);
+    ASSERT_EQ(query.asked.size(), 1u);
+    EXPECT_EQ(query.asked[0].line, at / 16);
+    EXPECT_GT(query.asked[0].line, int64_t{INT32_MAX});
+    EXPECT_EQ(h->ByteAt(at, true), 'A');
 }
 
 // A typed text with characters the ANSI set lacks is looked for, and put
@@ -522,7 +557,7 @@ TEST(HexEditorTest, ViewModeKeysScrollAndReportTheTopOffset) {
     h->GotoEnd(false);
     EXPECT_EQ(h->TopLine(), h->Scroller().yRange);
     // Text-block mode keeps the top offset.
-    h->GotoOffset(6400, 0);
+    h->GotoPosition(6400, 0);
     EXPECT_TRUE(h->Command(CmdHexTextOnly));
     EXPECT_EQ(h->TopLine(), 100);
     EXPECT_EQ(h->Layout().BytesPerLine(), 64);
@@ -534,20 +569,15 @@ TEST(HexEditorTest, ViewModeKeysScrollAndReportTheTopOffset) {
 namespace tarquel {
 namespace {
 
-struct CollectedLines : PrintSink {
-    std::vector<std::string> lines;
-    void PrintLine(std::string_view line) override { lines.emplace_back(line); }
-};
-
 TEST(HexEditorPrintTest, TheBlockWidenedToLinesWithTheChanges) {
     TempDir dir;
     std::string path = dir / "f";
     WriteAll(path, std::string(40, 'a') + "\r\n");
     Hex h(path);
     h->ToggleInsertMode();
-    h->GotoOffset(17, 0);
+    h->GotoPosition(17, 0);
     h.Type("42");
-    h->MarkOffsets(18, 20);
+    h->MarkRange(0, 0, 18, 20);
     CollectedLines out;
     ASSERT_TRUE(h->EmitLines(&out, PrintRange::MarkedLines, 0, 0));
     ASSERT_EQ(out.lines.size(), 1u);
@@ -577,9 +607,9 @@ TEST(HexEditorCopyTest, TheBlockWithItsChangesAndZeroBytesAsBlanks) {
     FakeClipboard clipboard;
     EXPECT_FALSE(h->Copy()); // no block
     h->ToggleInsertMode();
-    h->GotoOffset(4, 0);
+    h->GotoPosition(4, 0);
     h.Type("58"); // 'd' becomes 'X'
-    h->MarkOffsets(1, 6);
+    h->MarkRange(0, 0, 1, 6);
     ASSERT_TRUE(h->Copy());
     EXPECT_EQ(clipboard.text, "b cX e");
 }

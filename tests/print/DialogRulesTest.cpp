@@ -48,6 +48,7 @@ TEST(PrintDialogRules, OpeningRangeAndBoundTexts) {
     EXPECT_EQ(DialogRange(PrintRange::VisibleRows, true), PrintRange::VisibleRows);
     EXPECT_EQ(BoundText(0x1AF, true), "1AF");
     EXPECT_EQ(BoundText(12, false), "12");
+    EXPECT_EQ(BoundText(int64_t{1} << 32, true), "100000000");
 }
 
 TEST(PrintDialogRules, BoundsAreCheckedFieldByField) {
@@ -56,7 +57,7 @@ TEST(PrintDialogRules, BoundsAreCheckedFieldByField) {
         const char* last;
         bool hex;
         int badField;
-        int32_t from, to;
+        int64_t from, to;
     } cases[] = {
         {"3", "5", false, 0, 3, 5},
         {"5", "3", false, 2, 0, 0}, // refused at the second field
@@ -68,7 +69,8 @@ TEST(PrintDialogRules, BoundsAreCheckedFieldByField) {
         {"0", "10", true, 0, 0, 0x10}, // a first address of 0 is accepted
         {"0", "0", true, 2, 0, 0},     // a last address of 0 is not
         {"-1", "5", true, 1, 0, 0},
-        {"FFFFFFFFF", "5", true, 1, 0, 0}, // beyond 32 bits
+        {"FFFFFFFFF", "5", true, 2, 0, 0},                             // smaller than the first
+        {"100000000", "FFFFFFFFF", true, 0, 1LL << 32, 0xFFFFFFFFFLL}, // past 4 GiB
         {"12", "1G", true, 2, 0, 0},
     };
     for (const Case& c : cases) {

@@ -89,13 +89,13 @@ void GotoAddress(HexCommandState& state, DocumentWindow* window, HexEditor& hex)
         return;
     }
     if (window->isMinimized()) window->showNormal();
-    hex.GotoOffset(address, 0);
+    hex.GotoPosition(address, 0);
 }
 
 void MarkRange(HexCommandState& s, DocumentWindow* window, HexEditor& hex) {
     if (!AskHexMarkRange(window, s.markFrom, s.markTo)) return;
-    hex.MarkOffsets(std::min(s.markFrom, hex.FileSize() - 1),
-                    std::min(s.markTo, hex.FileSize() - 1));
+    hex.MarkRange(0, 0, std::min(s.markFrom, hex.FileSize() - 1),
+                  std::min(s.markTo, hex.FileSize() - 1));
 }
 
 void PrepareSearch(HexEditor& hex, SearchOptions& options) {

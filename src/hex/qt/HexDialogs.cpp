@@ -123,7 +123,7 @@ bool AskHexMarkRange(QWidget* owner, int64_t& from, int64_t& to) {
     return true;
 }
 
-ReplaceAnswer HexReplaceQuestion::Ask(int32_t, int32_t, int32_t) {
+ReplaceAnswer HexReplaceQuestion::Ask(int64_t, int32_t, int32_t) {
     QMessageBox box(window);
     box.setWindowTitle(CaptionOf("Ersetzen"));
     box.setIcon(QMessageBox::Question);

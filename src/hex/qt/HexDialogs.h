@@ -25,7 +25,7 @@ bool AskHexMarkRange(QWidget* owner, int64_t& from, int64_t& to);
 class HexReplaceQuestion : public ReplaceQuery {
 public:
     explicit HexReplaceQuestion(QWidget* window) : window(window) {}
-    ReplaceAnswer Ask(int32_t line, int32_t column, int32_t length) override;
+    ReplaceAnswer Ask(int64_t line, int32_t column, int32_t length) override;
 
 private:
     QWidget* window;

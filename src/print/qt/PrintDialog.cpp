@@ -162,8 +162,9 @@ void PrintDialog::accept() {
             request.fromAddress = check.first;
             request.toAddress = check.last;
         } else {
-            request.fromLine = check.first;
-            request.toLine = check.last;
+            // Lines were checked against the 32-bit line numbers.
+            request.fromLine = static_cast<int32_t>(check.first);
+            request.toLine = static_cast<int32_t>(check.last);
         }
     }
     request.usePrinterFont = printerFont->isChecked();

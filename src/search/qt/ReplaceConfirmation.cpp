@@ -87,7 +87,7 @@ void ReplaceConfirmation::Place() {
     move(std::max(0, global.x()), std::max(0, global.y()));
 }
 
-ReplaceAnswer ReplaceConfirmation::Ask(int32_t, int32_t, int32_t) {
+ReplaceAnswer ReplaceConfirmation::Ask(int64_t, int32_t, int32_t) {
     answered = false;
     Place();
     show();

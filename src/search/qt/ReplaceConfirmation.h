@@ -25,7 +25,7 @@ public:
     using CaretPoint = std::function<QPoint()>;
     ReplaceConfirmation(QWidget* area, CaretPoint caretPoint);
 
-    ReplaceAnswer Ask(int32_t line, int32_t column, int32_t length) override;
+    ReplaceAnswer Ask(int64_t line, int32_t column, int32_t length) override;
     // Answers as if the button was pressed (tests, keys).
     void Answer(ReplaceAnswer answer);
     bool Waiting() const { return waiting; }

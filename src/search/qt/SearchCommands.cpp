@@ -317,7 +317,7 @@ void SearchSession::Goto() {
     }
     if (w->isMinimized()) w->showNormal();
     if (hex) {
-        core->GotoPosition(static_cast<int32_t>(target), 0);
+        core->GotoPosition(target, 0);
     } else if (TextView* view = w->View()) {
         view->MoveCaretTo(view->CaretColumn(), static_cast<int32_t>(target - 1), false);
     }
@@ -338,8 +338,7 @@ void SearchSession::Mark() {
     }
     if (!AskMarkRange(&frame, mark, hex)) return;
     if (hex) {
-        core->MarkRange(0, 0, static_cast<int32_t>(mark.fromAddress),
-                        static_cast<int32_t>(mark.toAddress));
+        core->MarkRange(0, 0, mark.fromAddress, mark.toAddress);
     } else if (TextView* view = w->View()) {
         // Typed columns are display columns; the window marks bytes.
         auto byteColumn = [view](int32_t line, int display) {

@@ -102,7 +102,7 @@ TEST_F(HexWindowTest, EditJumpAndSaveInPlace) {
 
     QTest::keyClick(Editor(), Qt::Key_Insert);
     ASSERT_TRUE(hex->EditMode());
-    hex->GotoOffset(0xFF, 0);
+    hex->GotoPosition(0xFF, 0);
     Keys("4142");
     QTest::keyClick(Editor(), Qt::Key_Tab);
     Keys("Z");
@@ -248,7 +248,7 @@ TEST_F(HexWindowTest, TheScrollBarReachesBothEndsOfAHugeFile) {
     bar->setValue(0);
     EXPECT_EQ(hex->TopLine(), 0);
     // The keys move line by line, also where one step of the bar is two lines.
-    hex->GotoOffset(int64_t{40} << 30, 0);
+    hex->GotoPosition(int64_t{40} << 30, 0);
     int64_t top = hex->TopLine();
     QTest::keyClick(widget, Qt::Key_Down);
     EXPECT_EQ(hex->TopLine(), top + 1);
