@@ -1,15 +1,14 @@
 // tqbench hexfind FILE PATTERN [--hex] [--case] [--backwards] [--regex]: counts
-// every hit of PATTERN in FILE with the chunked file search that the hex
-// editor's search uses, from the file's start (or end) to its end (start),
-// and prints hits=N seconds=T. tqbench hexopen FILE prints the resident
-// memory after a hex window showed the first screen and jumped through the
-// file (rss_kb=N), for the memory budget.
+// every hit of PATTERN in FILE as the hex window's "Suchen" and
+// "Weitersuchen" find them (view mode, each hit marked), from the file's
+// start (or end) to its end (start), and prints hits=N seconds=T. tqbench hexopen FILE prints the
+// resident memory after a hex window showed the first screen and jumped through the file
+// (rss_kb=N), for the memory budget.
 #include "BenchCommand.h"
 
 #include "../micro/BenchHost.h"
 #include "hex/HexEditor.h"
-#include "hex/HexString.h"
-#include "search/FileSearcher.h"
+#include "search/SearchOptions.h"
 #include "search/pcre/PcreEngine.h"
 
 #include <cstdio>
@@ -31,22 +30,30 @@ int HexFind(int argc, char** argv) {
         backwards |= std::strcmp(argv[i], "--backwards") == 0;
         regex |= std::strcmp(argv[i], "--regex") == 0;
     }
-    if (hex) pattern = ParseHexString(pattern);
     PcreEngine engine;
     if (regex) InstallRegexEngine(&engine);
-    double start = Now();
-    FileSearcher searcher(path, pattern, -1, matchCase || hex, backwards, false, false, regex);
-    if (searcher.Status() != SearcherReady) {
-        std::fprintf(stderr, "hexfind: status %d\n", searcher.Status());
+    QuietHost host;
+    WindowKindSettings settings;
+    settings.font = host.font;
+    HexEditor window(host, path, settings, false, false);
+    if (window.Open() != 0) {
+        std::fprintf(stderr, "hexfind: cannot open %s\n", path.c_str());
         return 1;
     }
+    window.SetUp();
+    window.ClientResized(1280, 1024);
+    SearchOptions options;
+    options.searchText = pattern;
+    options.hexInput = hex;
+    options.matchCase = matchCase;
+    options.backwards = backwards;
+    options.regularExpressions = regex;
+    double start = Now();
     int64_t hits = 0;
-    int64_t length = 0;
-    for (int64_t at = searcher.FindNextInFile(backwards ? searcher.FileSize() : 0, length); at >= 0;
-         at = searcher.FindNextInFile(-1, length))
-        ++hits;
+    for (bool found = window.Find(options); found; found = window.FindNext()) ++hits;
     double seconds = Now() - start;
     std::printf("hits=%lld seconds=%.4f\n", static_cast<long long>(hits), seconds);
+    window.TearDown();
     InstallRegexEngine(nullptr);
     return 0;
 }

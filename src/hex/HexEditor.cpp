@@ -4,12 +4,8 @@
 #include "base/CodePage.h"
 #include "base/CommandIds.h"
 #include "base/CreationResult.h"
-#include "base/ReplaceQuery.h"
 #include "base/StringTable.h"
 #include "fs/ReplacingFileWriter.h"
-#include "hex/HexString.h"
-#include "search/FileSearcher.h"
-#include "search/SearchOptions.h"
 #include "text/MemoryReserve.h"
 #include "text/PrintSink.h"
 
@@ -874,81 +870,17 @@ bool HexEditor::EmitLines(PrintSink* printer, PrintRange range, int64_t first, i
     return ok;
 }
 
-// --- Search and replace ---
-
-namespace {
-
-// The bytes searched for: a hex string, or the text in the window's set.
-std::string PatternOf(const SearchOptions& options) {
-    if (options.hexInput) return ParseHexString(options.searchText);
-    // A typed text that the ANSI set cannot hold is looked for by its UTF-8 bytes.
-    if (options.SearchLacksAnsi()) return options.Utf8SearchText();
-    std::string text = options.searchText;
-    if (options.dosCharset) AnsiToOem(text.data(), text.size());
-    return text;
-}
-
-std::string ReplacementOf(const SearchOptions& options) {
-    if (options.hexInput) return ParseHexString(options.replaceText);
-    if (options.ReplaceLacksAnsi()) return options.Utf8ReplaceText();
-    std::string text = options.replaceText;
-    if (options.dosCharset) AnsiToOem(text.data(), text.size());
-    return text;
-}
-
-} // namespace
+// --- Search and replace (HexFinder and ReplaceInHexWindow) ---
 
 bool HexEditor::Find(const SearchOptions& options) {
-    if (options.searchText.empty() || (options.markedTextOnly && !HasBlock())) return false;
-    searcher.reset();
-    searchPattern = PatternOf(options);
-    if (searchPattern.empty()) return false;
-    auto p = static_cast<int64_t>(searchPattern.size());
-    bool backwards = options.backwards && !options.regularExpressions;
-    int64_t start = 0;
-    int64_t limit = -1;
-    if (options.markedTextOnly) {
-        // Only hits that lie wholly inside the block.
-        start = backwards ? blockEnd : blockFirst;
-        limit = backwards ? blockFirst + p - 1 : blockEnd - p + 1;
-        if (blockEnd - blockFirst < p) return false;
-    } else if (options.fromCursor) {
-        start = CaretOffset();
-    } else {
-        start = backwards ? fileSize : 0;
-    }
-    bool exact = options.hexInput;
-    auto made = std::make_unique<FileSearcher>(
-        fileWindow.Path(), searchPattern, limit, exact || options.matchCase, backwards,
-        !exact && options.dosCharset, !exact && options.wholeWords,
-        !exact && options.regularExpressions);
-    if (made->Status() != SearcherReady) return false;
-    searcher = std::move(made);
-    startOffset = start;
-    startSet = true;
-    if (FindNext()) return true;
-    searcher.reset();
-    return false;
+    return finder.Find(*this, options);
 }
 
 bool HexEditor::FindNext() {
-    if (!searcher || searcher->Status() != SearcherReady) return false;
-    int64_t start = -1;
-    if (startSet) {
-        start = startOffset;
-        startSet = false;
-    } else if (editMode) {
-        start = markHits ? CaretOffset() : afterHit;
-    }
-    int64_t length = 0;
-    int64_t hit = searcher->FindNextInFile(start, length);
-    if (hit < 0) return false;
-    bool backwards = searcher->Backwards();
-    int64_t first = backwards ? hit - length + 1 : hit;
-    if (!markHits) {
-        afterHit = backwards ? first : first + length;
-        return true;
-    }
+    return finder.FindNext(*this);
+}
+
+void HexEditor::ShowHit(int64_t first, int64_t length, bool backwards) {
     if (backwards)
         GotoPosition(first + length, -length);
     else
@@ -960,74 +892,24 @@ bool HexEditor::FindNext() {
     else if (scroller.yPos + scroller.yPage - 1 - line < 2 && line < scroller.yPos + scroller.yPage)
         ScrollBy(0, 1);
     PlaceCaret();
-    return true;
 }
 
-int HexEditor::HexReplace(const SearchOptions& options, bool confirm, ReplaceQuery* query) {
-    std::string pattern = PatternOf(options);
-    if (options.searchText.empty() || pattern.empty()) return ReplaceNothingFound;
-    std::string replacement = ReplacementOf(options);
-    if (replacement.size() != pattern.size()) return ReplaceLengthDiffers;
-    if (!editMode || (confirm && !query)) return ReplaceNothingFound;
-    SearchOptions plain = options;
-    plain.regularExpressions = false;
-    if (!Find(plain)) return ReplaceNothingFound;
-    auto p = static_cast<int64_t>(pattern.size());
-    bool backwards = searcher->Backwards();
-    // The hit Find marked: the caret stands behind it forwards, on it backwards.
-    int64_t hitFirst = backwards ? CaretOffset() : CaretOffset() - p;
-    if (!confirm) {
-        RemoveBlock();
-        markHits = false;
+bool HexEditor::PutBytes(int64_t offset, std::string_view bytes) {
+    bool refused = false;
+    for (size_t i = 0; i < bytes.size() && !refused; ++i) {
+        int64_t at = offset + static_cast<int64_t>(i);
+        // A byte changed before keeps the file's byte it was changed from.
+        const ByteChange* c = changes.Find(at);
+        unsigned char fileByte = c ? c->fileByte : ByteAt(at, false);
+        refused = !RecordChange(at, static_cast<unsigned char>(bytes[i]), fileByte);
     }
-    bool cancelled = false;
-    bool all = false;
-    bool replaced = false;
-    int64_t lastHit = hitFirst;
-    while (true) {
-        bool replaceThis = true;
-        if (confirm) {
-            NotifyCaret();
-            ReplaceAnswer answer = query->Ask(caretLine, caretColumn, static_cast<int32_t>(p));
-            if (answer == ReplaceAnswer::Cancel) {
-                cancelled = true;
-                break;
-            }
-            if (answer == ReplaceAnswer::All) {
-                all = true;
-                confirm = false;
-                markHits = false;
-                RemoveBlock();
-            }
-            replaceThis = answer != ReplaceAnswer::Skip;
-        }
-        if (replaceThis) {
-            bool refused = false;
-            for (int64_t i = 0; i < p && !refused; ++i) {
-                int64_t at = hitFirst + i;
-                auto newByte = static_cast<unsigned char>(replacement[static_cast<size_t>(i)]);
-                const ByteChange* c = changes.Find(at);
-                unsigned char fileByte = c ? c->fileByte : ByteAt(at, false);
-                refused = !RecordChange(at, newByte, fileByte);
-            }
-            InvalidateOffsets(hitFirst, hitFirst + p);
-            replaced = true;
-            if (refused) break;
-        }
-        lastHit = hitFirst;
-        afterHit = backwards ? hitFirst : hitFirst + p;
-        if (!FindNext()) break;
-        hitFirst = markHits ? (backwards ? CaretOffset() : CaretOffset() - p)
-                            : (backwards ? afterHit : afterHit - p);
-    }
-    if (!cancelled) GotoPosition(backwards ? lastHit : lastHit + p, 0);
-    markHits = true;
-    if (replaced) {
-        NotifyValue(NotifyModified, IsModified() ? 1 : 0);
-        host.Invalidate(host.ClientRect());
-    }
-    if (cancelled) return ReplaceCancelled;
-    return all ? ReplaceFinishedAll : ReplaceFinished;
+    InvalidateOffsets(offset, offset + static_cast<int64_t>(bytes.size()));
+    return !refused;
+}
+
+void HexEditor::BytesReplaced() {
+    NotifyValue(NotifyModified, IsModified() ? 1 : 0);
+    host.Invalidate(host.ClientRect());
 }
 
 } // namespace tarquel

@@ -5,11 +5,15 @@
 // change list until it is written back in place. View mode has no caret and
 // the keys scroll; edit mode has a caret in the hexadecimal or the character
 // area and typing overwrites bytes. Offsets, lines and sizes are 64-bit.
+// Its search and replace are the search subsystem's HexFinder and
+// ReplaceInHexWindow, which work on it as a HexSearchTarget.
 #pragma once
 
 #include "hex/ChangeList.h"
 #include "hex/FileWindow.h"
 #include "hex/HexLayout.h"
+#include "search/HexFinder.h"
+#include "search/HexSearchTarget.h"
 #include "text/EditorWindow.h"
 
 #include <cstdint>
@@ -19,19 +23,7 @@
 
 namespace tarquel {
 
-class FileSearcher;
-class ReplaceQuery;
-
-// Replace results shared with the text editor's replace.
-enum HexReplaceResult : int {
-    ReplaceFinished = 0,
-    ReplaceFinishedAll = 1,
-    ReplaceLengthDiffers = 65,
-    ReplaceCancelled = 128,
-    ReplaceNothingFound = 255,
-};
-
-class HexEditor : public EditorWindow {
+class HexEditor : public EditorWindow, public HexSearchTarget {
 public:
     // The buffer size asked of the FileWindow.
     static constexpr size_t WindowBytes = 4096;
@@ -69,6 +61,7 @@ public:
     void GotoPosition(int64_t offset, int64_t length) override;
     // Marks the addresses first..last, both included, in either order.
     void MarkRange(int, int, int64_t first, int64_t last) override;
+    // Removes the block; the caret stays.
     void ClearBlock() override;
     bool HasBlock() const override { return blockFirst != blockEnd; }
     int CaretWidth() const override { return editMode ? cellWidth : 0; }
@@ -85,32 +78,40 @@ public:
     void RightButtonDown(Point point) override;
     void Paint(const Rect& update, PaintList& list) const override;
 
+    // --- HexSearchTarget ---
+    // GotoPosition, ClearBlock, HasBlock and the caret and block accessors
+    // below serve the window base and the search alike.
+    const std::string& SearchedFile() const override { return fileWindow.Path(); }
+    void ShowHit(int64_t first, int64_t length, bool backwards) override;
+    void ReportCaret() override { NotifyCaret(); }
+    bool PutBytes(int64_t offset, std::string_view bytes) override;
+    void BytesReplaced() override;
+
     // --- Hex operations ---
     // Takes back the change of the byte at the caret; false when it has none.
     bool UndoAtCaret();
     bool CanUndoAtCaret() const;
     bool SetTextBlockOnly(bool on);
     bool SetAllCharacters(bool on);
-    // Replaces every hit of the search text with the replacement (which
-    // must have the same length), asking query for each hit when confirm.
-    int HexReplace(const SearchOptions& options, bool confirm, ReplaceQuery* query);
+    // The search of Find and FindNext, which a replace continues.
+    HexFinder& Finder() { return finder; }
 
-    int64_t CaretOffset() const;
-    int64_t FileSize() const { return fileSize; }
+    int64_t CaretOffset() const override;
+    int64_t FileSize() const override { return fileSize; }
     int64_t LineCount() const {
         return (fileSize + layout.BytesPerLine() - 1) / layout.BytesPerLine();
     }
     // The byte as shown: the change when withChanges and there is one; 0
     // one past the last byte.
     unsigned char ByteAt(int64_t offset, bool withChanges);
-    bool EditMode() const { return editMode; }
+    bool EditMode() const override { return editMode; }
     bool CharArea() const { return charArea; }
     bool TextBlockOnly() const { return layout.textBlock; }
     bool AllCharacters() const { return allCharacters; }
-    int CaretColumn() const { return caretColumn; }
-    int64_t CaretLine() const { return caretLine; }
-    int64_t BlockFirst() const { return blockFirst; }
-    int64_t BlockEnd() const { return blockEnd; }
+    int CaretColumn() const override { return caretColumn; }
+    int64_t CaretLine() const override { return caretLine; }
+    int64_t BlockFirst() const override { return blockFirst; }
+    int64_t BlockEnd() const override { return blockEnd; }
     const HexLayout& Layout() const { return layout; }
     const ChangeList& Changes() const { return changes; }
     // The recovery journal's view of the change list (not owned).
@@ -160,14 +161,7 @@ private:
     Point clickPoint{-1, -1};
     int64_t lastCaretOffset = -1;
     int64_t lastTopNotified = -1;
-    // The search: the searcher of the last Find and where the next search
-    // starts.
-    std::unique_ptr<FileSearcher> searcher;
-    std::string searchPattern;
-    int64_t startOffset = -1;
-    bool startSet = false;
-    int64_t afterHit = 0;
-    bool markHits = true;
+    HexFinder finder; // the last Find, for FindNext and a replace
 };
 
 } // namespace tarquel

@@ -10,6 +10,7 @@
 
 #include "base/Progress.h"
 #include "base/ReplaceQuery.h"
+#include "search/ReplaceResult.h"
 #include "text/TextEditing.h"
 
 #include <cstdint>
@@ -20,15 +21,6 @@ namespace tarquel {
 class TextEditor;
 class WorkerPool;
 struct SearchOptions;
-
-// Results of a replace run (also of the hex editor's).
-enum ReplaceResult : int {
-    ReplaceFinished = 0,
-    ReplaceFinishedAll = 1,    // finished after "A&lle ersetzen"
-    ReplaceLengthsDiffer = 65, // hex editor: texts of different length
-    ReplaceCancelled = 128,
-    ReplaceNothingFound = 255, // the first search found nothing
-};
 
 struct ReplaceRun {
     ReplaceQuery* query = nullptr; // asked per hit while confirming

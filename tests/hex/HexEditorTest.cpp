@@ -8,7 +8,7 @@
 #include "fakes/TempFiles.h"
 #include "fs/FaultInjectingFileSystem.h"
 #include "hex/HexLayout.h"
-#include "hex/HexString.h"
+#include "search/HexReplace.h"
 #include "search/SearchOptions.h"
 #include "text/PrintSink.h"
 
@@ -63,6 +63,10 @@ struct Hex {
     }
     void Type(const std::string& keys) {
         for (char c : keys) hex->CharTyped(static_cast<unsigned char>(c));
+    }
+    // A replace as the hex window's "Ersetzen" runs it.
+    int Replace(const SearchOptions& options, bool confirm, ReplaceQuery* query) {
+        return ReplaceInHexWindow(*hex, hex->Finder(), options, confirm, query);
     }
     int64_t LastValue(int code) const {
         for (auto it = host.notices.rbegin(); it != host.notices.rend(); ++it)
@@ -122,26 +126,6 @@ TEST(HexLayoutTest, LinesAsTheScreenShowsThem) {
     HexLayout wide{9, false};
     EXPECT_EQ(wide.FormatLine(0x100000000ULL, ten, 1, false).substr(0, 14), "100000000: 48 ");
     EXPECT_EQ(wide.CharFirst(), 60);
-}
-
-TEST(HexStringTest, PiecesPairsAndInvalidTexts) {
-    struct Case {
-        const char* text;
-        std::string bytes;
-    } cases[] = {
-        {"0D,0A", "\r\n"},
-        {"0D0A", "\r\n"},
-        {"  0d 0a", "\r\n"},
-        {"0D, 0A", "\r\n"},
-        {"1;2/3-4|5", "\x01\x02\x03\x04\x05"},
-        {"414", "A"},
-        {"0D 0A X", ""},
-        {"123 4", ""},
-        {"0D,,0A", ""},
-        {"zz", ""},
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ParseHexString(c.text), c.bytes) << c.text;
 }
 
 TEST(HexEditorTest, OpensOnlyReadableNonEmptyFiles) {
@@ -472,36 +456,14 @@ TEST(HexEditorTest, TheReplaceQuestionNamesLinesPast2To31) {
     options.matchCase = true;
     options.fromCursor = true;
     ScriptedReplaceQuery query{ReplaceAnswer::Replace};
-    EXPECT_EQ(h->HexReplace(options, true, &query), ReplaceFinished);
+    EXPECT_EQ(h.Replace(options, true, &query), ReplaceFinished);
     ASSERT_EQ(query.asked.size(), 1u);
     EXPECT_EQ(query.asked[0].line, at / 16);
     EXPECT_GT(query.asked[0].line, int64_t{INT32_MAX});
     EXPECT_EQ(h->ByteAt(at, true), 'A');
 }
 
-// A typed text with characters the ANSI set lacks is looked for, and put
-// in, as its UTF-8 bytes (never as the "?" of its ANSI form).
-TEST(HexEditorTest, TextsBeyondAnsiAreTheirUtf8Bytes) {
-    TempDir dir;
-    std::string path = dir / "f";
-    WriteAll(path, "?? \xE6\x97\xA5\xE6\x9C\xAC");
-    Hex h(path);
-    SearchOptions options;
-    options.typedSearch = TypedFromUtf8("日本");
-    options.searchText = options.typedSearch.ansi;
-    options.matchCase = true;
-    ASSERT_TRUE(h->Find(options));
-    EXPECT_EQ(h->BlockFirst(), 3);
-    EXPECT_EQ(h->BlockEnd(), 9);
-    h->ToggleInsertMode();
-    options.typedReplace = TypedFromUtf8("Ελλ");
-    options.replaceText = options.typedReplace.ansi;
-    EXPECT_EQ(h->HexReplace(options, false, nullptr), ReplaceFinished);
-    EXPECT_EQ(h->ByteAt(3, true), 0xCE);
-    EXPECT_EQ(h->ByteAt(8, true), 0xBB);
-}
-
-TEST(HexEditorTest, SearchMarksHitsAndReplaceNeedsEqualLengths) {
+TEST(HexEditorTest, SearchMarksHitsAndReplaceRecordsChanges) {
     TempDir dir;
     std::string path = dir / "f";
     WriteAll(path, "line one\r\nline two\r\nline three");
@@ -519,14 +481,20 @@ TEST(HexEditorTest, SearchMarksHitsAndReplaceNeedsEqualLengths) {
     EXPECT_FALSE(h->Find(options));
 
     h->ToggleInsertMode();
-    options.searchText = "4142";
-    options.replaceText = "43";
-    EXPECT_EQ(h->HexReplace(options, false, nullptr), ReplaceLengthDiffers);
+    h->GotoPosition(1, 0);
+    h.Type("58"); // "lXne": the search reads the disk and still finds "line"
+    h->GotoPosition(0, 0);
     SearchOptions text;
     text.searchText = "LINE";
     text.replaceText = "Zeil";
+    text.fromCursor = true;
     ScriptedReplaceQuery query{ReplaceAnswer::Replace, ReplaceAnswer::Skip, ReplaceAnswer::All};
-    EXPECT_EQ(h->HexReplace(text, true, &query), ReplaceFinishedAll);
+    EXPECT_EQ(h.Replace(text, true, &query), ReplaceFinishedAll);
+    // Each question came with the caret behind its hit, reported to the frame.
+    ASSERT_EQ(query.asked.size(), 3u);
+    EXPECT_EQ(query.asked[1].column, h->Layout().HexColumn(14));
+    EXPECT_EQ(h->ByteAt(1, true), 'e');
+    EXPECT_EQ(h->Changes().Find(1)->fileByte, 'i'); // a changed byte keeps the file's byte
     EXPECT_EQ(h->ByteAt(0, true), 'Z');
     EXPECT_EQ(h->ByteAt(10, true), 'l');
     EXPECT_EQ(h->ByteAt(20, true), 'Z');

@@ -9,6 +9,7 @@
 #include "hex/HexEditor.h"
 #include "hex/qt/HexDialogs.h"
 #include "search/BufferSearcher.h"
+#include "search/HexReplace.h"
 #include "search/SearchOptions.h"
 #include "search/qt/SearchDialog.h"
 #include "settings/Settings.h"
@@ -148,7 +149,7 @@ void Replace(FrameWindow& frame, SearchOptions& options, DocumentWindow* window,
     {
         WaitCursor wait;
         HexReplaceQuestion question(window);
-        result = hex.HexReplace(options, options.confirmReplace, &question);
+        result = ReplaceInHexWindow(hex, hex.Finder(), options, options.confirmReplace, &question);
     }
     switch (result) {
     case ReplaceFinished:
@@ -157,7 +158,7 @@ void Replace(FrameWindow& frame, SearchOptions& options, DocumentWindow* window,
     case ReplaceFinishedAll:
         Tell("Ersetzen", NotFoundText);
         break;
-    case ReplaceLengthDiffers:
+    case ReplaceLengthsDiffer:
         Tell("Ersetzen", LengthText);
         break;
     case ReplaceNothingFound:

@@ -1,4 +1,4 @@
-#include "hex/HexString.h"
+#include "search/HexString.h"
 
 namespace tarquel {
 namespace {
