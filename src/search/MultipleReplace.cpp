@@ -446,6 +446,9 @@ bool ReplaceLineByLine(TextEditor& editor, const ReplaceGroup& group, SearchOpti
     int32_t longestLine = -1;
     const int32_t count = lines.LineCount();
     const bool threads = WorthThreads(pairs, options, run.pool, count);
+    // The threads read lines while this one puts changed ones back: a packed
+    // index is unpacked before they start, not by the first change.
+    if (threads) editor.Lines()->Unpack();
     // With threads the blocks go in waves of BlocksPerThread per thread,
     // and two waves are under way at once: while the caller puts one back,
     // the threads work out the next, so neither waits for the other. The

@@ -1,82 +1,15 @@
 #include "text/HugeCollection.h"
 
+#include "text/SlotMemory.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace tarquel {
-
-namespace {
-
-// Item arrays of at least this many bytes are pages mapped for them alone:
-// they grow and shrink with mremap, which moves the pages instead of copying
-// them, so a growing index never needs twice its size.
-constexpr size_t MappedFrom = size_t{1} << 20;
-constexpr size_t HugePage = size_t{2} << 20;
-
-size_t PageRound(size_t bytes) {
-    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
-}
-
-// Large arrays (those of big documents) are backed by huge pages where the
-// system allows it: far fewer page faults while a file loads. The advice
-// covers the whole mapping, so that it stays one area that mremap can move.
-void PreferHugePages(void* block, size_t bytes) {
-    if (bytes >= 2 * HugePage) ::madvise(block, PageRound(bytes), MADV_HUGEPAGE);
-}
-
-void* MapZeroed(size_t bytes) {
-    void* block = ::mmap(nullptr, PageRound(bytes), PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED) return nullptr;
-    PreferHugePages(block, bytes);
-    return block;
-}
-
-// A block of newBytes holding the first bytes of old (oldBytes long, mapped
-// or not); nullptr, with old untouched, when memory runs out. Bytes beyond
-// the old ones are zero when the block is new.
-void* Reallocate(void* old, size_t oldBytes, size_t newBytes, bool& mapped) {
-    const bool big = newBytes >= MappedFrom;
-    if (!old) {
-        mapped = big;
-        // calloc and fresh mappings come as zero pages that cost no memory
-        // until they are used.
-        return big ? MapZeroed(newBytes) : std::calloc(newBytes, 1);
-    }
-    if (mapped && big) {
-        void* moved = ::mremap(old, PageRound(oldBytes), PageRound(newBytes), MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED) return nullptr;
-        if (newBytes > oldBytes) PreferHugePages(moved, newBytes);
-        return moved;
-    }
-    if (!mapped && !big) return std::realloc(old, newBytes);
-    // Between the two kinds: one copy of an array of at most MappedFrom.
-    void* fresh = big ? MapZeroed(newBytes) : std::malloc(newBytes);
-    if (!fresh) return nullptr;
-    std::memcpy(fresh, old, oldBytes < newBytes ? oldBytes : newBytes);
-    if (mapped)
-        ::munmap(old, PageRound(oldBytes));
-    else
-        std::free(old);
-    mapped = big;
-    return fresh;
-}
-
-void Release(void* block, size_t bytes, bool mapped) {
-    if (!block) return;
-    if (mapped)
-        ::munmap(block, PageRound(bytes));
-    else
-        std::free(block);
-}
-
-} // namespace
 
 HugeCollection::HugeCollection(int32_t capacity, int32_t growBy)
     : growStep(growBy < 0 ? 0 : growBy) {
@@ -88,7 +21,7 @@ HugeCollection::~HugeCollection() {
     // still in force; anything left here is a plain object.
     observer = nullptr;
     DisposeAll();
-    Release(data, sizeof(Item) * static_cast<size_t>(slotCount), mapped);
+    ReleaseSlots(data, sizeof(Item) * static_cast<size_t>(slotCount), mapped);
 }
 
 void HugeCollection::RecordError(int32_t code, int32_t info) {
@@ -118,6 +51,11 @@ HugeCollection::Item HugeCollection::ItemAt(int32_t i) {
 }
 
 int32_t HugeCollection::FindItem(Item item) {
+    if (packed) {
+        for (int32_t i = 0; i < count; ++i)
+            if (packed->At(i) == item) return i;
+        return -1;
+    }
     for (int32_t i = 0; i < gapStart; ++i)
         if (data[i] == item) return i;
     for (int32_t i = gapEnd; i < slotCount; ++i)
@@ -175,9 +113,21 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
     // references that the collection still owns.
     if (newCapacity < count) newCapacity = count;
     if (newCapacity == slotCount) return true;
+    if (packed) {
+        // The ordinary slots stay allocated (and untouched) beside the packed
+        // ones, so that unpacking never needs memory it might not get.
+        void* grown = ReallocateSlots(data, sizeof(Item) * static_cast<size_t>(slotCount),
+                                      sizeof(Item) * static_cast<size_t>(newCapacity), mapped);
+        if (!grown) return false;
+        data = static_cast<Item*>(grown);
+        const bool packs = packed->Reserve(newCapacity);
+        slotCount = newCapacity;
+        if (!packs) Unpack();
+        return true;
+    }
     const size_t oldBytes = sizeof(Item) * static_cast<size_t>(slotCount);
     if (newCapacity == 0) {
-        Release(data, oldBytes, mapped);
+        ReleaseSlots(data, oldBytes, mapped);
         data = nullptr;
         mapped = false;
         slotCount = gapStart = gapEnd = 0;
@@ -189,7 +139,7 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
     if (data && newCapacity < slotCount)
         std::memmove(data + newCapacity - tail, data + gapEnd, tailBytes);
     Item* grown = static_cast<Item*>(
-        Reallocate(data, oldBytes, sizeof(Item) * static_cast<size_t>(newCapacity), mapped));
+        ReallocateSlots(data, oldBytes, sizeof(Item) * static_cast<size_t>(newCapacity), mapped));
     if (!grown) {
         if (data && newCapacity < slotCount) // undo the move; the block is unchanged
             std::memmove(data + gapEnd, data + newCapacity - tail, tailBytes);
@@ -201,6 +151,24 @@ bool HugeCollection::SetCapacity(int32_t newCapacity) {
     slotCount = newCapacity;
     gapEnd = slotCount - tail;
     return true;
+}
+
+void HugeCollection::PackLoadedLines() {
+    // Only an array that is a mapping of its own: its pages cost nothing
+    // until they are used, and a smaller one is not worth packing.
+    if (packed || count != 0 || !mapped || observer) return;
+    auto made = std::unique_ptr<PackedIndex>(new (std::nothrow) PackedIndex());
+    if (!made || !made->Reserve(slotCount)) return; // stays unpacked: no harm
+    gapStart = gapEnd = 0; // no append may reach the ordinary slots meanwhile
+    packed = std::move(made);
+}
+
+void HugeCollection::Unpack() {
+    if (!packed) return;
+    for (int32_t i = 0; i < count; ++i) data[i] = packed->At(i);
+    packed.reset();
+    gapStart = count;
+    gapEnd = slotCount;
 }
 
 void HugeCollection::MoveGapTo(int32_t position) {
@@ -228,6 +196,7 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
         return false;
     }
     lastError = 0;
+    if (i != count) Unpack();
     if (observer) observer->BeforeChange();
     if (count == slotCount) {
         int64_t wanted = static_cast<int64_t>(slotCount) + growStep;
@@ -235,6 +204,15 @@ bool HugeCollection::InsertAt(int32_t i, Item item) {
             RecordError(CannotGrow, static_cast<int32_t>(wanted > INT32_MAX ? INT32_MAX : wanted));
             return false;
         }
+    }
+    if (packed) {
+        // An append: packed when it can be, else unpacked first.
+        if (packed->Append(&item, 1) == 1) {
+            ++count;
+            if (observer) observer->Inserted(i, &item, 1);
+            return true;
+        }
+        Unpack();
     }
     MoveGapTo(i);
     data[gapStart++] = item;
@@ -258,10 +236,18 @@ bool HugeCollection::AppendItems(const Item* items, int32_t n) {
             return false;
         }
     }
-    MoveGapTo(count);
-    std::memcpy(data + gapStart, items, sizeof(Item) * static_cast<size_t>(n));
-    gapStart += n;
-    count += n;
+    int32_t done = 0;
+    if (packed) {
+        done = packed->Append(items, n);
+        count += done;
+        if (done < n) Unpack();
+    }
+    if (done < n) {
+        MoveGapTo(count);
+        std::memcpy(data + gapStart, items + done, sizeof(Item) * static_cast<size_t>(n - done));
+        gapStart += n - done;
+        count += n - done;
+    }
     if (observer) observer->Inserted(count - n, items, n);
     return true;
 }
@@ -276,6 +262,7 @@ bool HugeCollection::PutAt(int32_t i, Item item) {
         return false;
     }
     lastError = 0;
+    Unpack();
     Item& slot = data[i < gapStart ? i : i + (gapEnd - gapStart)];
     if (observer) {
         observer->BeforeChange();
@@ -291,6 +278,7 @@ bool HugeCollection::RemoveAt(int32_t i) {
         return false;
     }
     if (!CheckIndex(i)) return false;
+    Unpack();
     if (observer) observer->BeforeChange();
     MoveGapTo(i);
     data[gapEnd++] = nullptr;
@@ -317,6 +305,10 @@ void HugeCollection::RemoveAll() {
         observer->Removed(0, count);
     }
     count = 0;
+    if (packed) {
+        packed->Truncate(0);
+        return;
+    }
     gapStart = 0;
     gapEnd = slotCount;
 }
@@ -327,6 +319,13 @@ void HugeCollection::DisposeFrom(int32_t first) {
     if (observer) {
         observer->BeforeChange();
         observer->Removed(first, count - first);
+    }
+    if (packed) {
+        for (int32_t i = first; i < count; ++i)
+            if (Item item = packed->At(i)) DisposeItem(item);
+        packed->Truncate(first);
+        count = first;
+        return;
     }
     MoveGapTo(count);
     for (int32_t i = first; i < count; ++i) {
@@ -339,6 +338,12 @@ void HugeCollection::DisposeFrom(int32_t first) {
 
 void HugeCollection::DisposeAll() {
     if (observer && count > 0) observer->BeforeChange();
+    if (packed) {
+        for (int32_t i = 0; i < count; ++i)
+            if (Item item = packed->At(i)) DisposeItem(item);
+        RemoveAll();
+        return;
+    }
     for (int32_t i = 0; i < gapStart; ++i)
         if (data[i]) DisposeItem(data[i]);
     for (int32_t i = gapEnd; i < slotCount; ++i)

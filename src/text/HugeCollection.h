@@ -8,9 +8,16 @@
 // there first (one memmove of the distance), so edits near one place cost
 // O(1) each. `capacity` counts every slot, used or free, and grows by exactly
 // `growBy` slots when an insertion finds the array full.
+//
+// A collection that a file is loaded into may hold its items packed instead
+// (PackedIndex: 4 bytes a line rather than 8) until its first change other
+// than appending loaded lines; that change unpacks them first, once, in one
+// pass, into the ordinary slots, which stay allocated (and untouched, so they
+// cost no memory) until then (Unpack).
 #pragma once
 
 #include "text/ItemObserver.h"
+#include "text/PackedIndex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,11 +81,16 @@ public:
     // The item for 0 <= i < itemCount(); else the error is recorded and the
     // result is nullptr. A successful index check clears errorCode.
     Item ItemAt(int32_t i);
-    // Unchecked, for loops that already know the range.
-    Item At(int32_t i) const { return data[i < gapStart ? i : i + (gapEnd - gapStart)]; }
-    // Unchecked PutAt; touches slot i alone, so threads may fill different
-    // slots at once. It tells no observer: the caller calls NoteBeforeChange
-    // before and NoteRewritten for each slot after.
+    // Unchecked, for loops that already know the range. Threads may read
+    // at once while nothing changes the collection.
+    Item At(int32_t i) const {
+        if (packed) return packed->At(i);
+        return data[i < gapStart ? i : i + (gapEnd - gapStart)];
+    }
+    // Unchecked PutAt of an unpacked collection (see Unpack); touches slot i
+    // alone, so threads may fill different slots at once. It tells no
+    // observer: the caller calls NoteBeforeChange before and NoteRewritten
+    // for each slot after.
     void Put(int32_t i, Item item) { data[i < gapStart ? i : i + (gapEnd - gapStart)] = item; }
     // 0 <= i <= itemCount(); grows by growBy when full. False (CannotGrow,
     // info capacity + growBy) when it cannot grow; nothing is inserted then.
@@ -112,6 +124,19 @@ public:
     // would; false (CannotGrow) with nothing appended when it cannot grow.
     [[nodiscard]] bool AppendItems(const Item* items, int32_t n);
 
+    // Holds the items packed from now on: for an empty collection that a
+    // file is loaded into. Appended items are packed for as long as each is
+    // a loaded line (or null) in chunk order; any other item or change
+    // unpacks the collection first.
+    void PackLoadedLines();
+    bool Packed() const { return packed != nullptr; }
+    // Moves packed items into the ordinary slots (O(itemCount()), once; it
+    // needs no memory that is not already allocated, so it cannot fail).
+    // Every change does it by itself, but code that writes slots with Put,
+    // or lets other threads read the collection while this one changes it,
+    // calls it first.
+    void Unpack();
+
     // The observer told of every change from now on (not owned; nullptr for
     // none). It must be detached before it goes.
     void SetObserver(ItemObserver* watcher) { observer = watcher; }
@@ -141,6 +166,8 @@ private:
     int32_t lastInfo = 0;
     bool mapped = false; // data is a mapping of its own (large arrays)
     ItemObserver* observer = nullptr;
+    // The items while they are packed (data is then null and the gap empty).
+    std::unique_ptr<PackedIndex> packed;
 };
 
 // Makes a collection whose initial capacity could be allocated, else nullptr.

@@ -258,7 +258,9 @@ public:
         // not cancelled: nothing changed before, and once it starts the sort
         // is done.
         // The unchecked puts tell no observer: the recovery journal learns
-        // of every sorted line here, on this thread.
+        // of every sorted line here, on this thread. A packed index is
+        // unpacked here too, before the threads write its slots.
+        items.Unpack();
         items.NoteBeforeChange();
         pool.ForEach(chunks, [&](size_t c) {
             size_t from = c * chunkLines, to = std::min(count, from + chunkLines);

@@ -66,9 +66,12 @@ LineStore::LineStore(const std::string& path, const TextFileOptions& options)
     // What is left for the line index once the bytes and the reserve are
     // counted; the reserve test above already charged a fifth of the size.
     control.indexBudget = available - size - ReserveBytes;
-    LoadStatus status = SetCapacity(estimate) ? TextFileReader::Read(fd, size, options.crlfOnly,
-                                                                     *this, longest, &control)
-                                              : LoadStatus::OutOfMemory;
+    LoadStatus status = LoadStatus::OutOfMemory;
+    if (SetCapacity(estimate)) {
+        // Until the first change the lines take 4 bytes each in the index.
+        PackLoadedLines();
+        status = TextFileReader::Read(fd, size, options.crlfOnly, *this, longest, &control);
+    }
     utf8 = control.validator && validator.Detects();
     if (status != LoadStatus::Ok) {
         fs.Close(fd);

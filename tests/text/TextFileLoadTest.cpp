@@ -32,6 +32,29 @@ struct Probe {
     ~Probe() { SetMemoryProbe(nullptr); }
 };
 
+// The lines that splitting the whole text at once gives, and the longest.
+struct WholeSplit {
+    WholeSplit(const std::string& bytes, bool crlfOnly) {
+        int32_t count = 0;
+        size_t rest = 0;
+        ok = SplitLines(bytes, crlfOnly, true, lines, count, longest, rest) == SplitOk;
+    }
+    HugeStringCollection lines{16, 1 << 16};
+    int32_t longest = 0;
+    bool ok = false;
+};
+
+// Whether store holds the lines of whole from line `from` on.
+::testing::AssertionResult SameLines(const LineStore& store, WholeSplit& whole, int32_t from = 0) {
+    if (store.LineCount() != whole.lines.itemCount())
+        return ::testing::AssertionFailure()
+               << store.LineCount() << " lines, not " << whole.lines.itemCount();
+    for (int32_t i = from; i < store.LineCount(); ++i)
+        if (store.GetLine(i) != whole.lines.StringAt(i))
+            return ::testing::AssertionFailure() << "line " << i;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(TextFileLoad, SplitsByTheLineEndRule) {
@@ -157,18 +180,14 @@ TEST(TextFileLoad, ShortReadsGiveTheSameLines) {
     }
     WriteAll(dir / "t.txt", bytes);
     for (bool crlfOnly : {false, true}) {
-        HugeStringCollection whole(16, 1 << 16);
-        int32_t count = 0, longest = 0;
-        size_t rest = 0;
-        ASSERT_EQ(SplitLines(bytes, crlfOnly, true, whole, count, longest, rest), SplitOk);
+        WholeSplit whole(bytes, crlfOnly);
+        ASSERT_TRUE(whole.ok);
         ShortReads shortReads;
         ScopedFiles scope(shortReads);
         LineStore store(dir / "t.txt", CrlfOnly(crlfOnly));
         ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-        ASSERT_EQ(store.LineCount(), whole.itemCount());
-        for (int32_t i = 0; i < store.LineCount(); ++i)
-            ASSERT_EQ(store.GetLine(i), whole.StringAt(i)) << i;
-        EXPECT_EQ(store.longestLine(), longest);
+        EXPECT_TRUE(SameLines(store, whole));
+        EXPECT_EQ(store.longestLine(), whole.longest);
     }
 }
 
@@ -329,5 +348,36 @@ TEST(TextFileLoad, TheEarlyLineCountTakesAPairAcrossBlocksOnce) {
                 EXPECT_EQ(target.itemCount(), 0);
             }
         }
+    }
+}
+
+// A file of many lines is held in the packed index until its first change;
+// the lines are the same before and after, long ones (over a thousand bytes)
+// and lines across chunk boundaries included.
+TEST(TextFileLoad, ALargeFileIsPackedUntilItsFirstChange) {
+    TempDir dir;
+    std::string bytes;
+    for (uint32_t i = 0; bytes.size() < (size_t{12} << 20); ++i) {
+        const uint32_t mix = i * 2654435761u;
+        size_t length = mix % 7 == 0 ? 0 : mix % 97 == 0 ? 1000 + mix % 9001 : mix % 90;
+        bytes += std::string(length, static_cast<char>('a' + i % 26));
+        bytes += mix % 3 == 0 ? "\r" : mix % 3 == 1 ? "\n" : "\r\n";
+    }
+    bytes += "no line end";
+    WriteAll(dir / "t.txt", bytes);
+    for (bool crlfOnly : {false, true}) {
+        WholeSplit whole(bytes, crlfOnly);
+        ASSERT_TRUE(whole.ok);
+        LineStore store(dir / "t.txt", CrlfOnly(crlfOnly));
+        ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
+        EXPECT_TRUE(store.Packed());
+        EXPECT_TRUE(SameLines(store, whole));
+        EXPECT_EQ(store.longestLine(), whole.longest);
+        const std::string second(whole.lines.StringAt(1));
+        ASSERT_EQ(store.InsertText(1, 0, "x"), static_cast<int>(second.size()) + 1);
+        EXPECT_FALSE(store.Packed());
+        EXPECT_EQ(store.GetLine(1), "x" + second);
+        EXPECT_EQ(store.GetLine(0), whole.lines.StringAt(0));
+        EXPECT_TRUE(SameLines(store, whole, 2));
     }
 }
