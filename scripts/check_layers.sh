@@ -19,16 +19,17 @@ declare -A below=(
   [settings]="fs base"
   [text]="settings fs base"
   [bars]="text settings fs base"
-  [dialogs]="bars text settings fs base"
-  [search]="dialogs bars text settings fs base"
+  [frame]="bars text settings fs base"
+  [dialogs]="frame bars text settings fs base"
+  [search]="dialogs frame bars text settings fs base"
   [search/pcre]="base"
-  [hex]="search dialogs bars text settings fs base"
-  [journal]="hex search dialogs bars text settings fs base"
-  [grep]="search dialogs bars text settings fs base"
-  [print]="hex search dialogs bars text settings fs base"
-  [help]="dialogs bars text settings fs base"
-  [app]="print journal hex grep search help dialogs bars text settings fs base"
-  [install]="app print journal hex grep search help dialogs bars text settings fs base"
+  [hex]="search dialogs frame bars text settings fs base"
+  [journal]="hex search dialogs frame bars text settings fs base"
+  [grep]="search dialogs frame bars text settings fs base"
+  [print]="hex search dialogs frame bars text settings fs base"
+  [help]="dialogs frame bars text settings fs base"
+  [app]="print journal hex grep search help dialogs frame bars text settings fs base"
+  [install]="app print journal hex grep search help dialogs frame bars text settings fs base"
 )
 # Folders with Qt that are not the qt/ folder of a core folder, and the core
 # folder whose rule they follow ("" for platform/, which sits below every
@@ -47,28 +48,6 @@ declare -A library=(
   [install/tools]=tq_render_icons
 )
 
-# The one known exception: the command files of the subsystems' Qt layers
-# reach the frame itself. A small interface of the frame, defined below the
-# subsystems, removes it; until then these includes, and no new one, pass.
-allowance=(
-  "dialogs/qt/OptionsCommands.cpp app/ColumnBlockRule.h"
-  "dialogs/qt/OptionsCommands.cpp app/qt/DocumentWindow.h"
-  "dialogs/qt/OptionsCommands.cpp app/qt/FrameWindow.h"
-  "dialogs/qt/ReworkCommands.cpp app/qt/DocumentWindow.h"
-  "dialogs/qt/ReworkCommands.cpp app/qt/FrameWindow.h"
-  "dialogs/qt/ReworkCommands.cpp app/qt/LoadProgressWindow.h"
-  "grep/qt/GrepCommands.cpp app/FrameSettings.h"
-  "grep/qt/GrepCommands.cpp app/MenuBarBuilder.h"
-  "grep/qt/GrepCommands.cpp app/ProgramLaunch.h"
-  "grep/qt/GrepCommands.cpp app/qt/DocumentWindow.h"
-  "grep/qt/GrepCommands.cpp app/qt/FrameWindow.h"
-  "hex/qt/HexCommands.cpp app/qt/DocumentWindow.h"
-  "hex/qt/HexCommands.cpp app/qt/FrameWindow.h"
-  "print/qt/PrintCommands.cpp app/qt/DocumentWindow.h"
-  "print/qt/PrintCommands.cpp app/qt/FrameWindow.h"
-  "search/qt/SearchCommands.cpp app/qt/DocumentWindow.h"
-  "search/qt/SearchCommands.cpp app/qt/FrameWindow.h"
-)
 allowedFolderOf() { # folder -> the folders it may include, one line each
   local folder=$1 parent f
   printf '%s\n' "$folder"
@@ -151,9 +130,6 @@ for folder in "${folders[@]}"; do
     fi
     ok=0
     for a in "${allowed[@]}"; do [ "$a" = "$target" ] && ok=1 && break; done
-    if ((ok == 0)); then
-      for pair in "${allowance[@]}"; do [ "$pair" = "$file $include" ] && ok=1 && break; done
-    fi
     if ((ok == 0)); then
       fail "src/$file includes $include, above or beside its layer"
       continue

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/DocumentFrame.h"
-#include "app/PositionRecord.h"
+#include "frame/PositionRecord.h"
 #include "settings/ProgramOptions.h"
 
 #include <string>

@@ -9,34 +9,12 @@
 
 #include "app/MenuItem.h"
 #include "base/WindowKind.h"
+#include "frame/ActiveWindowState.h"
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace tarquel {
-
-// What the active document window reports for the menu states.
-struct ActiveWindowState {
-    int kind = KindNone;
-    bool minimised = false;
-    bool hasBlock = false;
-    bool canUndo = false;
-    bool canRedo = false;
-    bool listMode = false;        // result window
-    bool editMode = false;        // hex window
-    bool canUndoAtCursor = false; // hex window
-    bool hasFileName = false;     // the title is not the untitled name
-    bool nonPrintable = false;    // text editor
-    bool dosMode = false;
-    bool utf8 = false;
-    bool hexAllChars = false;
-    bool hexTextOnly = false;
-    // Text editor: bookmark n is set; without the facts the bookmark items
-    // are left enabled and unchecked.
-    std::optional<std::array<bool, 10>> bookmarks;
-};
 
 struct MenuContext {
     int documentCount = 0;

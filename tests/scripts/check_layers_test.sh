@@ -45,13 +45,18 @@ expect "core subfolder above its layer" "search/pcre/PcreEngine.cpp includes tex
   'echo "#include \"text/LineStore.h\"" >>search/pcre/PcreEngine.cpp'
 expect "unknown subfolder" "src/journal/extra/ is not in the layer table" \
   'mkdir journal/extra && echo "#include \"base/String.h\"" >journal/extra/Note.h'
-# 3. A qt/ folder includes no qt/ folder above it, and no new part of the frame.
+# 3. A qt/ folder includes no qt/ folder above it: a subsystem reaches the
+# frame only through its interface in frame/qt/, which stays below them all.
 expect "qt folder above its layer" "search/qt/GotoDialogs.cpp includes hex/qt/HexCommands.h" \
   'echo "#include \"hex/qt/HexCommands.h\"" >>search/qt/GotoDialogs.cpp'
-expect "new frame include" "bars/qt/StatusLine.cpp includes app/qt/FrameWindow.h" \
+expect "frame include in a bar" "bars/qt/StatusLine.cpp includes app/qt/FrameWindow.h" \
   'echo "#include \"app/qt/FrameWindow.h\"" >>bars/qt/StatusLine.cpp'
-expect "new frame include of a listed file" "hex/qt/HexCommands.cpp includes app/qt/SingleInstance.h" \
-  'echo "#include \"app/qt/SingleInstance.h\"" >>hex/qt/HexCommands.cpp'
+expect "frame include in a subsystem's commands" "hex/qt/HexCommands.cpp includes app/qt/FrameWindow.h" \
+  'echo "#include \"app/qt/FrameWindow.h\"" >>hex/qt/HexCommands.cpp'
+expect "frame rule in a subsystem's commands" "dialogs/qt/OptionsCommands.cpp includes app/FrameSettings.h" \
+  'echo "#include \"app/FrameSettings.h\"" >>dialogs/qt/OptionsCommands.cpp'
+expect "frame interface above its layer" "frame/qt/Frame.h includes dialogs/qt/HistoryField.h" \
+  'echo "#include \"dialogs/qt/HistoryField.h\"" >>frame/qt/Frame.h'
 # 4. Every C++ extension counts.
 expect "Qt in a .hpp" "text/Extra.hpp includes the Qt header QString" \
   'echo "#include <QString>" >text/Extra.hpp'

@@ -2,7 +2,7 @@
 
 #include "app/ProgramInfo.h"
 #include "app/qt/AboutPictures.h"
-#include "app/qt/ProgramIcon.h"
+#include "frame/qt/ProgramIcon.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

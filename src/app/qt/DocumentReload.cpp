@@ -1,10 +1,10 @@
 #include "app/qt/DocumentReload.h"
 
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CreationResult.h"
 #include "base/WindowKind.h"
 #include "dialogs/MessageBoxes.h"
+#include "frame/qt/DocumentWindow.h"
 #include "settings/Settings.h"
 #include "text/HtmlColouring.h"
 #include "text/TextEditor.h"

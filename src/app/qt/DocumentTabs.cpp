@@ -1,8 +1,8 @@
 #include "app/qt/DocumentTabs.h"
 
 #include "app/TabLabel.h"
-#include "app/qt/DocumentWindow.h"
 #include "base/WindowKind.h"
+#include "frame/qt/DocumentWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,12 +2,12 @@
 
 #include "app/DiskChangeRule.h"
 #include "app/FileNames.h"
-#include "app/qt/DocumentWindow.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
 #include "base/UntitledName.h"
 #include "base/WindowKind.h"
 #include "dialogs/MessageBoxes.h"
+#include "frame/qt/DocumentWindow.h"
 #include "fs/FileSystemLayer.h"
 #include "text/EditorWindow.h"
 

@@ -1,10 +1,10 @@
 #include "app/qt/EmergencyEnd.h"
 
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/JournalKeeper.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "frame/qt/DocumentWindow.h"
 #include "fs/FileSystem.h"
 #include "hex/HexEditor.h"
 #include "journal/DocumentJournal.h"

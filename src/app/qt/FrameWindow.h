@@ -5,9 +5,21 @@
 // document windows' notifications, opens, saves and closes documents, takes
 // dropped files and requests handed over by a second copy, and writes the
 // settings at a normal end (never after a crash: only closeEvent writes).
+//
+// The subsystems above see it only as the Frame interface (frame/qt/Frame.h);
+// the opener and the save guard as a DocumentFrame. The frame's state (its
+// windows, menus, bars, queue of hand-overs) is one whole that every duty
+// reads, so FrameWindow stays one class; its member functions are defined
+// by duty, one file each, so that a change to one duty touches one file:
+//   FrameWindow.cpp             building, tearing down, what the frame holds
+//   FrameWindowArrangement.cpp  window arrangement, toolbar and tabs
+//   FrameWindowMenus.cpp        menus, shortcuts and command routing
+//   FrameWindowModes.cpp        the mode switches shared by the windows
+//   FrameWindowDocuments.cpp    document lifecycle: make, notices, open,
+//                               save, insert, close all
+//   FrameWindowSession.cpp      start-up, hand-over, drops, end of session
 #pragma once
 
-#include "app/CommandTable.h"
 #include "app/DocumentFrame.h"
 #include "app/DocumentOpener.h"
 #include "app/FrameNotices.h"
@@ -15,13 +27,13 @@
 #include "app/HandOverFailures.h"
 #include "app/MenuBarBuilder.h"
 #include "app/OpenRequest.h"
+#include "frame/qt/Frame.h"
 #include "platform/QtClipboard.h"
 #include "text/DisplayOptions.h"
 #include "text/EditingOptions.h"
 #include "text/EditorWindow.h"
 #include "text/WindowHost.h"
 
-#include <QMainWindow>
 #include <QTimer>
 
 #include <deque>
@@ -47,7 +59,7 @@ class ToolBar;
 
 class SettingsStore;
 
-class FrameWindow : public QMainWindow, public DocumentFrame {
+class FrameWindow : public Frame, public DocumentFrame {
     Q_OBJECT
 
 public:
@@ -69,8 +81,6 @@ public:
     // Requests waiting for the end of a modal loop.
     size_t PendingHandOvers() const { return handOvers.size(); }
 
-    // Runs a menu command or accelerator as the menu would.
-    void RunCommand(int command);
     // Files dropped onto the frame, with the keys held at the drop.
     void DropFiles(const std::vector<std::string>& paths, Qt::KeyboardModifiers modifiers);
 
@@ -85,25 +95,23 @@ public:
     void GotoPosition(int id, int32_t position, int32_t column, bool shownColumn) override;
     bool HoldsFile(int id, uint64_t device, uint64_t inode) const override;
     bool ChangedOnDisk(int id, const std::string& name) const override;
+    // Also Frame's.
     void RepaintFrame() override;
 
-    // The window settings of a kind (colours, tab width, font) as the
-    // settings and program options give them now.
-    WindowKindSettings WindowSettingsFor(int kind) const;
-    // Puts a window whose content is made (a result window with its
-    // results) into the area as MakeDocumentWindow does; its id.
-    int AddDocumentWindow(int kind, const std::string& title, class EditorWidget* editor,
-                          QWidget* content, bool maximised);
-    // The display options shared by all result windows, and by all text windows.
-    DisplayOptions& ResultDisplay() { return resultDisplay; }
-    DisplayOptions& TextDisplay() { return textDisplay; }
-    // The editing switches of every text editor (the program's one record).
-    EditingOptions& EditingSwitches() { return editingSwitches; }
-
-    // --- For the program and its tests ---
+    // --- Frame, as the program's own parts use it too ---
     // The handlers of the frame's own commands: the frame's file, mode and
     // window commands, then those the subsystems add (app/qt/Subsystems.h).
-    CommandTable& Commands() { return commands; }
+    CommandTable& Commands() override { return commands; }
+    void RunCommand(int command) override;
+    DocumentWindow* ActiveWindow() const override;
+    std::vector<DocumentWindow*> Windows() const override;
+    WindowKindSettings WindowSettingsFor(int kind) const override;
+    EditingOptions& EditingSwitches() override { return editingSwitches; }
+    bool ColumnBlockMode() const override;
+
+    // --- For the program's own parts and their tests ---
+    // The display options shared by all text windows.
+    DisplayOptions& TextDisplay() { return textDisplay; }
     // Help mode: the next command shows its help (through the handler the
     // help subsystem installs) instead of running.
     void EnterHelpMode() { helpMode = true; }
@@ -113,39 +121,18 @@ public:
     }
     // Builds the menu bar again (after the external programs changed).
     void RefreshMenus() { RebuildMenus(); }
-    // The key profile ([Options] KEYS) was switched: the shortcuts and the
-    // key names of the menus follow.
-    void KeysChanged();
     DocumentTabs& Tabs() const { return *tabs; }
     // Follows the files of the open text documents (changes by other programs).
     DocumentWatcher& Watcher() const { return *watcher; }
-    // While set (the replace confirmation is open, a replace runs) every
-    // command is ignored.
-    void BlockCommands(bool on) { commandsBlocked = on; }
     bool CommandsBlocked() const { return commandsBlocked; }
-    // Subsystems fill in what the menu rules need to know about the active
-    // window of their kind (its edit mode, check marks).
-    using MenuContextHook = std::function<void(DocumentWindow* active, MenuContext& context)>;
-    void AddMenuContextHook(MenuContextHook hook) { menuContextHooks.push_back(std::move(hook)); }
-    // The active window reads its bytes in another set now (a conversion):
-    // the status line follows.
-    void CharsetChanged();
-    // "[Options] JOURNAL": whether documents keep recovery journals.
-    void SetJournalOption(bool on);
     FrameSettings& CurrentSettings() { return *settings; }
     DocumentOpener& Opener() { return opener; }
     QMdiArea* Area() const { return area; }
     StatusLine* Status() const { return statusLine; }
     ToolBar* Tools() const { return toolBar; }
-    DocumentWindow* ActiveWindow() const;
     DocumentWindow* WindowById(int id) const;
-    std::vector<DocumentWindow*> Windows() const;
     // The QAction of a command in the menu bar, or nullptr.
     QAction* MenuAction(int command) const;
-    bool ColumnBlockMode() const;
-    // Option 3 changed: the toolbar is made (with the buttons that fit the
-    // open documents), removed or turned, and the frame laid out anew.
-    void SetToolbarOption(int option);
     bool SettingsWritten() const { return settingsWritten; }
     // The state the menu rules see now.
     MenuContext CurrentMenuContext() const;
@@ -154,13 +141,6 @@ public:
     // end that asks nothing (a signal to end, the session manager). Without
     // ending, the frame goes on working afterwards.
     void FinishRun(bool ending = true);
-    // Whether the command line asked to print without the dialog (/P); the
-    // request is consumed by the call.
-    bool TakePrintFromCommandLine() {
-        bool requested = printFromCommandLine;
-        printFromCommandLine = false;
-        return requested;
-    }
 
 Q_SIGNALS:
     // A text or hex document window was made (the recovery journal follows it).
@@ -181,6 +161,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // --- Frame, as only the subsystems use it ---
+    void BlockCommands(bool on) override { commandsBlocked = on; }
+    void AddMenuStateHook(MenuStateHook hook) override {
+        menuStateHooks.push_back(std::move(hook));
+    }
+    void KeysChanged() override;
+    int AddDocumentWindow(int kind, const std::string& title, EditorWidget* editor,
+                          QWidget* content, bool maximised) override;
+    int OpenDocument(const std::string& file, bool hexEditor, const PositionRecord* at) override;
+    void OpenWithAssociatedProgram(const std::string& file) override;
+    void CharsetChanged() override;
+    std::unique_ptr<Progress> LongWorkProgress(const std::string& caption,
+                                               const std::string& label) override;
+    Settings& AllSettings() override;
+    SettingsStore& SettingsFile() override;
+    void BeforeSettingsWrite(std::function<void()> step) override;
+    DisplayOptions& ResultDisplay() override { return resultDisplay; }
+    void SetJournalOption(bool on) override;
+    void SetToolbarOption(int option) override;
+    void SetTooltips(bool on) override;
+    bool TakePrintFromCommandLine() override {
+        bool requested = printFromCommandLine;
+        printFromCommandLine = false;
+        return requested;
+    }
+
     // Held while the frame runs a command, a notification or a drop: any
     // modal loop inside it counts as running until the outermost scope ends.
     class BusyScope {
@@ -201,8 +207,20 @@ private:
     void RunNextHandOver();
     void HandOverNow(const OpenRequest& request, uint64_t number);
 
-    void BuildShortcuts();
+    // Window arrangement.
     void ToggleTabs();
+    // Where a new window goes in the area (not maximised).
+    void PlaceNewWindow(DocumentWindow* window);
+    // 190, 24336 and 24337: tile stacked, side by side, or cascade.
+    void ArrangeWindows(int command);
+    // The minimised windows in a row along the bottom of the area.
+    void ArrangeIcons();
+    void UpdateToolbar();
+    void MakeToolBar(bool vertical);
+    void LayoutBars();
+
+    // Menus and command routing.
+    void BuildShortcuts();
     void RebuildMenus();
     void FillMenu(QMenu* menu, const MenuItem& popup);
     void UpdateMenuStates();
@@ -212,20 +230,31 @@ private:
     void ShowMenuHelp(int id);
     // The help text of a menu item (its command id in the action's data).
     void ShowActionHelp(const QAction* action);
-    bool HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice);
-    bool AskToSave(DocumentWindow* window);
-    void WindowActivated(QMdiSubWindow* sub);
-    void WindowClosed(DocumentWindow* window);
-    void RefreshFileFacts(DocumentWindow* window);
-    void UpdateToolbar();
-    void MakeToolBar(bool vertical);
-    void LayoutBars();
-
     void RunOwn(int command);
     void AddOwnCommands();
     void RunDocument(int command);
     void RunPlatform(int command);
 
+    // The mode switches.
+    void ToggleDosMode();
+    // The active text window between UTF-8 and ANSI.
+    void ToggleUtf8Mode();
+    void ToggleUtf8Detection();
+    void ToggleColumnBlock();
+    void ToggleNonPrintable();
+    void ToggleLineNumbers();
+    // Every text editor other than except (none: all of them) takes over the
+    // shared editing switches.
+    void ApplyEditingOptions(const DocumentWindow* except);
+    // Tag colouring follows the window's file name and the HTML settings.
+    void ApplyHtmlTags(DocumentWindow* window);
+
+    // Document lifecycle.
+    bool HandleNotice(DocumentWindow* window, int code, const FrameNotice& notice);
+    bool AskToSave(DocumentWindow* window);
+    void WindowActivated(QMdiSubWindow* sub);
+    void WindowClosed(DocumentWindow* window);
+    void RefreshFileFacts(DocumentWindow* window);
     void OpenFile();
     void Save(DocumentWindow* window);
     void SaveAs(DocumentWindow* window, bool blockOnly);
@@ -235,25 +264,13 @@ private:
     void InsertFileCommand();
     bool InsertFile(const std::string& name, DocumentWindow* window);
     void OpenRecent(int index);
-    void ToggleDosMode();
-    // The active text window between UTF-8 and ANSI.
-    void ToggleUtf8Mode();
-    void ToggleUtf8Detection();
     // The recent-files entry of w's file keeps a set chosen by hand; a
     // window opened from the list gets it back.
     void NoteRecentCharset(const DocumentWindow* w);
     void ApplyRecentCharset(const RecentFileEntry& entry);
-    void ToggleColumnBlock();
-    void ToggleNonPrintable();
-    void ToggleLineNumbers();
-    // Every text editor other than except (none: all of them) takes over the
-    // shared editing switches.
-    void ApplyEditingOptions(const DocumentWindow* except);
-    // Tag colouring follows the window's file name and the HTML settings.
-    void ApplyHtmlTags(DocumentWindow* window);
-    // 190, 24336 and 24337: tile stacked, side by side, or cascade.
-    void ArrangeWindows(int command);
     void CloseAll();
+
+    // End of session.
     void WriteSettings();
 
     // Installed as the program's clipboard while the frame lives, so that
@@ -277,7 +294,7 @@ private:
     std::unique_ptr<FrameNotices> notices;
     std::vector<DocumentWindow*> windows; // live windows in opening order
     CommandTable commands;
-    std::vector<MenuContextHook> menuContextHooks;
+    std::vector<MenuStateHook> menuStateHooks;
     std::multimap<int, QAction*> actions; // menu actions by command
     std::vector<QMenu*> barMenus;         // the popups of the menu bar
     QTimer toolbarTimer;

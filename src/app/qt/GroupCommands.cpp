@@ -2,12 +2,12 @@
 
 #include "app/FileGroups.h"
 #include "app/qt/AppCommands.h"
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/GroupDialog.h"
 #include "base/CommandIds.h"
 #include "base/UntitledName.h"
 #include "base/WindowKind.h"
+#include "frame/qt/DocumentWindow.h"
 
 namespace tarquel {
 namespace {

@@ -3,7 +3,6 @@
 
 #include "app/qt/AboutDialog.h"
 #include "app/qt/AppCommands.h"
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/HelpService.h"
 #include "base/CodePage.h"
@@ -14,6 +13,7 @@
 #include "dialogs/HelpRequest.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/qt/FilePickers.h"
+#include "frame/qt/DocumentWindow.h"
 #include "help/HelpTopics.h"
 #include "text/EditorWindow.h"
 #include "text/TextView.h"

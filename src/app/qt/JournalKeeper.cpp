@@ -1,11 +1,11 @@
 #include "app/qt/JournalKeeper.h"
 
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
 #include "base/UntitledName.h"
 #include "base/WindowKind.h"
+#include "frame/qt/DocumentWindow.h"
 #include "fs/FileSystem.h"
 #include "hex/HexEditor.h"
 #include "journal/DocumentJournal.h"

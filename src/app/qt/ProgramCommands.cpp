@@ -3,7 +3,6 @@
 #include "app/ProgramLaunch.h"
 #include "app/qt/AppCommands.h"
 #include "app/qt/ArgumentDialog.h"
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/ProgramSetupDialog.h"
 #include "base/CommandIds.h"
@@ -11,6 +10,7 @@
 #include "base/UntitledName.h"
 #include "base/WindowKind.h"
 #include "dialogs/MessageBoxes.h"
+#include "frame/qt/DocumentWindow.h"
 #include "fs/FileSystemLayer.h"
 
 #include <optional>

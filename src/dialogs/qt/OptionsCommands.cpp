@@ -1,9 +1,5 @@
 #include "dialogs/qt/OptionsCommands.h"
 
-#include "app/ColumnBlockRule.h"
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
-#include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
@@ -11,6 +7,9 @@
 #include "dialogs/qt/ColourChooser.h"
 #include "dialogs/qt/FontChooser.h"
 #include "dialogs/qt/ProgramSettingsDialog.h"
+#include "frame/ColumnBlockRule.h"
+#include "frame/qt/DocumentWindow.h"
+#include "frame/qt/Frame.h"
 #include "settings/Settings.h"
 #include "text/EditingOptions.h"
 #include "text/LineStore.h"
@@ -31,8 +30,8 @@ uint32_t SystemBackgroundColour(const QWidget& w) {
 }
 
 // Gives every window its own colours or the system's.
-void ApplyColours(FrameWindow& frame) {
-    Settings& all = frame.CurrentSettings().All();
+void ApplyColours(Frame& frame) {
+    Settings& all = frame.AllSettings();
     bool own = all.options.On(OptionOwnColours);
     for (DocumentWindow* w : frame.Windows()) {
         EditorWindow* core = w->Core();
@@ -49,10 +48,10 @@ void ApplyColours(FrameWindow& frame) {
     }
 }
 
-void ProgramSettings(FrameWindow& frame) {
-    ProgramOptions& options = frame.CurrentSettings().Options();
+void ProgramSettings(Frame& frame) {
+    ProgramOptions& options = frame.AllSettings().options;
     EditingOptions& editing = frame.EditingSwitches();
-    Settings& all = frame.CurrentSettings().All();
+    Settings& all = frame.AllSettings();
     ProgramSettingsForm form = ProgramSettingsForm::From(options, editing);
     form.journal = all.journal;
     form.keyProfile = all.keyProfile;
@@ -78,7 +77,7 @@ void ProgramSettings(FrameWindow& frame) {
     editing.wrapColumn = options[OptionWrapColumn];
     if (options[OptionToolbar] != before[OptionToolbar])
         frame.SetToolbarOption(options[OptionToolbar]);
-    if (ToolBar* bar = frame.Tools()) bar->SetTooltipsEnabled(options.On(OptionTooltips));
+    frame.SetTooltips(options.On(OptionTooltips));
     // Taking over the switches drops the windows' blocks: only when one changed.
     bool switched = was.tabsAsBlanks != editing.tabsAsBlanks ||
                     was.autoIndent != editing.autoIndent ||
@@ -92,12 +91,12 @@ void ProgramSettings(FrameWindow& frame) {
     }
 }
 
-void ChooseFont(FrameWindow& frame) {
+void ChooseFont(Frame& frame) {
     DocumentWindow* active = frame.ActiveWindow();
     if (!active || !active->Core()) return;
     EditorWindow* core = active->Core();
     int kind = active->Kind();
-    Settings& all = frame.CurrentSettings().All();
+    Settings& all = frame.AllSettings();
     ProgramOptions& options = all.options;
 
     if (core->DosMode()) {
@@ -146,8 +145,8 @@ void ChooseFont(FrameWindow& frame) {
         frame.RunCommand(CmdColumnBlock);
 }
 
-void ToggleSystemFont(FrameWindow& frame) {
-    ProgramOptions& options = frame.CurrentSettings().Options();
+void ToggleSystemFont(Frame& frame) {
+    ProgramOptions& options = frame.AllSettings().options;
     bool on = !options.On(OptionSystemFont);
     options[OptionSystemFont] = on ? 1 : 0;
     for (DocumentWindow* w : frame.Windows()) {
@@ -157,7 +156,7 @@ void ToggleSystemFont(FrameWindow& frame) {
         frame.RunCommand(CmdColumnBlock);
 }
 
-void ChooseColour(FrameWindow& frame, int command) {
+void ChooseColour(Frame& frame, int command) {
     DocumentWindow* active = frame.ActiveWindow();
     if (!active) return;
     int kind = active->Kind();
@@ -168,7 +167,7 @@ void ChooseColour(FrameWindow& frame, int command) {
     ColourSlot which = command == CmdColourText         ? ColourSlot::Text
                        : command == CmdColourBackground ? ColourSlot::Background
                                                         : ColourSlot::Extra;
-    Settings& all = frame.CurrentSettings().All();
+    Settings& all = frame.AllSettings();
     KindSettings& ks = all.kinds[static_cast<size_t>(KindIndexOf(kind))];
     // A kind without colours of its own so far starts from the system's.
     if (IsNoColour(ks.textColour)) ks.textColour = static_cast<int32_t>(SystemTextColour(frame));
@@ -192,14 +191,14 @@ void ChooseColour(FrameWindow& frame, int command) {
 
 } // namespace
 
-void InstallOptionsCommands(FrameWindow& frame) {
+void InstallOptionsCommands(Frame& frame) {
     frame.Commands().Add(CmdProgramSettings, [&frame](int) { ProgramSettings(frame); });
     frame.Commands().Add(CmdChooseFont, [&frame](int) { ChooseFont(frame); });
     frame.Commands().Add(CmdSystemFont, [&frame](int) { ToggleSystemFont(frame); });
     frame.Commands().Add(CmdColourText, CmdColourHits,
                          [&frame](int command) { ChooseColour(frame, command); });
     frame.Commands().Add(CmdSystemColours, [&frame](int) {
-        ProgramOptions& options = frame.CurrentSettings().Options();
+        ProgramOptions& options = frame.AllSettings().options;
         options[OptionOwnColours] = options.On(OptionOwnColours) ? 0 : 1;
         ApplyColours(frame);
     });

@@ -7,8 +7,8 @@
 
 namespace tarquel {
 
-class FrameWindow;
+class Frame;
 
-void InstallOptionsCommands(FrameWindow& frame);
+void InstallOptionsCommands(Frame& frame);
 
 } // namespace tarquel

@@ -1,37 +1,31 @@
 #include "dialogs/qt/ReworkCommands.h"
 
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
-#include "app/qt/LoadProgressWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
+#include "base/Progress.h"
 #include "base/StringTable.h"
 #include "base/WorkerPool.h"
 #include "dialogs/qt/ConvertDialog.h"
 #include "dialogs/qt/FormatDialog.h"
 #include "dialogs/qt/ReworkDialogParts.h"
 #include "dialogs/qt/SortDialog.h"
+#include "frame/qt/DocumentWindow.h"
+#include "frame/qt/Frame.h"
+#include "frame/qt/WaitCursor.h"
 #include "settings/ProgramOptions.h"
+#include "settings/Settings.h"
 #include "text/LineStore.h"
 #include "text/TextEditor.h"
 #include "text/TextRework.h"
 
-#include <QApplication>
+#include <memory>
 
 namespace tarquel {
 
 namespace {
 
-// The wait cursor for the span of a scope.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The active text editor, unless it is minimised.
-TextEditor* ActiveTextEditor(FrameWindow& frame) {
+TextEditor* ActiveTextEditor(Frame& frame) {
     DocumentWindow* w = frame.ActiveWindow();
     if (!w || w->Kind() != KindText || w->isMinimized()) return nullptr;
     return dynamic_cast<TextEditor*>(w->Core());
@@ -40,7 +34,7 @@ TextEditor* ActiveTextEditor(FrameWindow& frame) {
 // "Konvertieren" between UTF-8 and a single-byte set (directions 2 to 5 of
 // the dialog): characters the target lacks are reported before anything
 // changes, and the user chooses between cancelling and "?" for each.
-void ConvertWithUtf8(FrameWindow& frame, TextEditor& text, int direction, bool markedLines) {
+void ConvertWithUtf8(Frame& frame, TextEditor& text, int direction, bool markedLines) {
     static constexpr Charset from[] = {Charset::Ansi, Charset::Oem, Charset::Utf8, Charset::Utf8};
     static constexpr Charset to[] = {Charset::Utf8, Charset::Utf8, Charset::Ansi, Charset::Oem};
     const size_t i = static_cast<size_t>(direction - 2);
@@ -77,10 +71,10 @@ void ConvertWithUtf8(FrameWindow& frame, TextEditor& text, int direction, bool m
 
 } // namespace
 
-void InstallReworkCommands(FrameWindow& frame) {
+void InstallReworkCommands(Frame& frame) {
     // The choices of the dialogs last for the run; the wrap settings give the
     // first ones.
-    const ProgramOptions& options = frame.CurrentSettings().Options();
+    const ProgramOptions& options = frame.AllSettings().options;
     auto format = std::make_shared<FormatOptions>(
         FormatOptions::FromWrapOptions(options[OptionWordWrap], options[OptionWrapColumn]));
     auto sort = std::make_shared<SortOptions>();
@@ -125,12 +119,12 @@ void InstallReworkCommands(FrameWindow& frame) {
         frame.RepaintFrame();
         // The sort runs on the worker pool; this thread keeps the window
         // alive that appears after half a second with "Abbruch".
-        LoadProgressWindow progress(&frame, ProductCaption("Sortieren").toStdString(),
-                                    "Die Zeilen werden sortiert ...");
+        std::unique_ptr<Progress> progress = frame.LongWorkProgress(
+            ProductCaption("Sortieren").toStdString(), "Die Zeilen werden sortiert ...");
         SortOutcome outcome;
         {
             WaitCursor wait;
-            outcome = SortText(*text, *sort, Workers(), progress);
+            outcome = SortText(*text, *sort, Workers(), *progress);
         }
         if (outcome != SortOutcome::Sorted && outcome != SortOutcome::Cancelled) Messages().Beep();
     });

@@ -5,8 +5,8 @@
 
 namespace tarquel {
 
-class FrameWindow;
+class Frame;
 
-void InstallReworkCommands(FrameWindow& frame);
+void InstallReworkCommands(Frame& frame);
 
 } // namespace tarquel

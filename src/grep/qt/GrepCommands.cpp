@@ -1,15 +1,12 @@
 #include "grep/qt/GrepCommands.h"
 
-#include "app/FrameSettings.h"
-#include "app/MenuBarBuilder.h"
-#include "app/ProgramLaunch.h"
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
 #include "base/WindowKind.h"
 #include "base/WorkerPool.h"
+#include "frame/qt/DocumentWindow.h"
+#include "frame/qt/Frame.h"
 #include "grep/GrepJob.h"
 #include "grep/GrepWindow.h"
 #include "grep/qt/GrepDialog.h"
@@ -37,9 +34,9 @@ constexpr int SearchEnded = 1; // the wait's own end; the program's end gives 0
 constexpr int RefreshMs = 15;
 constexpr qint64 GiveUpMs = 500;
 
-void OpenHitInFrame(FrameWindow& frame, const HitRequest& request) {
+void OpenHitInFrame(Frame& frame, const HitRequest& request) {
     if (request.startAssociated) {
-        StartAssociatedProgram(request.file); // says itself when nothing is associated
+        frame.OpenWithAssociatedProgram(request.file); // says itself when nothing is associated
         return;
     }
     PositionRecord record;
@@ -47,12 +44,12 @@ void OpenHitInFrame(FrameWindow& frame, const HitRequest& request) {
         record.position = static_cast<int32_t>(std::min<int64_t>(request.position, INT32_MAX));
     if (request.hexEditor && request.markLength > 0)
         record.column = static_cast<int16_t>(std::min<int64_t>(request.markLength, INT16_MAX));
-    frame.Opener().OpenDocument(request.file, request.hexEditor, &record);
+    frame.OpenDocument(request.file, request.hexEditor, &record);
 }
 
-void RunGlobalSearch(FrameWindow& frame, std::vector<std::string>& sessionTexts) {
+void RunGlobalSearch(Frame& frame, std::vector<std::string>& sessionTexts) {
     if (running) return;
-    GrepSettings& settings = frame.CurrentSettings().All().grepSettings;
+    GrepSettings& settings = frame.AllSettings().grepSettings;
     if (!GrepDialog::Run(&frame, settings, sessionTexts)) return;
     frame.repaint();
 
@@ -128,17 +125,17 @@ bool GrepRunning() {
     return running;
 }
 
-void InstallGrepCommands(FrameWindow& frame) {
+void InstallGrepCommands(Frame& frame) {
     // The typed texts the settings file cannot hold, for this frame's session.
     auto sessionTexts = std::make_shared<std::vector<std::string>>();
     frame.Commands().Add(CmdGrep,
                          [&frame, sessionTexts](int) { RunGlobalSearch(frame, *sessionTexts); });
     // The result window's mode decides what its menus offer: opening a hit
     // in list mode, marking in edit mode.
-    frame.AddMenuContextHook([](DocumentWindow* active, MenuContext& context) {
+    frame.AddMenuStateHook([](DocumentWindow* active, ActiveWindowState& state) {
         if (!active || active->Kind() != KindGrep) return;
         if (auto* result = dynamic_cast<GrepWindow*>(active->Core()))
-            context.active.listMode = result->ListMode();
+            state.listMode = result->ListMode();
     });
 }
 

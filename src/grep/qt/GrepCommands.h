@@ -4,9 +4,9 @@
 
 namespace tarquel {
 
-class FrameWindow;
+class Frame;
 
-void InstallGrepCommands(FrameWindow& frame);
+void InstallGrepCommands(Frame& frame);
 // Whether a global search is running (the command is ignored meanwhile).
 bool GrepRunning();
 

@@ -1,11 +1,12 @@
 #include "hex/qt/HexCommands.h"
 
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/CreationResult.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
+#include "frame/qt/DocumentWindow.h"
+#include "frame/qt/Frame.h"
+#include "frame/qt/WaitCursor.h"
 #include "hex/HexEditor.h"
 #include "hex/qt/HexDialogs.h"
 #include "search/BufferSearcher.h"
@@ -15,8 +16,6 @@
 #include "settings/Settings.h"
 #include "text/LineStore.h"
 #include "text/qt/EditorWidget.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -39,14 +38,6 @@ struct HexCommandState {
     SearchOptions search; // of the hex windows' search commands, from the stored flags
 };
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 void Tell(const char* captionName, const char* text) {
     Messages().Show(Caption(captionName), text, MessageIcon::Exclamation, MessageButtons::Ok);
 }
@@ -58,8 +49,8 @@ HexEditor* HexOf(DocumentWindow* window) {
 
 // The search texts typed before are the program's, kept in the settings;
 // the options go back there too, so the next start proposes them.
-bool AskSearch(FrameWindow& frame, SearchOptions& options, bool replace) {
-    Settings& all = frame.CurrentSettings().All();
+bool AskSearch(Frame& frame, SearchOptions& options, bool replace) {
+    Settings& all = frame.AllSettings();
     SearchDialog dialog(&frame, options, {&all.searchHistory, &all.replaceHistory}, replace, true);
     if (dialog.exec() != QDialog::Accepted || options.searchText.empty()) return false;
     all.searchFlags = options.Flags();
@@ -68,8 +59,7 @@ bool AskSearch(FrameWindow& frame, SearchOptions& options, bool replace) {
 }
 
 // Runs handler for a hex window, else the command's earlier handler.
-void TakeOver(FrameWindow& frame, int command,
-              std::function<void(DocumentWindow*, HexEditor&)> handler) {
+void TakeOver(Frame& frame, int command, std::function<void(DocumentWindow*, HexEditor&)> handler) {
     CommandTable::Handler previous = frame.Commands().Find(command);
     frame.Commands().Add(command, [&frame, previous, handler](int id) {
         DocumentWindow* window = frame.ActiveWindow();
@@ -110,7 +100,7 @@ void ReportNotFound(const SearchOptions& options, const char* caption) {
                                                                            : NotFoundText);
 }
 
-void Search(FrameWindow& frame, SearchOptions& options, DocumentWindow* window, HexEditor& hex) {
+void Search(Frame& frame, SearchOptions& options, DocumentWindow* window, HexEditor& hex) {
     if (window->isMinimized()) {
         Messages().Beep();
         return;
@@ -138,7 +128,7 @@ void SearchOn(DocumentWindow* window, HexEditor& hex) {
     if (!found) Tell("Suchen", NotFoundText);
 }
 
-void Replace(FrameWindow& frame, SearchOptions& options, DocumentWindow* window, HexEditor& hex) {
+void Replace(Frame& frame, SearchOptions& options, DocumentWindow* window, HexEditor& hex) {
     if (window->isMinimized() || !hex.EditMode()) {
         Messages().Beep();
         return;
@@ -171,10 +161,9 @@ void Replace(FrameWindow& frame, SearchOptions& options, DocumentWindow* window,
 
 // The switch goes to the window and is remembered as the hex windows'
 // initial value.
-void ToggleDisplay(FrameWindow& frame, HexEditor& hex, int command) {
+void ToggleDisplay(Frame& frame, HexEditor& hex, int command) {
     hex.Command(command);
-    KindSettings& kind =
-        frame.CurrentSettings().All().kinds[static_cast<size_t>(KindIndexOf(KindHex))];
+    KindSettings& kind = frame.AllSettings().kinds[static_cast<size_t>(KindIndexOf(KindHex))];
     if (command == CmdHexAllChars)
         kind.initialValues[2] = hex.AllCharacters() ? 1 : 0;
     else
@@ -197,7 +186,7 @@ EditorWidget* MakeHexEditorWidget(const std::string& title, const WindowKindSett
     return widget;
 }
 
-void InstallHexCommands(FrameWindow& frame) {
+void InstallHexCommands(Frame& frame) {
     // F5 is command 147 in every window; in a hex window it goes to an address.
     auto state = std::make_shared<HexCommandState>();
     auto gotoAddress = [state](DocumentWindow* w, HexEditor& hex) { GotoAddress(*state, w, hex); };
@@ -206,7 +195,7 @@ void InstallHexCommands(FrameWindow& frame) {
     TakeOver(frame, CmdMarkRange,
              [state](DocumentWindow* w, HexEditor& hex) { MarkRange(*state, w, hex); });
     // The options start from the stored ones.
-    state->search.SetFlags(frame.CurrentSettings().All().searchFlags);
+    state->search.SetFlags(frame.AllSettings().searchFlags);
     TakeOver(frame, CmdFind, [&frame, state](DocumentWindow* w, HexEditor& hex) {
         Search(frame, state->search, w, hex);
     });
@@ -219,13 +208,13 @@ void InstallHexCommands(FrameWindow& frame) {
             ToggleDisplay(frame, hex, command);
         });
     }
-    frame.AddMenuContextHook([](DocumentWindow* active, MenuContext& context) {
+    frame.AddMenuStateHook([](DocumentWindow* active, ActiveWindowState& state) {
         HexEditor* hex = HexOf(active);
         if (!hex) return;
-        context.active.editMode = hex->EditMode();
-        context.active.canUndoAtCursor = hex->CanUndoAtCaret();
-        context.active.hexAllChars = hex->AllCharacters();
-        context.active.hexTextOnly = hex->TextBlockOnly();
+        state.editMode = hex->EditMode();
+        state.canUndoAtCursor = hex->CanUndoAtCaret();
+        state.hexAllChars = hex->AllCharacters();
+        state.hexTextOnly = hex->TextBlockOnly();
     });
 }
 

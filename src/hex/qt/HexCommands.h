@@ -13,13 +13,13 @@
 namespace tarquel {
 
 class EditorWidget;
-class FrameWindow;
+class Frame;
 
 // A widget showing a new hex editor over the file title; null (with the
 // creation result set) when the file cannot be opened.
 EditorWidget* MakeHexEditorWidget(const std::string& title, const WindowKindSettings& settings,
                                   bool allCharacters, bool textBlockOnly);
 
-void InstallHexCommands(FrameWindow& frame);
+void InstallHexCommands(Frame& frame);
 
 } // namespace tarquel

@@ -1,6 +1,6 @@
 #include "install/qt/BackdropWindow.h"
 
-#include "app/qt/ProgramIcon.h"
+#include "frame/qt/ProgramIcon.h"
 #include "install/Installation.h"
 #include "install/qt/InstallDialog.h"
 

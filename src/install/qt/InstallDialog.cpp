@@ -1,7 +1,7 @@
 #include "install/qt/InstallDialog.h"
 
-#include "app/qt/ProgramIcon.h"
 #include "base/MessageService.h"
+#include "frame/qt/ProgramIcon.h"
 #include "fs/FileSystem.h"
 #include "install/InstallStrings.h"
 #include "install/qt/CopyProgressDialog.h"

@@ -1,7 +1,7 @@
 // tarqul-install: copies the editor from its distribution folder (the folder
 // this program lies in) into a target directory, adds it to the desktop menu
 // and starts it with the read-me file.
-#include "app/qt/ProgramIcon.h"
+#include "frame/qt/ProgramIcon.h"
 #include "fs/FileSystemLayer.h"
 #include "install/Installation.h"
 #include "install/qt/BackdropWindow.h"

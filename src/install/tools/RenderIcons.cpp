@@ -1,6 +1,6 @@
 // Build tool: writes the program's icon as DIR/hicolor/NxN/apps/tarqul.png for
 // the icon-theme sizes and DIR/tarqul.png (256 pixels) for the desktop entry.
-#include "app/qt/ProgramIcon.h"
+#include "frame/qt/ProgramIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

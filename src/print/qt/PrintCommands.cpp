@@ -1,12 +1,12 @@
 #include "print/qt/PrintCommands.h"
 
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/StringTable.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/qt/FilePickers.h"
+#include "frame/qt/DocumentWindow.h"
+#include "frame/qt/Frame.h"
 #include "fs/FileSystem.h"
 #include "print/PrintCommand.h"
 #include "print/TextFileSink.h"
@@ -45,7 +45,7 @@ PrintTarget TargetOf(const DocumentWindow& window, EditorWindow& core) {
     return target;
 }
 
-void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest& request) {
+void PrintToTextFile(Frame& frame, EditorWindow& core, const PrintRequest& request) {
     SaveFileOptions options;
     options.titleId = PrintToTextFileCaptionText;
     auto chosen = ChooseSaveFile(&frame, options);
@@ -66,9 +66,9 @@ void PrintToTextFile(FrameWindow& frame, EditorWindow& core, const PrintRequest&
     if (!ok) Messages().Beep();
 }
 
-void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
-                    const PrintTarget& target, bool silent) {
-    PageSetup& setup = frame.CurrentSettings().All().pageSetup;
+void PrintOnPrinter(Frame& frame, EditorWindow& core, PrintState& state, const PrintTarget& target,
+                    bool silent) {
+    PageSetup& setup = frame.AllSettings().pageSetup;
     PrintSpan span = SpanForPrinter(state.request, setup, target);
     PrinterChoice::Device device = state.printers.DeviceForJob(&frame, silent, core.GetTitle());
     if (!device.printer) {
@@ -109,15 +109,15 @@ void PrintOnPrinter(FrameWindow& frame, EditorWindow& core, PrintState& state,
     }
 }
 
-void RunPrintCommand(FrameWindow& frame, PrintState& state) {
+void RunPrintCommand(Frame& frame, PrintState& state) {
     // The command line's request is used up even when there is nothing to
     // print, so that a later Strg+P never prints without the dialog.
     const bool silent = frame.TakePrintFromCommandLine();
     DocumentWindow* window = frame.ActiveWindow();
     EditorWindow* core = window ? window->Core() : nullptr;
     if (!core) return;
-    ProgramOptions& options = frame.CurrentSettings().Options();
-    PageSetup& setup = frame.CurrentSettings().All().pageSetup;
+    ProgramOptions& options = frame.AllSettings().options;
+    PageSetup& setup = frame.AllSettings().pageSetup;
     PrintRequest& request = state.request;
     request.usePrinterFont = options.On(OptionUsePrinterFont);
     PrintTarget target = TargetOf(*window, *core);
@@ -141,7 +141,7 @@ void RunPrintCommand(FrameWindow& frame, PrintState& state) {
 
 } // namespace
 
-void InstallPrintCommands(FrameWindow& frame) {
+void InstallPrintCommands(Frame& frame) {
     auto state = std::make_shared<PrintState>();
     frame.Commands().Add(CmdPrint, [&frame, state](int) { RunPrintCommand(frame, *state); });
 }

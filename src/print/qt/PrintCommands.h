@@ -6,8 +6,8 @@
 
 namespace tarquel {
 
-class FrameWindow;
+class Frame;
 
-void InstallPrintCommands(FrameWindow& frame);
+void InstallPrintCommands(Frame& frame);
 
 } // namespace tarquel

@@ -1,7 +1,5 @@
 #include "search/qt/SearchCommands.h"
 
-#include "app/qt/DocumentWindow.h"
-#include "app/qt/FrameWindow.h"
 #include "base/CodePage.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
@@ -9,6 +7,8 @@
 #include "base/StringTable.h"
 #include "base/Utf8.h"
 #include "base/WorkerPool.h"
+#include "frame/qt/DocumentWindow.h"
+#include "frame/qt/Frame.h"
 #include "search/BufferSearcher.h"
 #include "search/GotoRequest.h"
 #include "search/MultipleReplace.h"
@@ -90,15 +90,15 @@ private:
 
 class SearchSession final : public QObject {
 public:
-    explicit SearchSession(FrameWindow& f) : QObject(&f), frame(f) {
-        Settings& s = frame.CurrentSettings().All();
+    explicit SearchSession(Frame& f) : QObject(&f), frame(f) {
+        Settings& s = frame.AllSettings();
         if (!LoadRegexModule(ProgramFolder())) {
             // Without the engine no stored option may ask for it.
             s.searchFlags.regularExpressions = false;
             s.grepSettings.regularExpressions = false;
         }
         options.SetFlags(s.searchFlags);
-        frame.CurrentSettings().BeforeWrite([this] { StoreState(); });
+        frame.BeforeSettingsWrite([this] { StoreState(); });
     }
 
     void Find();
@@ -117,12 +117,12 @@ private:
         }
         return w;
     }
-    Settings& AllSettings() { return frame.CurrentSettings().All(); }
+    Settings& AllSettings() { return frame.AllSettings(); }
     // The search options go to the settings when a dialog accepts them (as
     // the hex window's search does), so that the one used last is the one
     // stored, whichever window kind it was.
     void StoreState() {
-        if (groups) SaveReplaceGroups(frame.CurrentSettings().Store().Contents(), *groups);
+        if (groups) SaveReplaceGroups(frame.SettingsFile().Contents(), *groups);
     }
     // Steps 2 and 3 of "Suchen" and "Ersetzen": character set, marked text
     // and the proposed search text.
@@ -140,7 +140,7 @@ private:
     // and every command blocked meanwhile.
     template <class Work> void Replacing(DocumentWindow& w, bool confirm, Work&& work);
 
-    FrameWindow& frame;
+    Frame& frame;
     SearchOptions options;
     SearchOptions multipleOptions;
     std::unique_ptr<ReplaceGroupList> groups;
@@ -281,7 +281,7 @@ void SearchSession::MultipleReplace() {
     if (!w || w->Kind() != TextKind || !editor) return;
     if (!groups) {
         groups = std::make_unique<ReplaceGroupList>();
-        LoadReplaceGroups(frame.CurrentSettings().Store().Contents(), *groups);
+        LoadReplaceGroups(frame.SettingsFile().Contents(), *groups);
     }
     MultiReplaceDialog dialog(&frame, *groups, lastGroup, multipleOptions);
     if (dialog.exec() != QDialog::Accepted) return;
@@ -352,7 +352,7 @@ void SearchSession::Mark() {
 
 } // namespace
 
-void InstallSearchCommands(FrameWindow& frame) {
+void InstallSearchCommands(Frame& frame) {
     InstallTextFinder();
     auto* session = new SearchSession(frame);
     CommandTable& table = frame.Commands();

@@ -7,8 +7,8 @@
 
 namespace tarquel {
 
-class FrameWindow;
+class Frame;
 
-void InstallSearchCommands(FrameWindow& frame);
+void InstallSearchCommands(Frame& frame);
 
 } // namespace tarquel

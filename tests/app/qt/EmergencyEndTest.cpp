@@ -2,11 +2,11 @@
 // copies (never over their files), the settings are written, and the next
 // start tells about the copies.
 #include "app/qt/EmergencyEnd.h"
-#include "app/qt/DocumentWindow.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/JournalKeeper.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
+#include "frame/qt/DocumentWindow.h"
 #include "hex/HexEditor.h"
 #include "journal/DocumentJournal.h"
 #include "journal/JournalReplay.h"

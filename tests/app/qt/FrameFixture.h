@@ -5,15 +5,15 @@
 
 #include "text/LineStore.h"
 
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/SingleInstance.h"
 #include "bars/qt/StatusLine.h"
 #include "bars/qt/ToolBar.h"
 #include "base/CommandIds.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
+#include "frame/qt/DocumentWindow.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
 #include "text/TextView.h"
@@ -46,17 +46,6 @@
 #include <sstream>
 
 namespace tarquel {
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline std::vector<std::string> MenuTitles(QMenuBar* bar) {
     std::vector<std::string> titles;

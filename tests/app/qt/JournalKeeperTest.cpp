@@ -5,10 +5,10 @@
 // no journal behind.
 #include "app/qt/JournalKeeper.h"
 #include "app/qt/DocumentWatcher.h"
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "base/CommandIds.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/TempFiles.h"
+#include "frame/qt/DocumentWindow.h"
 #include "hex/HexEditor.h"
 #include "text/LineStore.h"
 #include "text/TextEditor.h"

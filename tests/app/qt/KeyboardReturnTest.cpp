@@ -1,11 +1,11 @@
 // After a dialog, a message box or a print job the keyboard is the
 // document's again: the next key typed lands in the text or hex window, not
 // on the frame, where it would be lost until a click.
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/WhenDialogOpens.h"
+#include "frame/qt/DocumentWindow.h"
 #include "hex/HexEditor.h"
 #include "text/TextEditor.h"
 #include "text/qt/EditorWidget.h"

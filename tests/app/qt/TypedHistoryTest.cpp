@@ -3,11 +3,11 @@
 // text is the beginning of; one Return runs the command with that text. Each
 // dialog is driven through the frame by keys, and the result is read from the
 // document, the caret or the search result.
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/WhenDialogOpens.h"
+#include "frame/qt/DocumentWindow.h"
 #include "grep/GrepWindow.h"
 #include "grep/qt/GrepDialog.h"
 #include "hex/HexEditor.h"
@@ -28,10 +28,6 @@
 
 namespace tarquel {
 namespace {
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Types text where the keyboard's keys go (the dialog's focus widget) and
 // presses Return once. A dialog that is still open afterwards ignored the

@@ -3,11 +3,11 @@
 #include "text/LineStore.h"
 
 #include "app/MenuBarBuilder.h"
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
+#include "frame/qt/DocumentWindow.h"
 #include "grep/GrepMonitor.h"
 #include "grep/GrepWindow.h"
 #include "grep/qt/GrepDialog.h"

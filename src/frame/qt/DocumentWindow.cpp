@@ -1,7 +1,7 @@
-#include "app/qt/DocumentWindow.h"
+#include "frame/qt/DocumentWindow.h"
 
-#include "app/FileNames.h"
-#include "app/qt/ProgramIcon.h"
+#include "base/WindowKind.h"
+#include "frame/qt/ProgramIcon.h"
 #include "fs/FileSystemLayer.h"
 #include "text/TextView.h"
 #include "text/qt/EditorWidget.h"
@@ -85,7 +85,7 @@ void DocumentWindow::RefreshTitle() {
     // Minimised, a window shows only its file name (the core window's rule).
     EditorWindow* core = Core();
     std::string shown = core ? core->DisplayTitle() : Title();
-    if (!core && isMinimized() && kind != KindGrep) shown = std::string(FilePart(shown));
+    if (!core && isMinimized() && kind != KindGrep) shown = shown.substr(shown.rfind('/') + 1);
     setWindowTitle(QString::fromStdString(NameForDisplay(shown)));
 }
 

@@ -1,4 +1,4 @@
-#include "app/ColumnBlockRule.h"
+#include "frame/ColumnBlockRule.h"
 
 #include <gtest/gtest.h>
 

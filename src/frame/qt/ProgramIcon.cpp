@@ -1,4 +1,4 @@
-#include "app/qt/ProgramIcon.h"
+#include "frame/qt/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

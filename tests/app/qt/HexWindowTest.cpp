@@ -3,13 +3,13 @@
 #include "text/LineStore.h"
 
 #include "app/OpenRequest.h"
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
 #include "fakes/ForwardingFileSystem.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
+#include "frame/qt/DocumentWindow.h"
 #include "fs/FaultInjectingFileSystem.h"
 #include "hex/HexEditor.h"
 #include "search/qt/SearchDialog.h"
@@ -39,17 +39,6 @@
 
 namespace tarquel {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The program's search dialog (the hex-string box is 252, case 249, confirm 253).
 SearchDialog* Search(QWidget* dialog) {

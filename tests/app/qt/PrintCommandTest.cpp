@@ -2,12 +2,12 @@
 // its ranges and bounds, the page setup dialog, the cancel window and the
 // unattended run of /P, checked on the PDF file (through pdftotext) and on the
 // settings file written at exit.
-#include "app/qt/DocumentWindow.h"
+#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
-#include "fakes/FrameUnderTest.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
+#include "frame/qt/DocumentWindow.h"
 #include "print/qt/PrinterChoice.h"
 #include "settings/SettingsStore.h"
 #include "text/TextEditor.h"
@@ -38,13 +38,6 @@
 
 namespace tarquel {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 template <typename T> T* Child(QWidget* parent, const char* name) {
     T* child = parent->findChild<T*>(QString::fromUtf8(name));
