@@ -6,6 +6,7 @@
 #include "base/CommandIds.h"
 #include "base/RegexEngine.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/SearchKeys.h"
 #include "fakes/WhenDialogOpens.h"
 #include "frame/qt/DocumentWindow.h"
 #include "search/SearchOptions.h"
@@ -35,36 +36,6 @@
 namespace tarquel {
 namespace {
 
-// Answers the replace confirmation with these keys, one per question.
-void AnswerConfirmations(std::deque<Qt::Key> keys) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto left = std::make_shared<std::deque<Qt::Key>>(std::move(keys));
-    QObject::connect(timer, &QTimer::timeout, [timer, left] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != "replaceConfirmation" || !w->isVisible()) continue;
-            if (left->empty()) break;
-            QTest::keyClick(w, left->front());
-            left->pop_front();
-            return;
-        }
-        if (left->empty()) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
-// Replaces the field's text by typing, umlauts included.
-void Type(QWidget* w, const QString& text) {
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 class SearchCommandsTest : public FrameUnderTest {
 protected:
     TextEditor* OpenText(const std::string& bytes) {
@@ -84,7 +55,7 @@ TEST_F(SearchCommandsTest, FindMarksHitsAndFindNextEndsWithTheMessage) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->Box(252)->isVisible()); // hex input: hex editor only
         EXPECT_FALSE(dialog->Box(253)->isVisible()); // confirmation: replace only
-        Type(dialog->SearchCombo(), "ZWEI");
+        TypeInto(dialog->SearchCombo(), "ZWEI");
         QTest::keyClick(dialog->SearchCombo(), Qt::Key_Return);
     });
     frame->RunCommand(CmdFind);
@@ -104,8 +75,8 @@ TEST_F(SearchCommandsTest, ReplaceWithConfirmationAnswersByLetterAndUndoes) {
     WhenDialogOpens([](QDialog* d) {
         auto* dialog = qobject_cast<SearchDialog*>(d);
         ASSERT_NE(dialog, nullptr);
-        Type(dialog->SearchCombo(), "a");
-        Type(dialog->ReplaceCombo(), "bb");
+        TypeInto(dialog->SearchCombo(), "a");
+        TypeInto(dialog->ReplaceCombo(), "bb");
         dialog->Box(253)->setChecked(true);
         dialog->Box(249)->setChecked(true);
         QTest::keyClick(dialog->ReplaceCombo(), Qt::Key_Return);
@@ -135,14 +106,14 @@ TEST_F(SearchCommandsTest, MultipleReplaceGroupIsSetUpRunAndStored) {
             auto* setup = qobject_cast<GroupSetupDialog*>(s);
             ASSERT_NE(setup, nullptr);
             setup->Button(105)->click();
-            Type(setup->NameEdit(), "Tiere; \"alle\" ");
+            TypeInto(setup->NameEdit(), "Tiere; \"alle\" ");
             setup->Button(107)->click();
-            Type(setup->SearchEdit(), "Hund");
-            Type(setup->ReplacementEdit(), "Wolf|1");
+            TypeInto(setup->SearchEdit(), "Hund");
+            TypeInto(setup->ReplacementEdit(), "Wolf|1");
             setup->EntryList()->setCurrentRow(1); // the line after the last entry
             setup->Button(107)->click();
-            Type(setup->SearchEdit(), "Wolf|1");
-            Type(setup->ReplacementEdit(), QString::fromUtf8("W\xC3\xB6lfin "));
+            TypeInto(setup->SearchEdit(), "Wolf|1");
+            TypeInto(setup->ReplacementEdit(), QString::fromUtf8("W\xC3\xB6lfin "));
             setup->Box(249)->click();
             setup->accept();
         });
@@ -209,7 +180,7 @@ TEST_F(SearchCommandsTest, GotoLineAndMarkRange) {
     WhenDialogOpens([](QDialog* d) {
         auto* dialog = qobject_cast<GotoDialog*>(d);
         ASSERT_NE(dialog, nullptr);
-        Type(dialog->Combo(), "3");
+        TypeInto(dialog->Combo(), "3");
         QTest::keyClick(dialog->Combo(), Qt::Key_Return);
     });
     frame->RunCommand(CmdGotoLine);
@@ -220,7 +191,7 @@ TEST_F(SearchCommandsTest, GotoLineAndMarkRange) {
             auto* dialog = qobject_cast<GotoDialog*>(d);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->Combo()->currentText(), "3"); // the newest history entry
-            Type(dialog->Combo(), typed);
+            TypeInto(dialog->Combo(), typed);
             QTest::keyClick(dialog->Combo(), Qt::Key_Return);
         });
         int beeps = messages.beeps;

@@ -7,6 +7,7 @@
 #include "base/RegexEngine.h"
 #include "fakes/FakeFrame.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/SearchKeys.h"
 #include "fakes/WhenDialogOpens.h"
 #include "search/SearchOptions.h"
 #include "search/qt/GotoDialogs.h"
@@ -28,36 +29,6 @@
 
 namespace tarquel {
 namespace {
-
-// Replaces the field's text by typing, umlauts and other scripts included.
-void Type(QWidget* w, const QString& text) {
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Answers the replace confirmation with these keys, one per question.
-void AnswerConfirmations(std::deque<Qt::Key> keys) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto left = std::make_shared<std::deque<Qt::Key>>(std::move(keys));
-    QObject::connect(timer, &QTimer::timeout, [timer, left] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != "replaceConfirmation" || !w->isVisible()) continue;
-            if (left->empty()) break;
-            QTest::keyClick(w, left->front());
-            left->pop_front();
-            return;
-        }
-        if (left->empty()) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
 
 class SearchOnFakeFrame : public ::testing::Test {
 protected:
@@ -83,7 +54,7 @@ TEST_F(SearchOnFakeFrame, FindProposesTheWordAtTheCaretAndKeepsWhatWasTyped) {
         auto* dialog = qobject_cast<SearchDialog*>(d);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->SearchCombo()->currentText(), "zwei");
-        Type(dialog->SearchCombo(), "DREI");
+        TypeInto(dialog->SearchCombo(), "DREI");
         QTest::keyClick(dialog->SearchCombo(), Qt::Key_Return);
     });
     frame.RunCommand(CmdFind);
@@ -101,8 +72,8 @@ TEST_F(SearchOnFakeFrame, ReplaceBlocksTheFrameWhileItRunsAndIsOneUndoStep) {
     WhenDialogOpens([](QDialog* d) {
         auto* dialog = qobject_cast<SearchDialog*>(d);
         ASSERT_NE(dialog, nullptr);
-        Type(dialog->SearchCombo(), "a");
-        Type(dialog->ReplaceCombo(), "bb");
+        TypeInto(dialog->SearchCombo(), "a");
+        TypeInto(dialog->ReplaceCombo(), "bb");
         dialog->Box(253)->setChecked(true); // confirm each
         QTest::keyClick(dialog->ReplaceCombo(), Qt::Key_Return);
     });
@@ -153,8 +124,8 @@ TEST_F(SearchOnFakeFrame, Utf8WindowSearchesAndReplacesBeyondAnsi) {
     WhenDialogOpens([](QDialog* d) {
         auto* dialog = qobject_cast<SearchDialog*>(d);
         ASSERT_NE(dialog, nullptr);
-        Type(dialog->SearchCombo(), QString::fromUtf8("日本"));
-        Type(dialog->ReplaceCombo(), QString::fromUtf8("Ελλάδα €"));
+        TypeInto(dialog->SearchCombo(), QString::fromUtf8("日本"));
+        TypeInto(dialog->ReplaceCombo(), QString::fromUtf8("Ελλάδα €"));
         QTest::keyClick(dialog->ReplaceCombo(), Qt::Key_Return);
     });
     frame.RunCommand(CmdReplace);
@@ -171,7 +142,7 @@ TEST_F(SearchOnFakeFrame, Utf8WindowSearchesAndReplacesBeyondAnsi) {
         auto* dialog = qobject_cast<SearchDialog*>(d);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->SearchCombo()->itemText(0), QString::fromUtf8("日本"));
-        Type(dialog->SearchCombo(), QString::fromUtf8("ΕΛΛΆΔΑ"));
+        TypeInto(dialog->SearchCombo(), QString::fromUtf8("ΕΛΛΆΔΑ"));
         QTest::keyClick(dialog->SearchCombo(), Qt::Key_Return);
     });
     frame.RunCommand(CmdFind);
@@ -185,7 +156,7 @@ TEST_F(SearchOnFakeFrame, GotoLineBeepsOutsideTheDocument) {
         WhenDialogOpens([typed](QDialog* d) {
             auto* dialog = qobject_cast<GotoDialog*>(d);
             ASSERT_NE(dialog, nullptr);
-            Type(dialog->Combo(), typed);
+            TypeInto(dialog->Combo(), typed);
             QTest::keyClick(dialog->Combo(), Qt::Key_Return);
         });
         frame.RunCommand(CmdGotoLine);
