@@ -170,24 +170,23 @@ Point HexEditor::CaretPixelPosition() const {
             ClampToInt((caretLine - scroller.yPos) * lineHeight)};
 }
 
-void HexEditor::PointToPosition(int x, int y, bool, int& column, int32_t& line) const {
+void HexEditor::PointToPosition(int x, int y, bool, int& column, int64_t& line) const {
     column = std::max(0, x / cellWidth + scroller.xPos);
     // The two columns between the areas belong to the characters; a click
     // on the address or past the line's end stays on the line.
     if (!layout.textBlock) charArea = column >= layout.CharFirst() - 2;
     column = std::clamp(column, layout.AreaFirst(charArea), layout.AreaLast(charArea));
-    int64_t l = std::max<int64_t>(0, y / lineHeight + scroller.yPos);
-    line = static_cast<int32_t>(std::min<int64_t>(l, INT32_MAX));
+    line = std::max<int64_t>(0, y / lineHeight + scroller.yPos);
 }
 
 // --- Caret and block ---
 
-void HexEditor::MoveCaretTo(int column, int32_t line, bool extend) {
+void HexEditor::MoveCaretTo(int column, int64_t line, bool extend) {
     int direction = line > caretLine || (line == caretLine && column >= caretColumn) ? 1 : -1;
     MoveCaret(column, line, extend, direction);
 }
 
-void HexEditor::MoveCaretBy(int columns, int32_t lines, bool extend) {
+void HexEditor::MoveCaretBy(int columns, int64_t lines, bool extend) {
     int direction = columns > 0 || (columns == 0 && lines >= 0) ? 1 : -1;
     MoveCaret(caretColumn + columns, caretLine + lines, extend, direction);
 }

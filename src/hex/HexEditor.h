@@ -66,9 +66,9 @@ public:
     bool HasBlock() const override { return blockFirst != blockEnd; }
     int CaretWidth() const override { return editMode ? cellWidth : 0; }
     Point CaretPixelPosition() const override;
-    void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const override;
-    void MoveCaretTo(int column, int32_t line, bool extend) override;
-    void MoveCaretBy(int columns, int32_t lines, bool extend) override;
+    void PointToPosition(int x, int y, bool dragging, int& column, int64_t& line) const override;
+    void MoveCaretTo(int column, int64_t line, bool extend) override;
+    void MoveCaretBy(int columns, int64_t lines, bool extend) override;
     void Activated() override;
     void ReportStatus() override;
     bool ChangedOnDisk(const std::string& path) const override;

@@ -199,13 +199,13 @@ uint32_t EditorWindow::SetColour(ColourSlot which, uint32_t colour) {
     return previous;
 }
 
-void EditorWindow::PointToPosition(int x, int y, bool, int& column, int32_t& line) const {
+void EditorWindow::PointToPosition(int x, int y, bool, int& column, int64_t& line) const {
     column = std::max(0, x / cellWidth + scroller.xPos);
-    line = static_cast<int32_t>(std::max<int64_t>(0, y / lineHeight + scroller.yPos));
+    line = std::max<int64_t>(0, y / lineHeight + scroller.yPos);
 }
 
-void EditorWindow::MoveCaretTo(int, int32_t, bool) {}
-void EditorWindow::MoveCaretBy(int, int32_t, bool) {}
+void EditorWindow::MoveCaretTo(int, int64_t, bool) {}
+void EditorWindow::MoveCaretBy(int, int64_t, bool) {}
 
 void EditorWindow::PlaceCaret() {
     if (!hasCaret) return;
@@ -267,7 +267,7 @@ void EditorWindow::LeftButtonDown(Point point, KeyModifiers modifiers) {
     mousePoint = {std::max(0, point.x), point.y};
     extendSelection = modifiers.shift;
     int column = 0;
-    int32_t line = 0;
+    int64_t line = 0;
     PointToPosition(mousePoint.x, mousePoint.y, false, column, line);
     MoveCaretTo(column, line, extendSelection);
     // The host's timer stands in for the loop that keeps scrolling while the
@@ -288,7 +288,7 @@ void EditorWindow::MouseMove(Point point) {
     int x = std::clamp(point.x, -cellWidth, (scroller.xPage + 1) * cellWidth);
     int y = std::clamp(point.y, -lineHeight, (scroller.yPage + 1) * lineHeight);
     int column = 0;
-    int32_t line = 0;
+    int64_t line = 0;
     PointToPosition(x, y, true, column, line);
     mouseScrolling = true;
     MoveCaretTo(column, line, true);

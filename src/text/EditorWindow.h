@@ -141,9 +141,11 @@ public:
     virtual const std::string& GetTitle() const { return title; }
     virtual int CaretWidth() const { return 0; }
     virtual Point CaretPixelPosition() const { return {}; }
-    virtual void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const;
-    virtual void MoveCaretTo(int column, int32_t line, bool extend);
-    virtual void MoveCaretBy(int columns, int32_t lines, bool extend);
+    // Lines are 64-bit like the other positions (a hex window's pass 2^31);
+    // a text view brings them to its own lines.
+    virtual void PointToPosition(int x, int y, bool dragging, int& column, int64_t& line) const;
+    virtual void MoveCaretTo(int column, int64_t line, bool extend);
+    virtual void MoveCaretBy(int columns, int64_t lines, bool extend);
     virtual void Activated() {}
     // Sends the values the status line shows for this window (the hex
     // offset, byte and mode) once the frame has set up the window's fields.

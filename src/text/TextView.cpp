@@ -268,8 +268,8 @@ int TextView::ByteColumn(int32_t line, int displayColumn) const {
     return ByteColumnOfDisplay(LineText(line), displayColumn, tabWidth);
 }
 
-void TextView::PointToPosition(int x, int y, bool, int& column, int32_t& line) const {
-    line = std::max<int32_t>(0, y / lineHeight + scroller.yPos);
+void TextView::PointToPosition(int x, int y, bool, int& column, int64_t& line) const {
+    line = std::max<int64_t>(0, y / lineHeight + scroller.yPos);
     // Measured from the text's left edge, not the window's: the margin and
     // the columns scrolled off to the left come first. A click or a drag
     // takes the character boundary nearest to the pointer.
@@ -280,7 +280,7 @@ void TextView::PointToPosition(int x, int y, bool, int& column, int32_t& line) c
         return;
     }
     int p = static_cast<int>(std::min<int64_t>(pixel, 1 << 30));
-    std::string_view text = LineText(line);
+    std::string_view text = LineText(LineWithinReach(line));
     LineLayout layout = Layout();
     column = static_cast<int>(layout.NearestCount(text, p));
     int extent = layout.Extent(text);
@@ -298,7 +298,7 @@ Point TextView::CaretPixelPosition() const {
             static_cast<int>(y)};
 }
 
-void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
+void TextView::MoveCaretTo(int column, int64_t toLine, bool extend) {
     if (!lines) return;
     int32_t oldLine = caretLine;
     int oldColumn = caretColumn;
@@ -307,8 +307,7 @@ void TextView::MoveCaretTo(int column, int32_t line, bool extend) {
         column = MaxCaretColumn;
     }
     int32_t count = lines->LineCount();
-    if (line < 0) line = 0;
-    if (line >= count) line = count > 0 ? count - 1 : 0;
+    int32_t line = std::clamp<int32_t>(LineWithinReach(toLine), 0, std::max(0, count - 1));
     int length = lines->LineLength(line);
     if (FreeCaretMovement()) {
         if (column < 0) column = 0;
@@ -353,7 +352,7 @@ void TextView::MeasureCaret() {
     caretMeasures.valid = true;
 }
 
-void TextView::MoveCaretBy(int columns, int32_t lineDelta, bool extend) {
+void TextView::MoveCaretBy(int columns, int64_t lineDelta, bool extend) {
     if (!lines) return;
     int32_t last = std::max<int32_t>(0, lines->LineCount() - 1);
     if (columns == 0 &&
@@ -361,9 +360,9 @@ void TextView::MoveCaretBy(int columns, int32_t lineDelta, bool extend) {
         return;
     int column = caretColumn + columns;
     if (utf8 && lineDelta == 0 && columns != 0) column = Utf8StepColumn(columns);
-    int32_t target = caretLine + lineDelta;
+    int64_t target = caretLine + lineDelta;
     if (lineDelta != 0) {
-        int32_t clamped = std::clamp<int32_t>(target, 0, last);
+        int32_t clamped = std::clamp(LineWithinReach(target), 0, last);
         column = ByteColumn(clamped, DisplayColumn(caretLine, column));
     }
     MoveCaretTo(column, target, extend);

@@ -84,9 +84,10 @@ public:
     void GotoShownPosition(int64_t line, int64_t column) override;
     int CaretWidth() const override { return 2; }
     Point CaretPixelPosition() const override;
-    void PointToPosition(int x, int y, bool dragging, int& column, int32_t& line) const override;
-    void MoveCaretTo(int column, int32_t line, bool extend) override;
-    void MoveCaretBy(int columns, int32_t lines, bool extend) override;
+    void PointToPosition(int x, int y, bool dragging, int& column, int64_t& line) const override;
+    // A line before the first or past the last goes to that line.
+    void MoveCaretTo(int column, int64_t line, bool extend) override;
+    void MoveCaretBy(int columns, int64_t lines, bool extend) override;
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     void Paint(const Rect& update, PaintList& list) const override;
     // Through the view's search (see ViewSearch.h).

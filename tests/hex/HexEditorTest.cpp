@@ -440,8 +440,8 @@ TEST(HexEditorTest, SixtyFourBitOffsetsOnASparseFile) {
 }
 
 // Past 32 GiB a line number no longer fits 32 bits: the question of a
-// replace still names the hit's own line.
-TEST(HexEditorTest, TheReplaceQuestionNamesLinesPast2To31) {
+// replace still names the hit's own line, and a click reaches its line.
+TEST(HexEditorTest, TheReplaceQuestionAndTheMouseReachLinesPast2To31) {
     TempDir dir;
     std::string path = dir / "huge";
     const int64_t at = (int64_t{40} << 30) + 5;
@@ -461,6 +461,13 @@ TEST(HexEditorTest, TheReplaceQuestionNamesLinesPast2To31) {
     EXPECT_EQ(query.asked[0].line, at / 16);
     EXPECT_GT(query.asked[0].line, int64_t{INT32_MAX});
     EXPECT_EQ(h->ByteAt(at, true), 'A');
+    // A click there puts the caret on the line under the pointer.
+    const int64_t top = h->TopLine();
+    const int x = h->Layout().HexColumn(2) * h->CellWidth() + 1;
+    h->LeftButtonDown({x, 3 * h->LineHeight() + 1}, {});
+    h->LeftButtonUp({});
+    EXPECT_EQ(h->CaretLine(), top + 3);
+    EXPECT_EQ(h->CaretOffset(), (top + 3) * 16 + 2);
 }
 
 TEST(HexEditorTest, SearchMarksHitsAndReplaceRecordsChanges) {

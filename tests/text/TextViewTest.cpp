@@ -80,7 +80,7 @@ TEST(TextViewTest, PointToPositionRoundsToTheNearestCharacterBoundary) {
     };
     for (const Case& c : cases) {
         int column = -1;
-        int32_t line = -1;
+        int64_t line = -1;
         f.view->PointToPosition(c.x, c.y, c.dragging, column, line);
         EXPECT_EQ(column, c.column) << c.x << "," << c.y;
         EXPECT_EQ(line, c.line) << c.x << "," << c.y;
@@ -95,7 +95,7 @@ TEST(TextViewTest, ProportionalFontMeasuresEachCharacterAndCountsBytes) {
     EXPECT_EQ(f.view->PixelX(0, 3), 27);
     EXPECT_EQ(f.view->PixelX(0, 4), 64);
     int column = -1;
-    int32_t line = -1;
+    int64_t line = -1;
     f.view->PointToPosition(10, 0, true, column, line); // the right half of "m": after it
     EXPECT_EQ(column, 1);
     // With a proportional font the display column of a tab is its byte column.

@@ -302,7 +302,7 @@ TEST(Utf8Caret, ClicksAndTabsGoByCells) {
     EXPECT_EQ(e.editor->PixelX(0, 4), 64);
     EXPECT_EQ(e.editor->DisplayColumn(0, 4), 8);
     int column = 0;
-    int32_t line = 0;
+    int64_t line = 0;
     const int margin = e.editor->Margin();
     e.editor->PointToPosition(margin + 5, 0, false, column,
                               line); // left half of the wide character
