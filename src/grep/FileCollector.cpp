@@ -56,32 +56,21 @@ bool FileCollector::Collect(const std::string& directory, std::string_view specs
 
 void FileCollector::Begin(const std::vector<std::string>& directories, std::string_view specs,
                           bool down) {
-    std::lock_guard<std::mutex> hold(lock);
-    pieces = SplitSpecifications(specs);
-    descend = down;
-    roots.clear();
-    nextRoot = 0;
-    path.clear();
-    waiting.clear();
-    finished = stopped = false;
-    for (const std::string& directory : directories) {
-        auto folder = std::make_unique<Folder>();
-        folder->path = directory;
-        while (folder->path.size() > 1 && folder->path.back() == '/') folder->path.pop_back();
-        roots.push_back(std::move(folder));
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        pieces = SplitSpecifications(specs);
+        descend = down;
+        for (const std::string& directory : directories) {
+            auto folder = std::make_unique<Folder>();
+            folder->path = directory;
+            while (folder->path.size() > 1 && folder->path.back() == '/') folder->path.pop_back();
+            roots.push_back(std::move(folder));
+        }
+        for (size_t i = roots.size(); i > 0; --i) waiting.push_back(roots[i - 1].get());
+        waitingCount = waiting.size();
+        Advance();
     }
-    for (size_t i = roots.size(); i > 0; --i) waiting.push_back(roots[i - 1].get());
-    Advance();
-}
-
-bool FileCollector::Finished() const {
-    std::lock_guard<std::mutex> hold(lock);
-    return finished;
-}
-
-bool FileCollector::Stopped() const {
-    std::lock_guard<std::mutex> hold(lock);
-    return stopped;
+    if (folderRead) folderRead();
 }
 
 bool FileCollector::ReadOne() {
@@ -91,23 +80,46 @@ bool FileCollector::ReadOne() {
         if (finished || waiting.empty()) return false;
         folder = waiting.back();
         waiting.pop_back();
+        waitingCount = waiting.size();
         folder->state = Folder::State::Reading;
     }
     if (!monitor.KeepGoing()) {
-        std::lock_guard<std::mutex> hold(lock);
-        stopped = finished = true;
-        waiting.clear();
-        if (folderListed) folderListed(files, files.size(), true);
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            waiting.clear();
+            waitingCount = 0;
+            files.Publish();
+            stopped = true;
+            finished = true;
+        }
+        if (folderRead) folderRead();
         return false;
     }
     Read(*folder);
-    std::lock_guard<std::mutex> hold(lock);
-    folder->state = Folder::State::Read;
-    // Its subfolders wait to be read, the first one to be read next.
-    for (size_t i = folder->children.size(); i > 0; --i)
-        waiting.push_back(folder->children[i - 1].get());
-    Advance();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        Claim(*folder);
+        folder->state = Folder::State::Read;
+        // Its subfolders wait to be read, the first one to be read next.
+        for (size_t i = folder->children.size(); i > 0; --i)
+            waiting.push_back(folder->children[i - 1].get());
+        waitingCount = waiting.size();
+        Advance();
+    }
+    if (folderRead) folderRead();
     return true;
+}
+
+void FileCollector::Claim(Folder& folder) {
+    if (folder.statFailed || folder.loop || folder.forced) return;
+    if (claimed.insert({folder.device, folder.inode}).second) return;
+    // Read through another path already; the walk reads it here again only
+    // if this path comes first in its order. Two threads may have read it
+    // at once: the first to claim it keeps what it read.
+    folder.duplicate = true;
+    folder.listFailed = false;
+    folder.files.clear();
+    folder.children.clear();
 }
 
 void FileCollector::Read(Folder& folder) {
@@ -121,15 +133,6 @@ void FileCollector::Read(Folder& folder) {
     for (const Folder* outer = folder.parent; outer; outer = outer->parent) {
         if (outer->device == folder.device && outer->inode == folder.inode) {
             folder.loop = true; // never entered: the folder it repeats is
-            return;
-        }
-    }
-    if (!folder.forced) {
-        std::lock_guard<std::mutex> hold(lock);
-        if (!claimed.insert({folder.device, folder.inode}).second) {
-            // Read through another path already; the walk reads it here
-            // again only if this path comes first in its order.
-            folder.duplicate = true;
             return;
         }
     }
@@ -178,11 +181,11 @@ void FileCollector::Read(Folder& folder) {
 }
 
 void FileCollector::Advance() {
-    const size_t before = files.size();
-    while (!finished) {
+    bool done = false;
+    while (!done && !finished) { // a stopped walk lists nothing more
         if (path.empty()) {
             if (nextRoot == roots.size()) {
-                finished = true;
+                done = true;
                 break;
             }
             path.push_back({roots[nextRoot++].get(), 0, false});
@@ -199,6 +202,7 @@ void FileCollector::Advance() {
                 folder.forced = true;
                 folder.state = Folder::State::Waiting;
                 waiting.push_back(&folder);
+                waitingCount = waiting.size();
                 break;
             }
             step.entered = true;
@@ -215,10 +219,11 @@ void FileCollector::Advance() {
                 continue;
             }
             for (std::string& file : folder.files) {
-                files.push_back(std::move(file));
+                files.Append(std::move(file));
                 monitor.FileListed();
             }
             folder.files.clear();
+            folder.files.shrink_to_fit();
         }
         if (step.nextChild < folder.children.size()) {
             Folder* child = folder.children[step.nextChild++].get();
@@ -229,7 +234,8 @@ void FileCollector::Advance() {
         // reading below a folder the walk passed over.
         path.pop_back();
     }
-    if (folderListed && (files.size() > before || finished)) folderListed(files, before, finished);
+    files.Publish();
+    if (done) finished = true; // after the last files are published
 }
 
 } // namespace tarquel

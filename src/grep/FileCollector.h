@@ -12,9 +12,15 @@
 // Several threads may read the folders at once (ReadOne): each folder read
 // is kept in a tree, and the files are listed from it strictly in the walk's
 // order as soon as the folders before them have been read, so the list is
-// the same however many threads read.
+// the same however many threads read. The list is read by the search's
+// threads while it grows, without a lock (FileList); the walk's lock is held
+// only to take a folder and to hang a read one into the tree, never while a
+// folder is read.
 #pragma once
 
+#include "grep/FileList.h"
+
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,19 +57,22 @@ public:
     // Reads one folder that waits to be read; false when none waits (the
     // walk may still wait for folders other threads are reading).
     bool ReadOne();
-    // Every folder is read and every file listed, or the user stopped.
-    bool Finished() const;
-    bool Stopped() const;
+    // Every folder is read and every file listed, or the user stopped; once
+    // true, Listed() is complete.
+    bool Finished() const { return finished.load(); }
+    bool Stopped() const { return stopped.load(); }
+    // Folders wait to be read.
+    bool FoldersWaiting() const { return waitingCount.load() > 0; }
 
-    // The files listed so far; only read it when Finished (or from the
-    // FolderListed call).
-    const std::vector<std::string>& Listed() const { return files; }
-    // Called, under the walk's lock, each time files were listed, with the
-    // list and the index of the first new one, so a search can begin while
-    // the walk goes on; and once more when the walk is finished.
-    using FolderListed =
-        std::function<void(const std::vector<std::string>& files, size_t from, bool finished)>;
-    void OnFolderListed(FolderListed call) { folderListed = std::move(call); }
+    // The files listed so far, readable from any thread while the walk goes
+    // on (up to its Count()).
+    const FileList& Listed() const { return files; }
+    // Called, outside the walk's lock, after each folder read (new files
+    // may be listed, new folders wait to be read) and once when the walk is
+    // finished, so that a search can begin while the walk goes on and
+    // threads waiting for either are woken.
+    using FolderRead = std::function<void()>;
+    void OnFolderRead(FolderRead call) { folderRead = std::move(call); }
     // Folders that could not be read, in walk order.
     const std::vector<std::string>& Unreadable() const { return unreadable; }
 
@@ -71,17 +80,21 @@ private:
     struct Folder;
     // Reads folder's entries (without the lock).
     void Read(Folder& folder);
+    // Marks a folder read as a duplicate when another path to it was read
+    // first, and drops what it read; under lock.
+    void Claim(Folder& folder);
     // Lists what the folders read allow, in walk order; under lock.
     void Advance();
 
     GrepMonitor& monitor;
-    FolderListed folderListed;
+    FolderRead folderRead;
     std::vector<std::string> pieces;
     bool descend = false;
     mutable std::mutex lock;
     std::vector<std::unique_ptr<Folder>> roots;
     size_t nextRoot = 0;
-    std::vector<Folder*> waiting; // to be read, the next one last
+    std::vector<Folder*> waiting;        // to be read, the next one last
+    std::atomic<size_t> waitingCount{0}; // waiting.size(), read without the lock
     struct Step {
         Folder* folder;
         size_t nextChild;
@@ -90,10 +103,12 @@ private:
     std::vector<Step> path; // the walk's place: folders entered, innermost last
     std::set<std::pair<uint64_t, uint64_t>> claimed; // folders read (device, inode)
     std::set<std::pair<uint64_t, uint64_t>> walked;  // folders entered in walk order
-    std::vector<std::string> files;
+    FileList files;
     std::vector<std::string> unreadable;
-    bool finished = false;
-    bool stopped = false;
+    // Changed under lock; read without it. finished is set after the last
+    // files are published.
+    std::atomic<bool> finished{false};
+    std::atomic<bool> stopped{false};
 };
 
 } // namespace tarquel

@@ -109,48 +109,33 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
         }
         result = &into;
         resultHits = &intoHits;
-        ready.clear();
         nextMerge = 0;
         abandoned = false;
         merged = GrepOutcome{};
         mergedHits = 0;
         stop = false;
     }
-    {
-        std::lock_guard<std::mutex> hold(listLock);
-        toSearch.clear();
-        taken = 0;
-        walkDone = false;
-    }
+    taken = 0;
     mergedUpTo = 0;
     unmergedLines = 0;
     searchedCount = 0;
     hitCount = 0;
     FileCollector collector(monitor);
-    // The walk hands over each folder's files at once, so the search of the
-    // first files overlaps the walk through the rest; the threads read the
+    // The walk lists each folder's files at once, so the search of the first
+    // files overlaps the walk through the rest; the threads read the
     // folders too, whenever few files wait to be taken.
-    collector.OnFolderListed(
-        [this](const std::vector<std::string>& files, size_t from, bool finished) {
-            std::lock_guard<std::mutex> hold(listLock);
-            toSearch.insert(toSearch.end(), files.begin() + static_cast<std::ptrdiff_t>(from),
-                            files.end());
-            if (finished) {
-                walkDone = true;
-                listGrew.notify_all();
-            } else if (waitingForFiles > 0 && toSearch.size() - taken >= FilesPerTake) {
-                listGrew.notify_one(); // one waiting thread at a time
-            }
-        });
+    collector.OnFolderRead([this] { WakeSleepers(); });
     walk = &collector;
-    collector.Begin(settings.searchDirectories, settings.fileSpecs, settings.subdirectories);
+    listed = &collector.Listed();
     const size_t threads = std::max(1u, pool.Threads());
     {
         // Every file a thread may take lies within FilesAhead per thread of
         // the merge: a ring of that many places holds them all.
         std::lock_guard<std::mutex> hold(mergeLock);
-        ready.assign(FilesAhead * threads + FilesPerTake, std::nullopt);
+        ringSize = FilesAhead * threads + FilesPerTake;
+        ring = std::make_unique<Taken[]>(ringSize);
     }
+    collector.Begin(settings.searchDirectories, settings.fileSpecs, settings.subdirectories);
     // Thread 0 is this engine; the others get engines of their own (their
     // buffers and pending lines), made with the same settings.
     std::vector<std::unique_ptr<GrepEngine>> engines;
@@ -160,13 +145,17 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
     }
     pool.ForEach(threads,
                  [&](size_t t) { SearchListed(t == 0 ? *this : *engines[t - 1], threads); });
-    walk = nullptr;
     const bool cancelled = collector.Stopped();
     std::lock_guard<std::mutex> hold(mergeLock);
+    // Every thread has ended: nothing fills the ring any more.
+    ring.reset();
+    ringSize = 0;
+    walk = nullptr;
+    listed = nullptr;
     if (cancelled) merged.cancelled = true;
     if (abandoned) return merged;
     abandoned = true; // the result is the caller's from now on
-    if (collector.Listed().empty()) {
+    if (collector.Listed().Empty()) {
         merged.code = GrepNoFiles;
         return merged;
     }
@@ -183,96 +172,123 @@ GrepOutcome GrepEngine::Run(LineStore& into, HitStore& intoHits, WorkerPool& poo
     return Finished(merged);
 }
 
+void GrepEngine::WakeSleepers() {
+    if (sleepers.load() == 0) return;
+    std::lock_guard<std::mutex> hold(sleepLock);
+    wake.notify_all();
+}
+
 void GrepEngine::SearchListed(GrepEngine& engine, size_t threads) {
     const size_t ahead = FilesAhead * threads;
     const int64_t linesAhead = static_cast<int64_t>(LinesAhead * threads);
-    const bool counted = !settings.searchText.empty();
+    // Not too far ahead of the merge: the memory of a thread stays within
+    // its budget.
+    auto room = [&](size_t first) {
+        return first < mergedUpTo.load() + ahead && unmergedLines.load() < linesAhead;
+    };
+    // What a thread may do now. The walk's end is looked at before the
+    // list, so a finished walk's list is seen whole.
+    enum Next { Wait, Take, ReadFolder, End };
+    auto next = [&](size_t& first, size_t& count) {
+        if (stop) return End;
+        const bool walkDone = walk->Finished();
+        count = listed->Count();
+        first = taken.load();
+        const size_t waiting = first < count ? count - first : 0;
+        if (!walkDone && waiting < WalkAhead * threads && walk->FoldersWaiting()) return ReadFolder;
+        if (waiting > 0 && room(first)) return Take;
+        if (waiting == 0 && walkDone) return End;
+        return Wait;
+    };
     try {
         for (;;) {
             size_t first = 0;
-            int64_t listedSoFar = 0;
-            std::vector<std::string> paths;
-            {
-                std::unique_lock<std::mutex> hold(listLock);
-                for (;;) {
-                    if (stop) return;
-                    if (!walkDone && toSearch.size() - taken < WalkAhead * threads) {
-                        // Few files wait: the walk comes first.
-                        hold.unlock();
-                        const bool read = walk->ReadOne();
-                        hold.lock();
-                        if (read) {
-                            // Its subfolders can be read by another thread.
-                            if (waitingForFiles > 0) listGrew.notify_one();
-                            continue;
-                        }
-                    }
-                    const bool listed = taken < toSearch.size();
-                    // Not too far ahead of the merge: the memory of a thread
-                    // stays within its budget.
-                    const bool room =
-                        taken < mergedUpTo.load() + ahead && unmergedLines.load() < linesAhead;
-                    if (listed && room) break;
-                    if (!listed && walkDone) return;
-                    // Waiting for the walk or for the merge; the monitor is
-                    // asked now and then.
-                    std::atomic<int>& waiting = listed ? waitingForRoom : waitingForFiles;
-                    ++waiting;
-                    // While the walk runs, folders to read turn up without a
-                    // wake: look again soon.
-                    const auto limit = std::chrono::milliseconds(listed || walkDone ? 20 : 2);
-                    const bool timedOut = (listed ? roomMade : listGrew).wait_for(hold, limit) ==
-                                          std::cv_status::timeout;
-                    --waiting;
-                    if (timedOut && !monitor.KeepGoing()) stop = true;
-                }
-                first = taken;
-                listedSoFar = static_cast<int64_t>(toSearch.size());
-                const size_t count = std::min(FilesPerTake, toSearch.size() - taken);
-                taken += count;
-                paths.assign(toSearch.begin() + static_cast<std::ptrdiff_t>(first),
-                             toSearch.begin() + static_cast<std::ptrdiff_t>(first + count));
-                if (waitingForFiles > 0 && toSearch.size() - taken >= FilesPerTake)
-                    listGrew.notify_one();
+            size_t count = 0;
+            Next now = next(first, count);
+            if (now == End) return;
+            if (now == ReadFolder) {
+                // Its files and subfolders wake the threads that wait.
+                if (walk->ReadOne()) continue;
+                // Another thread took the folder: take files, or wait.
+                if (first < count && room(first)) now = Take;
             }
-            std::vector<FileResult> files;
-            files.reserve(paths.size());
-            int64_t lines = 0;
-            for (const std::string& path : paths) {
-                FileResult file;
-                if (!monitor.KeepGoing())
-                    file.kind = -3;
-                else
-                    file = engine.Scan(path);
-                lines += static_cast<int64_t>(file.lines.size());
-                const bool stopped = file.kind == -3;
-                files.push_back(std::move(file));
-                if (stopped) break;
-                if (counted) monitor.FilesSearched(++searchedCount, listedSoFar);
+            if (now == Take) {
+                // While many files wait, a few at once; else one.
+                const size_t take =
+                    std::clamp<size_t>((count - first) / (2 * threads), 1, FilesPerTake);
+                if (taken.compare_exchange_strong(first, first + take))
+                    SearchTaken(engine, first, take, count);
+                continue;
             }
-            unmergedLines += lines;
-            {
-                std::lock_guard<std::mutex> hold(mergeLock);
-                // After Abandon the ring is gone and the files count for nothing.
-                if (!ready.empty()) ready[first % ready.size()] = std::move(files);
-                MergeReady();
+            // Waiting for the walk or for the merge; the monitor is asked
+            // now and then.
+            std::unique_lock<std::mutex> hold(sleepLock);
+            ++sleepers;
+            // Whatever changes from now on wakes this thread.
+            if (next(first, count) == Wait &&
+                wake.wait_for(hold, std::chrono::milliseconds(20)) == std::cv_status::timeout &&
+                !monitor.KeepGoing()) {
+                stop = true;
+                wake.notify_all();
             }
-            // Threads that wait for the merge are woken (rare: most files
-            // give nothing to wait for; one missed wakes within its 20 ms).
-            if (waitingForRoom.load() > 0) {
-                std::lock_guard<std::mutex> hold(listLock);
-                roomMade.notify_all();
-            }
+            --sleepers;
         }
     } catch (const std::bad_alloc&) {
-        std::lock_guard<std::mutex> hold(mergeLock);
-        merged.code = GrepOutOfMemory;
-        stop = true;
+        {
+            std::lock_guard<std::mutex> hold(mergeLock);
+            merged.code = GrepOutOfMemory;
+            stop = true;
+        }
+        WakeSleepers();
+    }
+}
+
+void GrepEngine::SearchTaken(GrepEngine& engine, size_t first, size_t count, size_t listedNow) {
+    const bool counted = !settings.searchText.empty();
+    std::vector<FileResult> files;
+    files.reserve(count);
+    int64_t lines = 0;
+    int64_t searched = 0;
+    for (size_t i = first; i < first + count; ++i) {
+        FileResult file;
+        if (stop || !monitor.KeepGoing())
+            file.kind = -3;
+        else
+            file = engine.Scan((*listed)[i]);
+        lines += static_cast<int64_t>(file.lines.size());
+        const bool stopped = file.kind == -3;
+        files.push_back(std::move(file));
+        if (stopped) break;
+        ++searched;
+    }
+    unmergedLines += lines;
+    if (counted && searched > 0)
+        monitor.FilesSearched(searchedCount += searched, static_cast<int64_t>(listedNow));
+    Taken& place = ring[first % ringSize];
+    place.files = std::move(files);
+    place.count = count;
+    place.filled.store(true);
+    MergeOrLeave();
+}
+
+void GrepEngine::MergeOrLeave() {
+    for (;;) {
+        // Whoever merges also merges what others filled meanwhile; a thread
+        // that filled a place just as the merging one finished sees the
+        // place still waiting below and merges it itself.
+        if (merging.exchange(true)) return;
+        {
+            std::lock_guard<std::mutex> hold(mergeLock);
+            MergeReady();
+        }
+        merging.store(false);
+        // Room was made, or the search is to stop.
+        WakeSleepers();
+        if (!ring[mergedUpTo.load() % ringSize].filled.load()) return;
     }
 }
 
 GrepOutcome GrepEngine::Finished(GrepOutcome outcome) {
-    ready.clear();
     if (outcome.code == GrepOutOfMemory && result->LineCount() == 0) return outcome;
     outcome.code = result->LineCount() == 0 ? GrepNothingFound : GrepFoundSomething;
     outcome.hitCount = settings.searchText.empty() || settings.namesOnly
@@ -295,10 +311,8 @@ GrepOutcome GrepEngine::Abandon() {
     merged.cancelled = true;
     // The file the merge waits for is still being read: it is skipped.
     std::string stuck;
-    {
-        std::lock_guard<std::mutex> list(listLock);
-        if (nextMerge < taken && nextMerge < toSearch.size()) stuck = toSearch[nextMerge];
-    }
+    if (listed && nextMerge < taken.load() && nextMerge < listed->Count())
+        stuck = (*listed)[nextMerge];
     if (!stuck.empty() && !merged.full) {
         try {
             if (AppendUnreadable(stuck)) ++merged.fileCount;
@@ -331,11 +345,13 @@ bool GrepEngine::Append(const std::vector<std::string>& lines, const HitStore& r
 }
 
 void GrepEngine::MergeReady() {
-    while (!ready.empty() && ready[nextMerge % ready.size()]) {
-        std::optional<std::vector<FileResult>>& slot = ready[nextMerge % ready.size()];
-        std::vector<FileResult> files = std::move(*slot);
-        slot.reset();
-        nextMerge += files.size();
+    while (ringSize > 0) {
+        Taken& place = ring[nextMerge % ringSize];
+        if (!place.filled.load()) break;
+        std::vector<FileResult> files = std::move(place.files);
+        nextMerge += place.count;
+        place.files.clear();
+        place.filled.store(false);
         for (FileResult& file : files) {
             unmergedLines -= static_cast<int64_t>(file.lines.size());
             if (abandoned || stop) continue;

@@ -30,6 +30,7 @@
 // that until the merge has moved on).
 #pragma once
 
+#include "grep/FileList.h"
 #include "grep/GrepLines.h"
 #include "grep/HitStore.h"
 #include "settings/GrepSettings.h"
@@ -79,8 +80,11 @@ public:
     // Fewer listed files than this per thread waiting to be taken: a thread
     // reads a folder before it takes a file.
     static constexpr size_t WalkAhead = 4;
-    // Files a thread takes from the list at once.
-    static constexpr size_t FilesPerTake = 1;
+    // The most files a thread takes from the list at once: while many wait,
+    // a thread takes a few, so the threads meet less often at the list and
+    // the merge; near the end of the list one at a time, so no thread is
+    // left with a long tail.
+    static constexpr size_t FilesPerTake = 8;
 
     // fileOptions.crlfOnly: which bytes end the lines of a text file;
     // fileOptions.detectUtf8: whether text files may be read as UTF-8.
@@ -127,6 +131,13 @@ private:
     };
     // One thread's part: takes files from the list until it is done.
     void SearchListed(GrepEngine& engine, size_t threads);
+    // Searches the count files from first on and hands them to the merge.
+    void SearchTaken(GrepEngine& engine, size_t first, size_t count, size_t listed);
+    // Merges whatever is next in file order, unless another thread is
+    // merging (which then merges this thread's files too).
+    void MergeOrLeave();
+    // Wakes the threads that wait for files, folders or the merge.
+    void WakeSleepers();
     FileResult Scan(const std::string& path);
     // Merges the results that are next in file order; under mergeLock.
     void MergeReady();
@@ -174,24 +185,37 @@ private:
     int32_t fileHits[2] = {}; // of the ANSI and the UTF-8 reading
     std::string buffer;       // reused for every file
 
-    // The run, shared by its threads. The files to search, as the walk
-    // lists them; the next one to take.
-    std::mutex listLock;
-    std::condition_variable listGrew; // files to take
-    std::condition_variable roomMade; // the merge moved on
-    std::vector<std::string> toSearch;
+    // The run, shared by its threads. The walk and the files it listed; the
+    // next file to take. No lock is taken to take files: a thread claims
+    // them by moving taken on.
     FileCollector* walk = nullptr;
-    size_t taken = 0;
-    bool walkDone = false;
-    std::atomic<int> waitingForFiles{0}; // changed under listLock
-    std::atomic<int> waitingForRoom{0};
+    const FileList* listed = nullptr;
+    std::atomic<size_t> taken{0};
+    // Threads with nothing to do wait on wake, with a timeout for asking
+    // the monitor; sleepers says whether anyone must be woken. A sleeper
+    // counts itself before it looks again (all sequentially consistent), and
+    // whoever changes what it waits for looks at sleepers after the change,
+    // so no wake is missed.
+    std::mutex sleepLock;
+    std::condition_variable wake;
+    std::atomic<int> sleepers{0};
     // The result and the counters change only under mergeLock.
     std::mutex mergeLock;
     LineStore* result = nullptr;
     HitStore* resultHits = nullptr;
     RealNames* realNames = nullptr;
-    // Searched files waiting for the merge, at their index modulo its size.
-    std::vector<std::optional<std::vector<FileResult>>> ready;
+    // Searched files waiting for the merge: the files a thread took at once,
+    // in the place of the first of them modulo the ring's size. A thread
+    // fills its place without a lock (no other thread touches it until it
+    // is marked filled), and the one merging empties it.
+    struct Taken {
+        std::vector<FileResult> files; // fewer than count when stopped
+        size_t count = 0;
+        std::atomic<bool> filled{false};
+    };
+    std::unique_ptr<Taken[]> ring;
+    size_t ringSize = 0;
+    std::atomic<bool> merging{false};      // a thread is merging
     size_t nextMerge = 0;                  // the file the merge waits for
     std::atomic<size_t> mergedUpTo{0};     // nextMerge, read without the lock
     std::atomic<int64_t> unmergedLines{0}; // searched, not yet merged

@@ -331,6 +331,23 @@ TEST_F(GrepFixture, ParallelResultsEqualSingleThreaded) {
         EXPECT_EQ(oneLines, manyLines);
         EXPECT_EQ(oneHits, manyHits);
         EXPECT_EQ(oneHits.size(), oneLines.size());
+        // "Abbruch" at any moment leaves whole files in their order: the
+        // start of the full result.
+        for (int stopAt : {2, 15, 60, 200}) {
+            SCOPED_TRACE(stopAt);
+            monitor.keepGoingCalls = 0;
+            monitor.stopAfter = stopAt;
+            std::vector<std::string> partLines;
+            HitStore partHits;
+            GrepOutcome part = search(5, partLines, partHits);
+            monitor.stopAfter = 0;
+            ASSERT_LE(partLines.size(), oneLines.size());
+            EXPECT_TRUE(std::equal(partLines.begin(), partLines.end(), oneLines.begin()));
+            EXPECT_EQ(partHits.size(), partLines.size());
+            if (partLines.size() < oneLines.size()) {
+                EXPECT_TRUE(part.cancelled);
+            }
+        }
     }
 }
 
