@@ -67,7 +67,7 @@ expect "include without its link" "tq_search links" \
   'sed -i "s/^tq_core_library(tq_search DEPS tq_text tq_settings tq_fs tq_base)/tq_core_library(tq_search DEPS tq_text tq_settings tq_base)/" search/CMakeLists.txt &&
    ! grep -q "tq_search DEPS tq_text tq_settings tq_fs" search/CMakeLists.txt'
 expect "link without its include" "tq_hex_qt links" \
-  'sed -i "s/tq_qt_library(tq_hex_qt DEPS tq_hex/tq_qt_library(tq_hex_qt DEPS tq_platform tq_hex/" hex/CMakeLists.txt'
+  'sed -i "s/tq_qt_library(tq_hex_qt DEPS tq_hex/tq_qt_library(tq_hex_qt DEPS tq_fs tq_hex/" hex/CMakeLists.txt'
 
 if ((failures > 0)); then
   echo "$failures case(s) failed"

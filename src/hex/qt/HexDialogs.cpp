@@ -4,6 +4,7 @@
 #include "base/StringTable.h"
 #include "dialogs/qt/AppDialog.h"
 #include "dialogs/qt/HistoryField.h"
+#include "platform/WindowActivation.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -140,6 +141,9 @@ ReplaceAnswer HexReplaceQuestion::Ask(int64_t, int32_t, int32_t) {
         box.move(corner.x(), corner.y());
     }
     box.exec();
+    // The keys and shortcuts go back to the frame, also where no window
+    // manager hands the activation back.
+    ReturnActivation(window);
     QAbstractButton* pressed = box.clickedButton();
     if (pressed == yes) return ReplaceAnswer::Replace;
     if (pressed == no) return ReplaceAnswer::Skip;

@@ -178,24 +178,48 @@ void AnswerBox(const QString& button, std::function<void()> next = {}) {
     });
 }
 
+// Fills the next search dialog for replacing "ei" by "EI" with a question
+// per hit; answers arms the answers to the question boxes.
+void ReplaceEiAsking(std::function<void()> answers) {
+    WhenDialogOpens([answers](QWidget* dialog) {
+        Search(dialog)->SearchCombo()->setEditText("ei");
+        Search(dialog)->ReplaceCombo()->setEditText("EI");
+        Search(dialog)->Box(253)->setChecked(true);
+        answers();
+        QTest::keyClick(Search(dialog)->SearchCombo(), Qt::Key_Return);
+    });
+}
+
 TEST_F(HexWindowTest, ReplaceWithConfirmation) {
     std::string path = Path("text.txt");
     WriteFile(path, "eins zwei drei vier");
     HexEditor* hex = OpenHex(path);
     ASSERT_NE(hex, nullptr);
     QTest::keyClick(Editor(), Qt::Key_Insert);
-    WhenDialogOpens([](QWidget* dialog) {
-        Search(dialog)->SearchCombo()->setEditText("ei");
-        Search(dialog)->ReplaceCombo()->setEditText("EI");
-        Search(dialog)->Box(253)->setChecked(true);
-        // Yes to the first hit, no to the second, all for the rest.
-        AnswerBox("&Ja", [] { AnswerBox("&Nein", [] { AnswerBox("A&lle ersetzen"); }); });
-        QTest::keyClick(Search(dialog)->SearchCombo(), Qt::Key_Return);
-    });
+    // Yes to the first hit, no to the second, all for the rest.
+    ReplaceEiAsking(
+        [] { AnswerBox("&Ja", [] { AnswerBox("&Nein", [] { AnswerBox("A&lle ersetzen"); }); }); });
     QTest::keyClick(Editor(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(messages.Last().text, "Keine (weitere) Textstelle\ngefunden!");
     QTest::keyClick(Editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadFile(path), "EIns zwei drEI vier");
+}
+
+// The question box leaves the frame active, also where no window manager
+// hands the activation back: the shortcuts work at once.
+TEST_F(HexWindowTest, TheShortcutsWorkRightAfterTheReplaceQuestion) {
+    std::string path = Path("text.txt");
+    WriteFile(path, "eins zwei");
+    HexEditor* hex = OpenHex(path);
+    ASSERT_NE(hex, nullptr);
+    QTest::keyClick(Editor(), Qt::Key_Insert);
+    ReplaceEiAsking([] { AnswerBox("&Ja", [] { AnswerBox("Abbruch"); }); });
+    QTest::keyClick(Editor(), Qt::Key_F3, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), frame.get());
+    // Ctrl+S straight to the window, without making the frame active first.
+    QTest::keyClick(frame->ActiveWindow()->Editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ReadFile(path), "EIns zwei");
 }
 
 TEST_F(HexWindowTest, AFileChangedByAnotherProgramIsOverwrittenOnlyAfterAsking) {
