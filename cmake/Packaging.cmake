@@ -114,10 +114,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # md5sums file).
 set(CPACK_STRIP_FILES ON)
 # Libraries linked: found by dpkg-shlibdeps. The platform plugins are loaded
-# by Qt at run time, so no linker can see them.
+# by Qt at run time, so no linker can see them; nor the German texts of Qt's
+# own dialogs (the file dialog's), which the program loads at start and does
+# without when they are missing.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, fonts-dejavu-core, fonts-pc")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-dejavu-core, fonts-pc")
 include(CPack)
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE TQ_DEB_ARCH

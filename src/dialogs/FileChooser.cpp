@@ -6,6 +6,7 @@
 #include "fs/FileSystem.h"
 #include "fs/FileSystemLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tarquel {
@@ -139,6 +140,19 @@ void FileChooser::ChooseFilter(int index) {
     activePattern = filters[static_cast<size_t>(index)].pattern;
     state.rememberedPattern.clear();
     List(directory);
+}
+
+void FileChooser::UseFilterList() {
+    if (!request.ownFilters.empty()) return;
+    filters = state.filters;
+    if (filters.empty()) {
+        selectedFilter = -1;
+        activePattern = std::string(kAllFiles);
+        state.rememberedPattern.clear();
+        List(directory);
+        return;
+    }
+    ChooseFilter(std::clamp(selectedFilter, 0, static_cast<int>(filters.size()) - 1));
 }
 
 FileChooser::Outcome FileChooser::Confirm(std::string_view typed,

@@ -74,6 +74,10 @@ public:
     // A file type chosen from the list: it filters the listing, and the
     // remembered wildcard name is forgotten.
     void ChooseFilter(int index);
+    // The user's filter list was edited while the dialog is open: the types
+    // are read again and the type at the same place (or the first) is
+    // chosen; without types every file is listed. A caller's own list stays.
+    void UseFilterList();
 
     enum class Outcome { Stay, Accepted };
     // The user confirmed the name field (Enter, OK, double click on a file).

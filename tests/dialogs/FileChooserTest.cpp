@@ -182,6 +182,29 @@ TEST_F(FileChooserTest, OwnTypeListLeavesTheSharedStateAsItWas) {
     EXPECT_EQ(state.filterIndex, 2);
 }
 
+TEST_F(FileChooserTest, AnEditedFilterListIsReadAgainWhileTheDialogIsOpen) {
+    state.filterIndex = 2;
+    FileChooser chooser(state, OpenRequest());
+    EXPECT_EQ(chooser.ActivePattern(), "*.*");
+    state.filters = {{"Quellen", "*.c"}};
+    chooser.UseFilterList();
+    EXPECT_EQ(chooser.Filters().size(), 1u);
+    EXPECT_EQ(chooser.SelectedFilter(), 0); // the place it had is gone
+    EXPECT_EQ(Names(chooser.FileEntries()), (std::vector<std::string>{"d.c"}));
+    state.filters.clear();
+    chooser.UseFilterList();
+    EXPECT_EQ(chooser.SelectedFilter(), -1);
+    EXPECT_EQ(chooser.ActivePattern(), "*.*");
+
+    // A caller's own list stays.
+    FileChooserRequest own = OpenRequest();
+    own.ownFilters = {{"HLP", "*.hlp"}};
+    FileChooser helpFiles(state, own);
+    state.filters = {{"Quellen", "*.c"}};
+    helpFiles.UseFilterList();
+    EXPECT_EQ(helpFiles.ActivePattern(), "*.hlp");
+}
+
 TEST(ResolvePath, NormalisesTypedNames) {
     setenv("HOME", "/home/anna", 1);
     struct Case {

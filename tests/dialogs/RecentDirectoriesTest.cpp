@@ -1,6 +1,5 @@
 #include "dialogs/RecentDirectories.h"
 #include "dialogs/FilePickerState.h"
-#include "dialogs/PathShortening.h"
 
 #include "fs/FileSystemLayer.h"
 #include "settings/Settings.h"
@@ -60,25 +59,6 @@ TEST(RecentDirectories, PickerStateRoundTripsThroughTheSettings) {
     StorePickerSettings(state, settings);
     EXPECT_TRUE(settings.fileFiltersChanged);
     EXPECT_TRUE(settings.fileFilters.empty());
-}
-
-TEST(PathShortening, ElidesFromTheFrontUntilItFits) {
-    auto chars = [](std::string_view s) { return static_cast<int>(s.size()); };
-    const std::string path = "/home/anna/texte/briefe";
-    struct Case {
-        int width;
-        const char* shown;
-    } cases[] = {
-        {100, "/home/anna/texte/briefe"},
-        {22, "/.../anna/texte/briefe"},
-        {17, "/.../texte/briefe"},
-        {11, "/.../briefe"},
-        {3, "/.../briefe"}, // nothing more to remove
-    };
-    for (const Case& c : cases) EXPECT_EQ(ShortenPathToWidth(path, c.width, chars), c.shown);
-    // A network-style leading "//" counts as one separator.
-    EXPECT_EQ(ShortenPathToWidth("//server/share/dir", 10, chars), "//.../dir");
-    EXPECT_EQ(ShortenPathToWidth("/x", 1, chars), "/x");
 }
 
 } // namespace

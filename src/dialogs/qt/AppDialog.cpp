@@ -18,26 +18,30 @@ AppDialog::AppDialog(QWidget* owner, int captionId) : QDialog(owner) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+void CentreOverOwner(QWidget* dialog) {
+    QRect area;
+    if (QWidget* owner = dialog->parentWidget())
+        area = owner->window()->frameGeometry();
+    else if (QScreen* s = dialog->screen())
+        area = s->availableGeometry();
+    if (!area.isValid()) return;
+    QPoint place = area.center() - dialog->rect().center();
+    // A dialog larger than its owner stays on the screen.
+    if (QScreen* s = dialog->screen()) {
+        QRect room = s->availableGeometry();
+        place.setX(std::max(room.left(),
+                            std::min(place.x(), room.right() - dialog->frameGeometry().width())));
+        place.setY(std::max(room.top(),
+                            std::min(place.y(), room.bottom() - dialog->frameGeometry().height())));
+    }
+    dialog->move(place);
+}
+
 void AppDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (centred) return;
     centred = true;
-    QRect area;
-    if (QWidget* owner = parentWidget())
-        area = owner->window()->frameGeometry();
-    else if (QScreen* s = screen())
-        area = s->availableGeometry();
-    if (!area.isValid()) return;
-    QPoint place = area.center() - rect().center();
-    // A dialog larger than its owner stays on the screen.
-    if (QScreen* s = screen()) {
-        QRect room = s->availableGeometry();
-        place.setX(
-            std::max(room.left(), std::min(place.x(), room.right() - frameGeometry().width())));
-        place.setY(
-            std::max(room.top(), std::min(place.y(), room.bottom() - frameGeometry().height())));
-    }
-    move(place);
+    CentreOverOwner(this);
 }
 
 void AppDialog::hideEvent(QHideEvent* event) {

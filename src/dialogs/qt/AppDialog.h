@@ -7,6 +7,10 @@
 
 namespace tarquel {
 
+// Centres a dialog that is being shown over its owner's window (or the
+// screen), kept wholly on the screen when it is larger than its owner.
+void CentreOverOwner(QWidget* dialog);
+
 class AppDialog : public QDialog {
     Q_OBJECT
 public:

@@ -35,10 +35,14 @@ std::optional<SaveFileResult> ChooseSaveFile(QWidget* owner, const SaveFileOptio
 }
 
 bool EditFileFilters(QWidget* owner) {
-    FilterListDialog dialog(owner, Pickers().filters);
+    return EditFileFilters(owner, Pickers());
+}
+
+bool EditFileFilters(QWidget* owner, FilePickerState& state) {
+    FilterListDialog dialog(owner, state.filters);
     if (dialog.exec() != QDialog::Accepted || !dialog.Changed()) return false;
-    Pickers().filters = dialog.Result();
-    Pickers().filtersChanged = true;
+    state.filters = dialog.Result();
+    state.filtersChanged = true;
     return true;
 }
 

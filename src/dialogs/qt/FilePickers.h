@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/FileFilter.h"
+#include "dialogs/FilePickerState.h"
 
 #include <optional>
 #include <string>
@@ -53,5 +54,7 @@ std::optional<SaveFileResult> ChooseSaveFile(QWidget* owner, const SaveFileOptio
 // changed the list and confirmed it; the list in Pickers() is then replaced
 // and marked as changed for StorePickerSettings.
 bool EditFileFilters(QWidget* owner);
+// The same over the filter list of state.
+bool EditFileFilters(QWidget* owner, FilePickerState& state);
 
 } // namespace tarquel

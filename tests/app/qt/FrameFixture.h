@@ -78,7 +78,7 @@ inline void ChooseInFileDialog(QDialog* dialog, const std::string& name,
             if (button->text() == text) button->click();
         }
     }
-    QLineEdit* field = dialog->findChildren<QLineEdit*>().value(0);
+    auto* field = dialog->findChild<QLineEdit*>("fileName");
     ASSERT_NE(field, nullptr);
     field->setText(QString::fromStdString(name));
     QTest::keyClick(field, Qt::Key_Return);

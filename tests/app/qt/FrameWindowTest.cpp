@@ -189,7 +189,7 @@ TEST_F(FrameTest, InsertingAFileReplacesAMarkedColumnBlockAndNothingElse) {
 
 TEST_F(FrameTest, OpenReadOnlyThenSaveUnderWithUnixLineEnds) {
     std::string a = File("ro.txt", "eins\r\nzwei\r\n");
-    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, a, {"Nur le&sen"}); });
+    WhenDialogOpens([&](QDialog* d) { ChooseInFileDialog(d, a, {"Nur &lesen"}); });
     QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(frame->Windows().size(), 1u);
     DocumentWindow* window = frame->Windows()[0];
