@@ -147,7 +147,7 @@ void FileChooser::UseFilterList() {
     filters = state.filters;
     if (filters.empty()) {
         selectedFilter = -1;
-        activePattern = std::string(kAllFiles);
+        activePattern = std::string(AllFiles);
         state.rememberedPattern.clear();
         List(directory);
         return;
