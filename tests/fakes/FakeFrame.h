@@ -40,6 +40,11 @@ public:
         // Shown, so that the windows get their sizes (and scroll ranges).
         show();
     }
+    // The document windows go first, while the records their editors point
+    // to (display options, editing switches) still exist.
+    ~FakeFrame() override {
+        for (DocumentWindow* w : findChildren<DocumentWindow*>()) delete w;
+    }
 
     // A text editor window over the file at path, active; null when the
     // file could not be loaded.
