@@ -12,7 +12,9 @@ src=${1:-"$(dirname "$0")/../src"}
 cd "$src"
 
 # What each core folder may include besides itself: all the folders below
-# it, not only the next one down. Subfolders are folders of their own.
+# it, not only the next one down. Subfolders are folders of their own. The
+# subsystems reach the frame through frame/ and frame/qt/ (its interface),
+# below all of them; only install/, above the program, may include app/.
 declare -A below=(
   [base]=""
   [fs]="base"
