@@ -1,5 +1,6 @@
 // tqbench sort: a text file loaded, every line sorted as "Sortieren" sorts
-// whole lines, and saved with LF line ends (as sort(1) writes them).
+// whole lines, and saved with LF line ends (as sort(1) writes them). Prints
+// the sort's own seconds and those of the load and the save beside them.
 #include "BenchCommand.h"
 
 #include "base/Progress.h"
@@ -34,7 +35,9 @@ int Sort(int argc, char** argv) {
                      "usage: tqbench sort FILE OUT [--descending] [--case] [--threads N]\n");
         return 2;
     }
+    const double loadStart = Now();
     LineStore store(argv[1]);
+    const double loaded = Now() - loadStart;
     if (CurrentLoadStatus() != LoadStatus::Ok) {
         std::printf("status=%d seconds=0\n", static_cast<int>(CurrentLoadStatus()));
         return 1;
@@ -54,8 +57,11 @@ int Sort(int argc, char** argv) {
     SaveOptions options;
     options.lineEndKind = 1;
     StoreLineSource lines(store);
+    const double saveStart = Now();
     SaveResult result = SaveLines(argv[2], lines, options);
-    std::printf("lines=%d threads=%u seconds=%.3f\n", store.LineCount(), pool->Threads(), seconds);
+    const double saved = Now() - saveStart;
+    std::printf("lines=%d threads=%u seconds=%.3f load=%.3f save=%.3f\n", store.LineCount(),
+                pool->Threads(), seconds, loaded, saved);
     return result.Succeeded() ? 0 : 1;
 }
 
