@@ -8,6 +8,8 @@
 #include "dialogs/qt/FileTypeProxy.h"
 #include "dialogs/qt/HelpDialog.h"
 #include "fs/DirectoryListing.h"
+#include "fs/FilePattern.h"
+#include "fs/FileSystem.h"
 #include "platform/WindowActivation.h"
 
 #include <QAction>
@@ -25,11 +27,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace tarquel {
 namespace {
@@ -116,7 +122,7 @@ FileDialog::FileDialog(QWidget* owner, FilePickerState& state, FileChooserReques
                     if (current.isValid()) foreignNames->setCurrentItem(nullptr);
                 });
 
-    resize(880, 540);
+    resize(960, 580);
     ShowChooserDirectory();
     ApplyPattern();
     nameField->setText(Q(chooser.NameField()));
@@ -288,6 +294,24 @@ void FileDialog::FillPlaces() {
     setHistory(recent);
 }
 
+void FileDialog::WidenPlaces() {
+    // The places show their names whole ("Dokumente", "Schreibtisch"): the
+    // splitter gives the list beside them what they need.
+    auto* splitter = findChild<QSplitter*>("splitter");
+    auto* places = findChild<QAbstractItemView*>("sidebar");
+    if (!splitter || !places || splitter->count() < 2) return;
+    const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                       places->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QList<int> sizes = splitter->sizes();
+    const int index = splitter->indexOf(places);
+    if (index < 0 || sizes.size() < 2 || sizes[index] >= wanted) return;
+    const int other = index == 0 ? 1 : 0;
+    const int moved = std::min(wanted - sizes[index], sizes[other] / 2);
+    sizes[index] += moved;
+    sizes[other] -= moved;
+    splitter->setSizes(sizes);
+}
+
 void FileDialog::FillFileTypes() {
     fileTypes->clear();
     for (const FileFilter& f : chooser.Filters())
@@ -393,23 +417,40 @@ void FileDialog::SetHiddenShown(bool shown) {
 }
 
 void FileDialog::RefreshForeignNames() {
-    // Read from the folder itself, through the program's file-system layer:
-    // only those the pattern matches and Qt cannot show.
-    std::vector<DirectoryEntry> entries;
-    ListOptions options;
-    options.patterns = chooser.ActivePattern();
-    options.includeDirectories = false;
-    options.includeHidden = hiddenShown || proxy->PatternNamesHidden();
-    foreignNames->clear();
-    if (ListDirectory(chooser.Directory(), entries, options)) {
-        for (const DirectoryEntry& e : entries) {
-            if (QtCanShow(e.name)) continue;
-            auto* item =
-                new QListWidgetItem(QString::fromStdString(EscapedFileName(e.name)), foreignNames);
-            item->setData(ForeignNameRole, QByteArray::fromStdString(e.name));
+    // Read from the folder itself, through the program's file-system layer,
+    // once for each folder, pattern and hidden state: the names Qt cannot
+    // show (known without a system call) that the pattern matches; only
+    // those are looked at further.
+    const bool hidden = hiddenShown || proxy->PatternNamesHidden();
+    const std::string key =
+        chooser.Directory() + '\0' + chooser.ActivePattern() + '\0' + (hidden ? "1" : "0");
+    if (key == foreignKey) return;
+    foreignKey = key;
+    std::vector<DirectoryName> names;
+    std::vector<std::string> shown;
+    if (Files().ReadDirectory(chooser.Directory(), names)) {
+        for (const DirectoryName& entry : names) {
+            const std::string& name = entry.name;
+            if (name == "." || name == ".." || QtCanShow(name)) continue;
+            if ((name.front() == '.' && !hidden) ||
+                !MatchesFilePattern(name, chooser.ActivePattern()))
+                continue;
+            FileStat st;
+            const bool file =
+                entry.kind == 1 ||
+                (entry.kind != 2 && Files().Stat(JoinPath(chooser.Directory(), name), st) &&
+                 !st.isDirectory);
+            if (file) shown.push_back(name);
         }
     }
-    const bool any = foreignNames->count() > 0;
+    std::sort(shown.begin(), shown.end());
+    foreignNames->clear();
+    for (const std::string& name : shown) {
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(EscapedFileName(name)), foreignNames);
+        item->setData(ForeignNameRole, QByteArray::fromStdString(name));
+    }
+    const bool any = !shown.empty();
     foreignLabel->setVisible(any);
     foreignNames->setVisible(any);
 }
@@ -432,6 +473,7 @@ void FileDialog::showEvent(QShowEvent* event) {
         centred = true;
         CentreOverOwner(this);
     }
+    WidenPlaces();
     // Qt may have shown its own type box again.
     if (auto* qtTypes = findChild<QComboBox*>("fileTypeCombo")) qtTypes->hide();
     nameField->selectAll();

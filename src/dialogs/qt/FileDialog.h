@@ -57,6 +57,7 @@ private:
     void AddOwnControls();
     void AddHelpButton();
     void FillPlaces();
+    void WidenPlaces();
     void FillFileTypes();
     void Confirm(const std::string& name);
     void ShowChooserDirectory();
@@ -84,6 +85,8 @@ private:
     QLabel* foreignLabel = nullptr;
     QListWidget* foreignNames = nullptr;
     bool hiddenShown = false;
+    // The folder, pattern and hidden state the foreign names were read for.
+    std::string foreignKey;
     // Set while the dialog moves Qt's view itself, so that the view's
     // change is not taken for the user's.
     bool movingView = false;
