@@ -18,7 +18,7 @@ namespace tarquel {
 
 // The extra options of the pickers; -1 = not offered.
 struct FileDialogOptions {
-    int readOnly = -1;  // "Nur le&sen": 0 or 1
+    int readOnly = -1;  // "Nur &lesen": 0 or 1
     int openAsHex = -1; // "He&x-Editor": 0 or 1
     int lineEnd = -1;   // 0 "Dos/&Win" (CR LF), 1 "&Unix" (LF), 2 "&Mac" (CR)
 

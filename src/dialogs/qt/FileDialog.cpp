@@ -473,7 +473,8 @@ void FileDialog::showEvent(QShowEvent* event) {
         centred = true;
         CentreOverOwner(this);
     }
-    WidenPlaces();
+    // After the first layout, which applies the splitter state Qt kept.
+    QTimer::singleShot(0, this, &FileDialog::WidenPlaces);
     // Qt may have shown its own type box again.
     if (auto* qtTypes = findChild<QComboBox*>("fileTypeCombo")) qtTypes->hide();
     nameField->selectAll();
