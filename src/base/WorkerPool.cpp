@@ -1,5 +1,7 @@
 #include "base/WorkerPool.h"
 
+#include "base/CgroupFolders.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -39,36 +41,23 @@ unsigned QuotaCpus(long long quota, long long period) {
     return static_cast<unsigned>(std::clamp<long long>(cpus, 1, 1 << 20));
 }
 
-// The smallest CPU quota from the group up to the root (inclusive);
-// 0 when none is set. v2 keeps "max 100000" or "150000 100000" in cpu.max,
-// v1 the two numbers in their own files (-1 quota: none).
-unsigned QuotaAlong(std::string root, std::string group, bool v2) {
-    while (!root.empty() && root.back() == '/') root.pop_back();
-    while (!group.empty() && group.back() == '/') group.pop_back();
-    unsigned smallest = 0;
-    for (;;) {
-        std::string folder = root + group;
-        unsigned here = 0;
-        if (v2) {
-            std::string text = ReadSystemFile(folder + "/cpu.max");
-            if (!text.empty() && text.compare(0, 3, "max") != 0) {
-                char* end = nullptr;
-                long long quota = std::strtoll(text.c_str(), &end, 10);
-                long long period = end ? std::strtoll(end, nullptr, 10) : 0;
-                here = QuotaCpus(quota, period);
-            }
-        } else {
-            std::string quota = ReadSystemFile(folder + "/cpu.cfs_quota_us");
-            std::string period = ReadSystemFile(folder + "/cpu.cfs_period_us");
-            if (!quota.empty() && !period.empty())
-                here = QuotaCpus(std::strtoll(quota.c_str(), nullptr, 10),
-                                 std::strtoll(period.c_str(), nullptr, 10));
-        }
-        if (here != 0 && (smallest == 0 || here < smallest)) smallest = here;
-        if (group.empty()) break;
-        group.erase(group.rfind('/'));
+// The CPU quota set in one cgroup folder; 0 when none is set. v2 keeps
+// "max 100000" or "150000 100000" in cpu.max, v1 the two numbers in their own
+// files (-1 quota: none).
+unsigned QuotaIn(const CgroupFolder& folder) {
+    if (folder.unified) {
+        std::string text = ReadSystemFile(folder.path + "/cpu.max");
+        if (text.empty() || text.compare(0, 3, "max") == 0) return 0;
+        char* end = nullptr;
+        long long quota = std::strtoll(text.c_str(), &end, 10);
+        long long period = end ? std::strtoll(end, nullptr, 10) : 0;
+        return QuotaCpus(quota, period);
     }
-    return smallest;
+    std::string quota = ReadSystemFile(folder.path + "/cpu.cfs_quota_us");
+    std::string period = ReadSystemFile(folder.path + "/cpu.cfs_period_us");
+    if (quota.empty() || period.empty()) return 0;
+    return QuotaCpus(std::strtoll(quota.c_str(), nullptr, 10),
+                     std::strtoll(period.c_str(), nullptr, 10));
 }
 
 unsigned AffinityCpus() {
@@ -90,33 +79,9 @@ unsigned AffinityCpus() {
 
 unsigned UsableCpus(const std::string& cgroupRoot, const std::string& selfCgroup) {
     unsigned cpus = AffinityCpus();
-    std::string lines = ReadSystemFile(selfCgroup);
-    for (std::size_t at = 0; at < lines.size();) {
-        std::size_t end = lines.find('\n', at);
-        if (end == std::string::npos) end = lines.size();
-        std::string line = lines.substr(at, end - at);
-        at = end + 1;
-        // "id:controllers:path"
-        std::size_t first = line.find(':');
-        std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        std::string controllers = line.substr(first + 1, second - first - 1);
-        std::string path = line.substr(second + 1);
-        if (path.empty() || path[0] != '/') continue;
-        if (path == "/") path.clear();
-        unsigned quota = 0;
-        if (line.compare(0, first, "0") == 0 && controllers.empty()) {
-            quota = QuotaAlong(cgroupRoot, path, true);
-        } else {
-            bool cpu = false;
-            for (std::size_t c = 0; c <= controllers.size();) {
-                std::size_t comma = controllers.find(',', c);
-                if (comma == std::string::npos) comma = controllers.size();
-                cpu |= controllers.compare(c, comma - c, "cpu") == 0;
-                c = comma + 1;
-            }
-            if (cpu) quota = QuotaAlong(cgroupRoot + "/cpu", path, false);
-        }
+    for (const CgroupFolder& folder :
+         CgroupFolders(ReadSystemFile(selfCgroup), cgroupRoot, "cpu")) {
+        unsigned quota = QuotaIn(folder);
         if (quota != 0 && quota < cpus) cpus = quota;
     }
     return std::max(cpus, 1u);

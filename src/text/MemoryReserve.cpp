@@ -1,5 +1,6 @@
 #include "text/MemoryReserve.h"
 
+#include "base/CgroupFolders.h"
 #include "fs/FileSystem.h"
 
 #include <chrono>
@@ -64,28 +65,20 @@ int64_t StatValue(const std::string& path, const char* key) {
     return 0;
 }
 
-// The smallest limit minus usage from folder up to root (inclusive).
-int64_t LeftAlong(std::string root, std::string group, const char* limitFile, const char* usageFile,
-                  const char* inactiveKey) {
-    while (!root.empty() && root.back() == '/') root.pop_back();
-    while (!group.empty() && group.back() == '/') group.pop_back();
-    int64_t left = INT64_MAX;
-    for (;;) {
-        std::string folder = root + group;
-        int64_t limit = NumberIn(folder + "/" + limitFile);
-        // v1 reports "no limit" as a huge page-aligned number.
-        if (limit >= 0 && limit < (INT64_MAX / 2)) {
-            int64_t usage = NumberIn(folder + "/" + usageFile);
-            if (usage < 0) usage = 0;
-            usage -= StatValue(folder + "/memory.stat", inactiveKey);
-            if (usage < 0) usage = 0;
-            int64_t here = usage >= limit ? 0 : limit - usage;
-            if (here < left) left = here;
-        }
-        if (group.empty()) break;
-        group.erase(group.rfind('/'));
-    }
-    return left;
+// The limit minus usage of one cgroup folder (reclaimable file cache counted
+// as free); INT64_MAX when it sets no limit or is missing.
+int64_t LeftIn(const CgroupFolder& folder) {
+    const char* limitFile = folder.unified ? "memory.max" : "memory.limit_in_bytes";
+    const char* usageFile = folder.unified ? "memory.current" : "memory.usage_in_bytes";
+    const char* inactiveKey = folder.unified ? "inactive_file" : "total_inactive_file";
+    int64_t limit = NumberIn(folder.path + "/" + limitFile);
+    // v1 reports "no limit" as a huge page-aligned number.
+    if (limit < 0 || limit >= (INT64_MAX / 2)) return INT64_MAX;
+    int64_t usage = NumberIn(folder.path + "/" + usageFile);
+    if (usage < 0) usage = 0;
+    usage -= StatValue(folder.path + "/memory.stat", inactiveKey);
+    if (usage < 0) usage = 0;
+    return usage >= limit ? 0 : limit - usage;
 }
 
 int64_t AddressSpaceLeft() {
@@ -104,36 +97,10 @@ int64_t AddressSpaceLeft() {
 } // namespace
 
 int64_t CgroupMemoryLeft(const std::string& cgroupRoot, const std::string& selfCgroup) {
-    std::string lines = ReadSmallFile(selfCgroup.c_str());
     int64_t left = INT64_MAX;
-    for (size_t at = 0; at < lines.size();) {
-        size_t end = lines.find('\n', at);
-        if (end == std::string::npos) end = lines.size();
-        std::string line = lines.substr(at, end - at);
-        at = end + 1;
-        // "id:controllers:path"
-        size_t first = line.find(':');
-        size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        std::string controllers = line.substr(first + 1, second - first - 1);
-        std::string path = line.substr(second + 1);
-        if (path.empty() || path[0] != '/') continue;
-        if (path == "/") path.clear();
-        int64_t here = INT64_MAX;
-        if (line.compare(0, first, "0") == 0 && controllers.empty()) {
-            here = LeftAlong(cgroupRoot, path, "memory.max", "memory.current", "inactive_file");
-        } else {
-            bool memory = false;
-            for (size_t c = 0; c <= controllers.size();) {
-                size_t comma = controllers.find(',', c);
-                if (comma == std::string::npos) comma = controllers.size();
-                memory |= controllers.compare(c, comma - c, "memory") == 0;
-                c = comma + 1;
-            }
-            if (memory)
-                here = LeftAlong(cgroupRoot + "/memory", path, "memory.limit_in_bytes",
-                                 "memory.usage_in_bytes", "total_inactive_file");
-        }
+    for (const CgroupFolder& folder :
+         CgroupFolders(ReadSmallFile(selfCgroup.c_str()), cgroupRoot, "memory")) {
+        int64_t here = LeftIn(folder);
         if (here < left) left = here;
     }
     return left;
