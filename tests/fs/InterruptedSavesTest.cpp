@@ -1,6 +1,7 @@
 // A save in place killed halfway: the next start finds the file and the copy
 // of its old bytes by the save's note, and puts them back on request.
 #include "fs/InterruptedSaves.h"
+#include "fakes/ScopedEnvironment.h"
 #include "fakes/TempFiles.h"
 #include "fs/ReplacingFileWriter.h"
 
@@ -20,18 +21,8 @@ using test::WriteAll;
 namespace {
 
 struct StateHome {
-    std::string saved;
-    explicit StateHome(const std::string& path) {
-        const char* old = std::getenv("XDG_STATE_HOME");
-        saved = old ? old : "";
-        ::setenv("XDG_STATE_HOME", path.c_str(), 1);
-    }
-    ~StateHome() {
-        if (saved.empty())
-            ::unsetenv("XDG_STATE_HOME");
-        else
-            ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
-    }
+    test::ScopedEnvironment environment;
+    explicit StateHome(const std::string& path) : environment("XDG_STATE_HOME", path) {}
 };
 
 ino_t InodeOf(const std::string& path) {

@@ -1,6 +1,7 @@
 // Recovery copies when their folder cannot take them, and what a killed
 // write of one leaves behind.
 #include "text/RecoveryCopies.h"
+#include "fakes/ScopedEnvironment.h"
 #include "fakes/TempFiles.h"
 #include "text/LineSource.h"
 #include "text/LineStore.h"
@@ -19,23 +20,10 @@ namespace {
 
 // Points XDG_STATE_HOME and TMPDIR at the given places for the test's span.
 struct Places {
-    std::string saved[2];
-    const char* names[2] = {"XDG_STATE_HOME", "TMPDIR"};
+    test::ScopedEnvironment environment;
     Places(const std::string& state, const std::string& tmp) {
-        const std::string values[2] = {state, tmp};
-        for (int i = 0; i < 2; ++i) {
-            const char* old = std::getenv(names[i]);
-            saved[i] = old ? old : "";
-            ::setenv(names[i], values[i].c_str(), 1);
-        }
-    }
-    ~Places() {
-        for (int i = 0; i < 2; ++i) {
-            if (saved[i].empty())
-                ::unsetenv(names[i]);
-            else
-                ::setenv(names[i], saved[i].c_str(), 1);
-        }
+        environment.Set("XDG_STATE_HOME", state);
+        environment.Set("TMPDIR", tmp);
     }
 };
 

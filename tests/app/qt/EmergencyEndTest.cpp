@@ -4,6 +4,7 @@
 #include "app/qt/EmergencyEnd.h"
 #include "app/qt/FrameWindow.h"
 #include "app/qt/JournalKeeper.h"
+#include "fakes/ScopedEnvironment.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
 #include "frame/qt/DocumentWindow.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,28 +34,17 @@ namespace {
 
 namespace fsys = std::filesystem;
 using test::ReadAll;
+using test::ScopedEnvironment;
 using test::TempDir;
 using test::WriteAll;
 
 // Points the XDG folders into a temporary folder for the test's span.
 struct OwnFolders {
     TempDir dir;
-    std::string saved[2];
-    const char* names[2] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME"};
+    ScopedEnvironment environment;
     OwnFolders() {
-        for (int i = 0; i < 2; ++i) {
-            const char* old = std::getenv(names[i]);
-            saved[i] = old ? old : "";
-            ::setenv(names[i], (dir / (i == 0 ? "config" : "state")).c_str(), 1);
-        }
-    }
-    ~OwnFolders() {
-        for (int i = 0; i < 2; ++i) {
-            if (saved[i].empty())
-                ::unsetenv(names[i]);
-            else
-                ::setenv(names[i], saved[i].c_str(), 1);
-        }
+        environment.Set("XDG_CONFIG_HOME", dir / "config");
+        environment.Set("XDG_STATE_HOME", dir / "state");
     }
     std::string Settings() const { return dir / "config/tarqul/TARQUL.INI"; }
 };
@@ -90,18 +81,28 @@ bool EndedBySignal(EmergencyEnd& emergency) {
     return ended;
 }
 
-TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
+// A frame on the settings of folders of its own, and brief.txt ("alt") to
+// open in it: the start of each case that ends a session by signal.
+class EndBySignal : public ::testing::Test {
+protected:
     OwnFolders folders;
     ScriptedMessages messages;
-    ScopedMessages scope(messages);
+    ScopedMessages scope{messages};
     const std::string file = folders.dir / "brief.txt";
-    WriteAll(file, "alt\n");
     SettingsStore store;
-    store.Read();
-    FrameWindow frame(store);
-    OpenAndType(frame, file, "neu ");
+    std::unique_ptr<FrameWindow> frame;
 
-    EmergencyEnd emergency(frame);
+    void SetUp() override {
+        WriteAll(file, "alt\n");
+        store.Read();
+        frame = std::make_unique<FrameWindow>(store);
+    }
+};
+
+TEST_F(EndBySignal, SigtermWritesRecoveryCopiesAndTheSettings) {
+    OpenAndType(*frame, file, "neu ");
+
+    EmergencyEnd emergency(*frame);
     EXPECT_TRUE(EndedBySignal(emergency));
     std::vector<fsys::path> copies = Copies();
     ASSERT_EQ(copies.size(), 1u);
@@ -110,7 +111,7 @@ TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
     EXPECT_EQ(fsys::status(copies[0]).permissions() & fsys::perms::all,
               fsys::perms::owner_read | fsys::perms::owner_write);
     EXPECT_EQ(ReadAll(file), "alt\n");
-    EXPECT_TRUE(frame.SettingsWritten());
+    EXPECT_TRUE(frame->SettingsWritten());
     EXPECT_NE(ReadAll(folders.Settings()).find("brief.txt"), std::string::npos);
     EXPECT_TRUE(messages.shown.empty());
 
@@ -130,20 +131,12 @@ TEST(EmergencyEnd, SigtermWritesRecoveryCopiesAndTheSettings) {
 
 // With the journal the end request flushes it and copies nothing: the
 // journal is the recovery data, whatever the document's size.
-TEST(EmergencyEnd, SigtermFlushesTheJournalsInsteadOfCopying) {
-    OwnFolders folders;
-    ScriptedMessages messages;
-    ScopedMessages scope(messages);
-    const std::string file = folders.dir / "brief.txt";
-    WriteAll(file, "alt\n");
-    SettingsStore store;
-    store.Read();
-    FrameWindow frame(store);
+TEST_F(EndBySignal, SigtermFlushesTheJournalsInsteadOfCopying) {
     const std::string journalFolder = folders.dir / "journal";
-    JournalKeeper journals(frame, journalFolder, true);
-    OpenAndType(frame, file, "neu ");
+    JournalKeeper journals(*frame, journalFolder, true);
+    OpenAndType(*frame, file, "neu ");
 
-    EmergencyEnd emergency(frame);
+    EmergencyEnd emergency(*frame);
     emergency.SetJournals(&journals);
     EXPECT_TRUE(EndedBySignal(emergency));
     EXPECT_TRUE(Copies().empty());
@@ -194,6 +187,14 @@ TEST(EmergencyEnd, HexChangesSurviveWithoutAJournal) {
     EXPECT_EQ(hex->Changes().Find(0)->newByte, 'A');
 }
 
+// Whether process holds path open.
+bool HoldsOpen(pid_t process, const std::string& path) {
+    std::error_code ec;
+    for (const auto& e : fsys::directory_iterator("/proc/" + std::to_string(process) + "/fd", ec))
+        if (fsys::read_symlink(e.path(), ec) == path) return true;
+    return false;
+}
+
 // The program itself: a SIGTERM ends it at once and normally, with its
 // settings written, instead of killing it.
 TEST(EmergencyEnd, TheProgramEndsCleanlyOnSigterm) {
@@ -220,10 +221,14 @@ TEST(EmergencyEnd, TheProgramEndsCleanlyOnSigterm) {
         ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Wait until it runs and listens, then end it.
+    // Wait until it runs and listens and holds the file open, and a little
+    // longer for the load to end (an end request during a load cancels the
+    // load), then end it.
     QElapsedTimer waited;
     waited.start();
     while (fsys::exists(list) && waited.elapsed() < 10000) QTest::qWait(20);
+    while (!HoldsOpen(child, file) && waited.elapsed() < 10000) QTest::qWait(20);
+    QTest::qWait(300);
     ::kill(child, SIGTERM);
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 20000) QTest::qWait(20);

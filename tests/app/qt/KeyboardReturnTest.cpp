@@ -1,8 +1,8 @@
 // After a dialog, a message box or a print job the keyboard is the
 // document's again: the next key typed lands in the text or hex window, not
 // on the frame, where it would be lost until a click.
-#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/PdfPrintingFrame.h"
 #include "base/CommandIds.h"
 #include "fakes/WhenDialogOpens.h"
 #include "frame/qt/DocumentWindow.h"
@@ -21,21 +21,8 @@
 namespace tarquel {
 namespace {
 
-class KeyboardReturnTest : public FrameUnderTest {
+class KeyboardReturnTest : public PdfPrintingFrame {
 protected:
-    QByteArray previousPdf = qgetenv("TARQUL_PRINT_PDF");
-
-    void SetUp() override {
-        qputenv("TARQUL_PRINT_PDF", (dir.path() + "/out.pdf").toUtf8());
-        FrameUnderTest::SetUp();
-    }
-    void TearDown() override {
-        FrameUnderTest::TearDown();
-        if (previousPdf.isEmpty())
-            qunsetenv("TARQUL_PRINT_PDF");
-        else
-            qputenv("TARQUL_PRINT_PDF", previousPdf);
-    }
     bool Open(const std::string& bytes, bool hex) {
         std::ofstream(Path("doc.txt"), std::ios::binary) << bytes;
         return frame->Opener().OpenDocument(Path("doc.txt"), hex, nullptr) != 0;

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTest>
@@ -20,6 +21,18 @@ QProgressDialog* Shown(QWidget& owner) {
     return nullptr;
 }
 
+// Steps a long load (counting in done) until the window is due and a little
+// longer; false as soon as a step says to stop.
+bool StepPastTheDelay(LoadProgressWindow& progress, int64_t& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < LoadProgressWindow::ShowAfterMs + 200) {
+        if (!progress.Step(++done, 1000000)) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
 TEST(LoadProgressWindow, AppearsAfterHalfASecondAndAbbruchStopsTheLoad) {
     QWidget owner;
     owner.show();
@@ -29,13 +42,8 @@ TEST(LoadProgressWindow, AppearsAfterHalfASecondAndAbbruchStopsTheLoad) {
     EXPECT_EQ(Shown(owner), nullptr);
     QTest::qWait(400); // a gap: the next steps are another load
 
-    QElapsedTimer clock;
-    clock.start();
     int64_t done = 0;
-    while (clock.elapsed() < LoadProgressWindow::ShowAfterMs + 200) {
-        ASSERT_TRUE(progress.Step(++done, 1000000));
-        QTest::qWait(5);
-    }
+    ASSERT_TRUE(StepPastTheDelay(progress, done));
     QProgressDialog* dialog = Shown(owner);
     ASSERT_NE(dialog, nullptr);
     QAbstractButton* abort = nullptr;
@@ -61,13 +69,8 @@ TEST(LoadProgressWindow, ASortsWindowNamesTheSortAndGivesTheKeyboardBack) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
     {
         LoadProgressWindow progress(&owner, "Tarquel: Sortieren", "Die Zeilen werden sortiert ...");
-        QElapsedTimer clock;
-        clock.start();
         int64_t done = 0;
-        while (clock.elapsed() < LoadProgressWindow::ShowAfterMs + 200) {
-            ASSERT_TRUE(progress.Step(++done, 1000000));
-            QTest::qWait(5);
-        }
+        ASSERT_TRUE(StepPastTheDelay(progress, done));
         QProgressDialog* dialog = Shown(owner);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Tarquel: Sortieren");

@@ -2,8 +2,8 @@
 // its ranges and bounds, the page setup dialog, the cancel window and the
 // unattended run of /P, checked on the PDF file (through pdftotext) and on the
 // settings file written at exit.
-#include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
+#include "app/qt/PdfPrintingFrame.h"
 #include "base/CommandIds.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/WhenDialogOpens.h"
@@ -97,23 +97,8 @@ void ExpectOwnAccessKeys(QWidget* dialog) {
     }
 }
 
-class PrintTest : public FrameUnderTest {
+class PrintTest : public PdfPrintingFrame {
 protected:
-    QByteArray previousPdf = qgetenv("TARQUL_PRINT_PDF");
-    QString pdf;
-
-    void SetUp() override {
-        pdf = dir.path() + "/out.pdf";
-        qputenv("TARQUL_PRINT_PDF", pdf.toUtf8());
-        FrameUnderTest::SetUp();
-    }
-    void TearDown() override {
-        FrameUnderTest::TearDown();
-        if (previousPdf.isEmpty())
-            qunsetenv("TARQUL_PRINT_PDF");
-        else
-            qputenv("TARQUL_PRINT_PDF", previousPdf);
-    }
     std::string Lines(int count) {
         std::string text;
         for (int i = 1; i <= count; ++i) text += "Zeile " + std::to_string(i) + "\r\n";
