@@ -13,8 +13,8 @@
 # in ../../share/tarqul (fs/DataFiles.h). In the build tree the generated
 # ones lie in build/share/tarqul, the programs and the help in build/bin.
 #
-# The .deb (`cmake --build build --target package`; the preset "package"
-# builds with debug information) has the same layout below /usr; its
+# The .deb (`cmake --build build --target package`, or the build preset
+# "package"; the release build compiles src/ with debug information) has the same layout below /usr; its
 # architecture and library dependencies come from dpkg (dpkg
 # --print-architecture, dpkg-shlibdeps), its binaries are stripped, and the
 # target debug_symbols puts their debug information by build id into

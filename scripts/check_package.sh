@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The package check: builds the Debian package (preset "package"), runs
+# The package check: builds the Debian package (build preset "package", from
+# the release build tree that scripts/test.sh builds, so nothing is compiled
+# twice), runs
 # lintian on it and fails on any error and on any warning that
 # docs/install.md does not explain, and validates every desktop entry the
 # package holds. .ci/run calls it.
@@ -9,10 +11,10 @@ cd "$(dirname "$0")/.."
 # The warnings docs/install.md gives a reason for.
 allowed='^W: tarqul: maintscript-calls-ldconfig \[(postinst|postrm)\]$'
 
-cmake --preset package >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset package
-deb=$(ls build-package/tarqul_*.deb)
-symbols=$(ls build-package/tarqul_*-debug.tar.xz 2>/dev/null || true)
+deb=$(ls build/tarqul_*.deb)
+symbols=$(ls build/tarqul_*-debug.tar.xz 2>/dev/null || true)
 [ -n "$symbols" ] || { echo "package check: no debug symbols beside $deb"; exit 1; }
 debugFiles=$(tar -tJf "$symbols" | grep -c '^usr/lib/debug/.build-id/.*\.debug$' || true)
 ((debugFiles >= 3)) || { echo "package check: $symbols holds $debugFiles debug files"; exit 1; }

@@ -8,26 +8,31 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -r "$root/src" "$tmp/clean"
 
-failures=0
-# expect NAME MESSAGE PLANT: in a fresh copy, PLANT (a shell command run in the
-# copy) must make the check fail with a line containing MESSAGE.
+# expect NAME MESSAGE PLANT: in a copy of its own, PLANT (a shell command run
+# in the copy) must make the check fail with a line containing MESSAGE. The
+# cases run side by side; each writes its verdict to a file of its own, read
+# in order at the end.
+cases=0
 expect() {
-  local name=$1 message=$2 plant=$3 output
-  rm -rf "$tmp/work"
-  cp -r "$tmp/clean" "$tmp/work"
-  (cd "$tmp/work" && eval "$plant")
-  if output=$("$check" "$tmp/work" 2>&1); then
-    echo "FAIL $name: the check passed"
-    failures=$((failures + 1))
-  elif ! grep -qF -- "$message" <<<"$output"; then
-    echo "FAIL $name: no line with \"$message\" in:"
-    echo "$output"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
+  local name=$1 message=$2 plant=$3
+  cases=$((cases + 1))
+  (
+    work="$tmp/work$cases"
+    cp -r "$tmp/clean" "$work"
+    (cd "$work" && eval "$plant")
+    if output=$("$check" "$work" 2>&1); then
+      echo "FAIL $name: the check passed"
+    elif ! grep -qF -- "$message" <<<"$output"; then
+      echo "FAIL $name: no line with \"$message\" in:"
+      echo "$output"
+    else
+      echo "ok   $name"
+    fi
+    rm -rf "$work"
+  ) >"$tmp/verdict$cases" 2>&1 &
 }
 
+failures=0
 if output=$("$check" "$tmp/clean" 2>&1); then
   echo "ok   the clean tree passes"
 else
@@ -68,6 +73,12 @@ expect "include without its link" "tq_search links" \
    ! grep -q "tq_search DEPS tq_text tq_settings tq_fs" search/CMakeLists.txt'
 expect "link without its include" "tq_hex_qt links" \
   'sed -i "s/tq_qt_library(tq_hex_qt DEPS tq_hex/tq_qt_library(tq_hex_qt DEPS tq_fs tq_hex/" hex/CMakeLists.txt'
+
+wait
+for ((i = 1; i <= cases; i++)); do
+  cat "$tmp/verdict$i"
+  grep -q '^ok ' "$tmp/verdict$i" || failures=$((failures + 1))
+done
 
 if ((failures > 0)); then
   echo "$failures case(s) failed"
