@@ -157,6 +157,8 @@ constexpr size_t ChunkLines = size_t{1} << 15;
 constexpr size_t ChunksPerThread = 64;
 // Lines between two looks at the cancel flag inside a task.
 constexpr size_t CancelEvery = 4096;
+// Every bucket's number fits the 16 bits a line keeps of it.
+static_assert(2 * MaxBuckets + 1 <= UINT16_MAX);
 
 struct Splitter {
     uint64_t prefix;
@@ -188,6 +190,7 @@ public:
         chunks = (count + chunkLines - 1) / chunkLines;
         if (FoldsUtf8(order)) capitals.resize(count);
         entries.resize(count);
+        bucketOf.resize(count);
         if (sortedFrom) sortedFrom->resize(count);
         ChooseSplitters(buckets);
         const size_t slots = 2 * splitters.size() + 1; // bucket b: 2 * splitters below + equal
@@ -202,7 +205,9 @@ public:
                 if ((i - from) % CancelEvery == 0 && job.Cancelled()) return;
                 if (!capitals.empty()) capitals[i] = CapitalUtf8Key(KeyOf(LineAt(i), order));
                 std::string_view key = Key(i);
-                ++counts[BucketOf(MakeEntry(i, key), key)];
+                const size_t bucket = BucketOf(MakeEntry(i, key), key);
+                bucketOf[i] = static_cast<uint16_t>(bucket);
+                ++counts[bucket];
             }
             job.Advance(static_cast<int64_t>(to - from));
         });
@@ -220,15 +225,13 @@ public:
                 at += n;
             }
         }
-        // Pass 2: the entries, straight into their buckets.
+        // Pass 2: the entries, straight into the buckets pass 1 found.
         going = job.ForEach(chunks, [&](size_t c) {
             size_t* next = &offsets[c * slots];
             size_t from = c * chunkLines, to = std::min(count, from + chunkLines);
             for (size_t i = from; i < to; ++i) {
                 if ((i - from) % CancelEvery == 0 && job.Cancelled()) return;
-                std::string_view key = Key(i);
-                Entry entry = MakeEntry(i, key);
-                entries[next[BucketOf(entry, key)]++] = entry;
+                entries[next[bucketOf[i]]++] = MakeEntry(i, Key(i));
             }
             job.Advance(static_cast<int64_t>(to - from));
         });
@@ -401,6 +404,8 @@ private:
     // key, indexed by the line's place in the range.
     std::vector<std::string> capitals;
     std::vector<Entry> entries;
+    // Each line's bucket (slot), found once in pass 1 for pass 2.
+    std::vector<uint16_t> bucketOf;
     std::vector<Splitter> splitters;
 };
 
@@ -410,7 +415,7 @@ int64_t SortItemsMemory(int64_t lines, unsigned threads) {
     constexpr int64_t perThread = ChunksPerThread * (2 * MaxBuckets + 1) * sizeof(size_t);
     constexpr int64_t sample =
         MaxBuckets * SamplesPerBucket * (sizeof(std::string) + SplitterBytes);
-    return lines * static_cast<int64_t>(sizeof(Entry)) +
+    return lines * static_cast<int64_t>(sizeof(Entry) + sizeof(uint16_t)) +
            static_cast<int64_t>(std::max(threads, 1u)) * perThread + sample;
 }
 

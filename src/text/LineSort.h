@@ -66,8 +66,8 @@ SortOutcome SortItems(HugeStringCollection& items, int32_t first, int32_t last,
 // The same on the calling thread alone; false unless sorted.
 bool SortItems(HugeStringCollection& items, int32_t first, int32_t last, const LineOrder& order,
                std::vector<uint32_t>* sortedFrom = nullptr);
-// Bytes SortItems may take for lines lines on threads threads: 32 a line
-// for the cached keys, and a fixed amount per thread for splitting the range
+// Bytes SortItems may take for lines lines on threads threads: 34 a line
+// for the cached keys and their buckets, and a fixed amount per thread for splitting the range
 // (its table of bucket sizes; with the sample of keys under 1 MiB a
 // thread). Lines without regard to case in a UTF-8 window take a capital
 // copy of each key besides.
