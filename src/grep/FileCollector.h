@@ -48,11 +48,11 @@ public:
 
     // Lists directory (with or without a trailing "/") on this thread;
     // false when the user stopped the search. A file matching several
-    // pieces is listed once.
+    // pieces is listed once. A collector walks once: Collect or Begin.
     bool Collect(const std::string& directory, std::string_view specs, bool descend);
 
-    // The walk shared by threads: Begin names the folders, then any thread
-    // calls ReadOne until Finished.
+    // The walk shared by threads: Begin (once) names the folders, then any
+    // thread calls ReadOne until Finished.
     void Begin(const std::vector<std::string>& directories, std::string_view specs, bool descend);
     // Reads one folder that waits to be read; false when none waits (the
     // walk may still wait for folders other threads are reading).
