@@ -13,6 +13,7 @@
 #include "app/qt/LoadProgressWindow.h"
 #include "app/qt/SingleInstance.h"
 #include "base/MessageService.h"
+#include "frame/qt/GermanQtTexts.h"
 #include "frame/qt/ProgramIcon.h"
 #include "fs/FileSystemLayer.h"
 #include "journal/DocumentJournal.h"
@@ -25,11 +26,8 @@
 #include "app/qt/EditorApplication.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSessionManager>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -97,11 +95,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_",
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    GermanQtTexts qtTexts;
 
     SettingsStore store;
     store.Read();

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLocale>
 
 namespace tarquel {
 namespace {
@@ -58,6 +59,19 @@ void FileTypeProxy::SetHiddenShown(bool shown) {
     if (shown == hiddenShown) return;
     hiddenShown = shown;
     invalidateFilter();
+}
+
+QVariant FileTypeProxy::data(const QModelIndex& index, int role) const {
+    const QFileSystemModel* files = Files();
+    if (role != Qt::DisplayRole || !files ||
+        (index.column() != SizeColumn && index.column() != DateColumn))
+        return QSortFilterProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    static const QLocale German(QLocale::German, QLocale::Germany);
+    if (index.column() == SizeColumn)
+        return files->isDir(source) ? QSortFilterProxyModel::data(index, role)
+                                    : QVariant(German.formattedDataSize(files->size(source)));
+    return German.toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 bool FileTypeProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {

@@ -9,6 +9,9 @@
 // Order: folders before files in either direction; then by the column:
 // name (without regard to case, then exactly), size in bytes, type, or
 // modification time, ties broken by name.
+//
+// Sizes and times are shown in German ("1,5 KiB", "04.01.2027 13:05"), as
+// every other text of the program, whatever the user's locale says.
 #pragma once
 
 #include <QPersistentModelIndex>
@@ -33,6 +36,7 @@ public:
     void SetHiddenShown(bool shown);
 
     void setSourceModel(QAbstractItemModel* model) override;
+    QVariant data(const QModelIndex& index, int role) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

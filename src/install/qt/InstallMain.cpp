@@ -1,6 +1,7 @@
 // tarqul-install: copies the editor from its distribution folder (the folder
 // this program lies in) into a target directory, adds it to the desktop menu
 // and starts it with the read-me file.
+#include "frame/qt/GermanQtTexts.h"
 #include "frame/qt/ProgramIcon.h"
 #include "fs/FileSystemLayer.h"
 #include "install/Installation.h"
@@ -8,10 +9,7 @@
 #include "platform/QtMessageService.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 using namespace tarquel;
 
@@ -20,10 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("tarqul-install");
     QApplication::setWindowIcon(ProgramIcon());
     InitFileSystemLayer();
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_",
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    GermanQtTexts qtTexts;
 
     Installation installation(InstallEnvironment::FromProcess());
     BackdropWindow backdrop(installation);

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -187,6 +188,18 @@ TEST_F(FileDialogTest, ColumnsSortWithFoldersFirst) {
     EXPECT_TRUE(Lists(&dialog, {"sub", "b.TXT", "a.txt"}));
     view->header()->setSortIndicator(1, Qt::DescendingOrder);
     EXPECT_TRUE(Lists(&dialog, {"sub", "a.txt", "b.TXT"}));
+
+    // Sizes and times in German, whatever the process's locale.
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex sub = model->index(0, 0, view->rootIndex());
+    const QModelIndex a = model->index(1, 0, view->rootIndex());
+    EXPECT_EQ(a.siblingAtColumn(1).data().toString(), "300 Bytes");
+    EXPECT_EQ(sub.siblingAtColumn(1).data().toString(), "");
+    const QRegularExpression germanTime(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d$)");
+    for (const QModelIndex& entry : {sub, a}) {
+        const QString shown = entry.siblingAtColumn(3).data().toString();
+        EXPECT_TRUE(germanTime.match(shown).hasMatch()) << shown.toStdString();
+    }
 }
 
 TEST_F(FileDialogTest, EveryControlHasALetterOfItsOwn) {
