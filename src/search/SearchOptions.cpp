@@ -7,42 +7,12 @@
 namespace tarquel {
 
 int SearchOptions::StoredOptions() const {
-    return (matchCase ? StoredMatchCase : 0) | (wholeWords ? StoredWholeWords : 0) |
-           (dosCharset ? StoredDosCharset : 0) |
-           (regularExpressions ? StoredRegularExpressions : 0);
+    return Bits() & StoredGroupOptions;
 }
 
 void SearchOptions::SetStoredOptions(int bits) {
-    matchCase = (bits & StoredMatchCase) != 0;
-    wholeWords = (bits & StoredWholeWords) != 0;
-    dosCharset = (bits & StoredDosCharset) != 0;
-    regularExpressions = (bits & StoredRegularExpressions) != 0;
-}
-
-SearchFlags SearchOptions::Flags() const {
-    SearchFlags f;
-    f.fromCursor = fromCursor;
-    f.backwards = backwards;
-    f.matchCase = matchCase;
-    f.wholeWords = wholeWords;
-    f.dosCharset = dosCharset;
-    f.markedTextOnly = markedTextOnly;
-    f.confirmReplace = confirmReplace;
-    f.hexInput = hexInput;
-    f.regularExpressions = regularExpressions;
-    return f;
-}
-
-void SearchOptions::SetFlags(const SearchFlags& f) {
-    fromCursor = f.fromCursor;
-    backwards = f.backwards;
-    matchCase = f.matchCase;
-    wholeWords = f.wholeWords;
-    dosCharset = f.dosCharset;
-    markedTextOnly = f.markedTextOnly;
-    confirmReplace = f.confirmReplace;
-    hexInput = f.hexInput;
-    regularExpressions = f.regularExpressions;
+    Flags() = FromBits(
+        static_cast<uint32_t>((Bits() & ~StoredGroupOptions) | (bits & StoredGroupOptions)));
 }
 
 void SearchOptions::MakeOemSearchText() {

@@ -2,6 +2,8 @@
 // (with their DOS-character-set copies) and the option flags. The search
 // commands share one instance, the multiple replace has one of its own and
 // every multiple-replace group keeps a copy for its four stored options.
+// The flags are the record's SearchFlags, the part the settings keep, so a
+// flag is declared once and the record hands its flags over whole.
 //
 // Texts are bytes of the ANSI set after caret notation, counted strings that
 // are never cut at a zero byte.
@@ -16,7 +18,7 @@
 
 namespace tarquel {
 
-struct SearchOptions {
+struct SearchOptions : SearchFlags {
     // A text holds at most this many bytes (the dialogs' limit).
     static constexpr size_t MaxText = 79;
 
@@ -38,31 +40,20 @@ struct SearchOptions {
     };
     TypedText typedSearch;
     TypedText typedReplace;
-    bool fromCursor = false;
-    bool backwards = false;
-    bool matchCase = false;
-    bool wholeWords = false;
-    bool dosCharset = false;
     // The window reads its bytes as UTF-8: the texts are searched and
     // inserted as UTF-8 (before the DOS set); never stored.
     bool utf8Charset = false;
-    bool markedTextOnly = false;
-    bool confirmReplace = false;
-    bool hexInput = false;
-    bool regularExpressions = false;
 
-    // The stored form of the four group options: 4 matchCase, 8 wholeWords,
-    // 16 dosCharset, 256 regularExpressions.
-    static constexpr int StoredMatchCase = 4;
-    static constexpr int StoredWholeWords = 8;
-    static constexpr int StoredDosCharset = 16;
-    static constexpr int StoredRegularExpressions = 256;
+    // The stored form of the four group options: their bits of the flags'
+    // stored form (4 matchCase, 8 wholeWords, 16 dosCharset, 256
+    // regularExpressions). Setting them leaves the other flags as they are.
+    static constexpr int StoredGroupOptions = 4 | 8 | 16 | 256;
     int StoredOptions() const;
     void SetStoredOptions(int bits);
 
-    // The nine flags as the settings keep them (Options S_FL).
-    SearchFlags Flags() const;
-    void SetFlags(const SearchFlags& flags);
+    // The nine flags, as the settings keep them (Options S_FL).
+    SearchFlags& Flags() { return *this; }
+    const SearchFlags& Flags() const { return *this; }
 
     // Fills oemSearchText / oemReplaceText from the ANSI texts.
     void MakeOemSearchText();

@@ -1,24 +1,32 @@
 #include "settings/SearchFlags.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace tarquel {
+namespace {
+
+// The flags in the order of their bits, from bit 0 (the stored form).
+constexpr bool SearchFlags::*BitOrder[] = {
+    &SearchFlags::fromCursor,     &SearchFlags::backwards,  &SearchFlags::matchCase,
+    &SearchFlags::wholeWords,     &SearchFlags::dosCharset, &SearchFlags::markedTextOnly,
+    &SearchFlags::confirmReplace, &SearchFlags::hexInput,   &SearchFlags::regularExpressions,
+};
+// Every flag has its bit: a new field needs its place in the table.
+static_assert(sizeof(SearchFlags) == std::size(BitOrder) * sizeof(bool));
+
+} // namespace
 
 uint16_t SearchFlags::Bits() const {
-    return static_cast<uint16_t>(fromCursor | backwards << 1 | matchCase << 2 | wholeWords << 3 |
-                                 dosCharset << 4 | markedTextOnly << 5 | confirmReplace << 6 |
-                                 hexInput << 7 | regularExpressions << 8);
+    uint16_t bits = 0;
+    for (size_t bit = 0; bit < std::size(BitOrder); ++bit)
+        if (this->*BitOrder[bit]) bits = static_cast<uint16_t>(bits | 1u << bit);
+    return bits;
 }
 
 SearchFlags SearchFlags::FromBits(uint32_t bits) {
     SearchFlags f;
-    f.fromCursor = bits & 1;
-    f.backwards = bits & 2;
-    f.matchCase = bits & 4;
-    f.wholeWords = bits & 8;
-    f.dosCharset = bits & 16;
-    f.markedTextOnly = bits & 32;
-    f.confirmReplace = bits & 64;
-    f.hexInput = bits & 128;
-    f.regularExpressions = bits & 256;
+    for (size_t bit = 0; bit < std::size(BitOrder); ++bit) f.*BitOrder[bit] = (bits >> bit) & 1;
     return f;
 }
 

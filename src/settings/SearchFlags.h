@@ -1,5 +1,7 @@
-// The stored option flags of the search commands (section "Options", key
-// "S_FL", one bit each in this order from bit 0).
+// The option flags of the search commands, the part of their SearchOptions
+// record that the settings keep (section "Options", key "S_FL", one bit
+// each in the order of the fields from bit 0; the multiple-replace groups
+// keep four of them in the same bits).
 #pragma once
 
 #include <cstdint>

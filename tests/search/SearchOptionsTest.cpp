@@ -40,18 +40,41 @@ TEST(SearchHistory, KeepsOneEntryPerRepeatAndThirtyAtMost) {
     EXPECT_EQ(history.back(), "10");
 }
 
-TEST(SearchOptions, StoredBitsAndFlagsRoundTrip) {
+TEST(SearchOptions, EachFlagHasItsStoredBit) {
+    const std::pair<bool SearchFlags::*, uint16_t> cases[] = {
+        {&SearchFlags::fromCursor, 1},
+        {&SearchFlags::backwards, 2},
+        {&SearchFlags::matchCase, 4},
+        {&SearchFlags::wholeWords, 8},
+        {&SearchFlags::dosCharset, 16},
+        {&SearchFlags::markedTextOnly, 32},
+        {&SearchFlags::confirmReplace, 64},
+        {&SearchFlags::hexInput, 128},
+        {&SearchFlags::regularExpressions, 256},
+    };
+    for (const auto& [flag, bit] : cases) {
+        SearchOptions o;
+        o.*flag = true;
+        EXPECT_EQ(o.Flags().Bits(), bit);
+        SearchOptions back;
+        back.Flags() = SearchFlags::FromBits(bit);
+        EXPECT_TRUE(back.*flag) << bit;
+        EXPECT_EQ(back.Flags(), o.Flags()) << bit;
+    }
+    EXPECT_EQ(SearchFlags::FromBits(0x1FF).Bits(), 0x1FF);
+    EXPECT_EQ(SearchFlags::FromBits(0xFE00), SearchFlags());
+}
+
+TEST(SearchOptions, GroupOptionsAreFourStoredBitsAndLeaveTheOthers) {
     SearchOptions o;
-    o.SetStoredOptions(4 + 256);
-    EXPECT_TRUE(o.matchCase);
-    EXPECT_TRUE(o.regularExpressions);
-    EXPECT_FALSE(o.wholeWords);
-    EXPECT_EQ(o.StoredOptions(), 260);
-    o.fromCursor = o.confirmReplace = true;
-    SearchOptions back;
-    back.SetFlags(o.Flags());
-    EXPECT_EQ(back.Flags(), o.Flags());
+    o.fromCursor = o.confirmReplace = o.wholeWords = true;
     o.searchText = "\xE4";
+    o.SetStoredOptions(4 + 256 + 32 + 1);
+    EXPECT_TRUE(o.matchCase && o.regularExpressions);
+    EXPECT_FALSE(o.wholeWords || o.dosCharset || o.markedTextOnly);
+    EXPECT_TRUE(o.fromCursor && o.confirmReplace);
+    EXPECT_EQ(o.StoredOptions(), 260);
+    EXPECT_EQ(o.searchText, "\xE4");
     o.MakeOemSearchText();
     EXPECT_EQ(o.oemSearchText, "\x84");
 }

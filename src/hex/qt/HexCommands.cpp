@@ -195,7 +195,7 @@ void InstallHexCommands(Frame& frame) {
     TakeOver(frame, CmdMarkRange,
              [state](DocumentWindow* w, HexEditor& hex) { MarkRange(*state, w, hex); });
     // The options start from the stored ones.
-    state->search.SetFlags(frame.AllSettings().searchFlags);
+    state->search.Flags() = frame.AllSettings().searchFlags;
     TakeOver(frame, CmdFind, [&frame, state](DocumentWindow* w, HexEditor& hex) {
         Search(frame, state->search, w, hex);
     });

@@ -97,7 +97,7 @@ public:
             s.searchFlags.regularExpressions = false;
             s.grepSettings.regularExpressions = false;
         }
-        options.SetFlags(s.searchFlags);
+        options.Flags() = s.searchFlags;
         frame.BeforeSettingsWrite([this] { StoreState(); });
     }
 
