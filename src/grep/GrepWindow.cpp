@@ -245,8 +245,11 @@ void GrepWindow::AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) {
     Notify(NotifyResultLine, notice);
 }
 
-int GrepWindow::WordAtCaret(std::string& out) const {
-    if (listMode) return 0;
+CaretOffer GrepWindow::WordAtCaret(std::string& out) const {
+    if (listMode) {
+        out.clear();
+        return CaretOffer::None;
+    }
     return TextView::WordAtCaret(out);
 }
 

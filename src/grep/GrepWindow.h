@@ -69,12 +69,13 @@ public:
     void ClearBlock() override;
     bool HasBlock() const override { return !block.IsEmpty(); }
     const Block& GetBlock() const { return block; }
+    const Block* MarkedBlock() const override { return block.IsEmpty() ? nullptr : &block; }
     bool KeyDown(KeyCode key, KeyModifiers modifiers) override;
     void LeftDoubleClick(Point point, KeyModifiers modifiers) override;
     void DrawLine(PaintList& list, std::string_view text, int32_t line, int x, int y,
                   int length) const override;
     void AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) override;
-    int WordAtCaret(std::string& out) const override;
+    CaretOffer WordAtCaret(std::string& out) const override;
     bool Find(const SearchOptions& options) override;
     bool FindNext() override;
     int32_t HorizontalRange(int clientWidth) const override;

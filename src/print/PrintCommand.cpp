@@ -2,18 +2,13 @@
 
 namespace tarquel {
 
-namespace {
-constexpr int HexKind = 2;
-constexpr int TextKind = 1;
-} // namespace
-
 void PreparePrint(PrintRequest& request, PageSetup& setup, const PrintTarget& target, bool silent) {
-    request.isHex = target.kind == HexKind;
+    request.isHex = target.kind == KindHex;
     if (request.isHex) {
         setup.lineNumberBase = -1;
     } else {
         setup.lineNumberBase = 0;
-        setup.printLineNumbers = target.kind == TextKind && target.showsLineNumbers ? 1 : 0;
+        setup.printLineNumbers = target.kind == KindText && target.showsLineNumbers ? 1 : 0;
     }
     if (target.hasBlock)
         request.range = PrintRange::MarkedLines;

@@ -3,6 +3,7 @@
 // line-number base a print job gets.
 #pragma once
 
+#include "base/WindowKind.h"
 #include "print/PrintRequest.h"
 #include "settings/PageSetup.h"
 
@@ -12,7 +13,7 @@ namespace tarquel {
 
 // What the print command asks of the active document window.
 struct PrintTarget {
-    int kind = 1; // 1 text editor, 2 hex editor, 3 result window
+    int kind = KindText; // a WindowKind
     bool hasBlock = false;
     int32_t blockFirstLine = 0; // from 0; text windows
     bool showsLineNumbers = false;

@@ -5,8 +5,8 @@
 #include "base/Utf8.h"
 #include "search/SearchOptions.h"
 #include "search/Utf8LineSearcher.h"
+#include "text/Block.h"
 #include "text/LineStore.h"
-#include "text/TextEditor.h"
 #include "text/TextView.h"
 
 #include <algorithm>
@@ -90,9 +90,9 @@ bool TextFinder::Find(TextView& view, const SearchOptions& options, bool markHit
         start = {last, static_cast<int>(view.LineText(last).size())};
     }
     TextPosition end{-1, -1};
-    auto* editor = dynamic_cast<TextEditor*>(&view);
-    if (editor && editor->HasBlock() && options.markedTextOnly) {
-        const Block& block = editor->GetBlock();
+    const Block* marked = options.markedTextOnly ? view.MarkedBlock() : nullptr;
+    if (marked) {
+        const Block block = *marked; // the block goes below
         TextPosition first = block.First();
         TextPosition last = block.Last();
         if (view.IsColumnMode() && view.Utf8Mode()) {

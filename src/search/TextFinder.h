@@ -25,27 +25,19 @@ void KeepHitInView(TextView& view, int32_t line, bool backwards);
 // Installs TextFinder as the search of every text view.
 void InstallTextFinder();
 
-struct LineHit {
-    int32_t line = 0;
-    int column = 0; // the hit's first byte
-    int length = 0;
-};
-
 class TextFinder final : public ViewSearch {
 public:
     bool Find(TextView& view, const SearchOptions& options, bool markHit) override;
     bool FindNext(TextView& view, bool markHit) override;
 
-    // The next hit from (line, column) as FindNext would take it (column
-    // limits applied), without touching the view. Forwards from the column
-    // on, backwards before it.
-    bool NextHit(int32_t line, int column, LineHit& hit);
-    // The hit FindNext took last.
-    const LineHit& LastHit() const { return lastHit; }
+    const LineHit& LastHit() const override { return lastHit; }
+    bool Backwards() const override { return searcher && searcher->Backwards(); }
+    // Column limits applied.
+    bool NextHit(int32_t line, int column, LineHit& hit) override;
+    void ShiftEnd(int32_t line, int delta) override {
+        if (searcher) searcher->ShiftEnd(line, delta);
+    }
     bool Ready() const { return searcher && searcher->Status() == SearcherReady; }
-    bool Backwards() const { return searcher && searcher->Backwards(); }
-    // The range's end (changes with the text only where the caller says).
-    LineSearcher* Searcher() const { return searcher.get(); }
 
 private:
     std::unique_ptr<LineSearcher> searcher;

@@ -1,7 +1,7 @@
 #include "search/TextReplace.h"
 
 #include "search/SearchOptions.h"
-#include "search/TextFinder.h"
+#include "search/TextFinder.h" // KeepHitInView
 #include "text/LineStore.h"
 #include "text/MemoryReserve.h"
 #include "text/TextEditor.h"
@@ -16,16 +16,16 @@ namespace {
 // of one line together. False when the user cancelled; next receives where
 // the caret belongs (behind the last replacement forwards, at its start
 // backwards).
-bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& replacement,
+bool ReplaceAll(TextEditor& editor, ViewSearch& search, const std::string& replacement,
                 TextPosition from, ReplaceRun& run, TextPosition& next) {
     MemoryMeasureCache measureOnce;
     MemoryBudget budget;
     const LineStore& lines = *editor.Lines();
-    const bool backwards = finder.Backwards();
+    const bool backwards = search.Backwards();
     const int r = static_cast<int>(replacement.size());
     std::string piece;
     LineHit hit;
-    bool pending = finder.NextHit(from.line, from.column, hit);
+    bool pending = search.NextHit(from.line, from.column, hit);
     next = from;
     int64_t batches = 0;
     // The lines are repainted and the view widened once, at the end.
@@ -71,7 +71,7 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
                 segmentEnd = hit.column + hit.length;
             }
             ++run.replaced;
-            pending = finder.NextHit(line, backwards ? segmentStart : segmentEnd, hit);
+            pending = search.NextHit(line, backwards ? segmentStart : segmentEnd, hit);
             if (!pending || hit.line != line) break;
         }
         if (segmentEnd > segmentStart || !piece.empty()) {
@@ -86,8 +86,7 @@ bool ReplaceAll(TextEditor& editor, TextFinder& finder, const std::string& repla
                 run.lineTooLong = true;
                 return true;
             }
-            finder.Searcher()->ShiftEnd(line, static_cast<int>(piece.size()) -
-                                                  (segmentEnd - segmentStart));
+            search.ShiftEnd(line, static_cast<int>(piece.size()) - (segmentEnd - segmentStart));
             next = {line, backwards ? segmentStart : segmentStart + static_cast<int>(piece.size())};
             size_t size = lines.GetLine(line).size();
             if (longestLine < 0 || size > longest) {
@@ -117,8 +116,8 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
     const bool askedAtFirst = confirm;
     // Without questions a hit is not selected: only the caret moves.
     if (!editor.Find(options, confirm)) return ReplaceNothingFound;
-    auto* finder = dynamic_cast<TextFinder*>(editor.Search());
-    if (!finder) return ReplaceNothingFound;
+    ViewSearch* search = editor.Search();
+    if (!search) return ReplaceNothingFound;
     if (!confirm) {
         editor.ClearBlock();
         if (!run.step) run.step = std::make_unique<UndoStep>(editor.Editing());
@@ -129,11 +128,11 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
     const int r = static_cast<int>(replacement.size());
     bool cancelled = false;
     bool all = false;
-    bool backwards = finder->Backwards();
+    bool backwards = search->Backwards();
     TextPosition next{editor.CaretLine(), editor.CaretColumn()};
     if (confirm) {
         while (true) {
-            LineHit hit = finder->LastHit();
+            LineHit hit = search->LastHit();
             ReplaceAnswer answer =
                 run.query ? run.query->Ask(hit.line, hit.column, hit.length) : ReplaceAnswer::All;
             if (answer == ReplaceAnswer::Cancel) {
@@ -153,7 +152,7 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
                     break;
                 }
                 ++run.replaced;
-                finder->Searcher()->ShiftEnd(hit.line, r - hit.length);
+                search->ShiftEnd(hit.line, r - hit.length);
                 next = {hit.line, backwards ? hit.column : hit.column + r};
                 if (answer == ReplaceAnswer::All) {
                     all = true;
@@ -168,12 +167,12 @@ int ReplaceInEditor(TextEditor& editor, SearchOptions& options, bool confirm, bo
     } else {
         // The first hit is where Find left the caret: behind it forwards, at
         // its start backwards; replace from that hit on.
-        const LineHit& first = finder->LastHit();
+        const LineHit& first = search->LastHit();
         next = {first.line, first.column + (backwards ? first.length : 0)};
     }
     if (!confirm && !cancelled && !run.lineTooLong) {
         TextPosition from = next;
-        if (!ReplaceAll(editor, *finder, replacement, from, run, next)) cancelled = true;
+        if (!ReplaceAll(editor, *search, replacement, from, run, next)) cancelled = true;
     }
     if (final || !askedAtFirst) {
         editor.MoveCaretTo(next.column, next.line, false);

@@ -512,22 +512,23 @@ void TextEditor::WordRight(bool extend, bool stopAtWordEnd) {
     freeCaretSuspended = false;
 }
 
-int TextEditor::WordAtCaret(std::string& out) const {
+CaretOffer TextEditor::WordAtCaret(std::string& out) const {
     out.clear();
-    if (!lines) return 0;
+    if (!lines) return CaretOffer::None;
     if (!block.IsEmpty() && block.firstLine == block.lastLine) {
         std::string_view text = LineText(block.firstLine);
         int from = block.LeftColumn();
         int to = std::min(block.RightColumn(), static_cast<int>(text.size()));
         if (block.RightColumn() - from < MaxWordAtCaret && from < static_cast<int>(text.size())) {
             out.assign(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
-            return 2;
+            return CaretOffer::Selection;
         }
     }
     std::string_view text = LineText(caretLine);
     int length = static_cast<int>(text.size());
     const Charset set = CurrentCharset();
-    if (caretColumn >= length || !WordCharAt(text, static_cast<size_t>(caretColumn), set)) return 0;
+    if (caretColumn >= length || !WordCharAt(text, static_cast<size_t>(caretColumn), set))
+        return CaretOffer::None;
     size_t from = static_cast<size_t>(caretColumn);
     while (from > 0 && WordCharBefore(text, from, set)) from = CharBefore(text, from, set);
     size_t to = static_cast<size_t>(caretColumn);
@@ -535,7 +536,7 @@ int TextEditor::WordAtCaret(std::string& out) const {
            to < from + MaxWordAtCaret)
         to = CharAfter(text, to, set);
     out.assign(text.substr(from, to - from));
-    return 1;
+    return CaretOffer::Word;
 }
 
 void TextEditor::ApplyEditingOptions() {

@@ -50,9 +50,10 @@ public:
     void LeftDoubleClick(Point point, KeyModifiers modifiers) override;
 
     // --- Text-view operations ---
-    int WordAtCaret(std::string& out) const override;
+    CaretOffer WordAtCaret(std::string& out) const override;
     void AfterCaretMove(int32_t oldLine, int oldColumn, bool extend) override;
     bool IsColumnMode() const override;
+    const Block* MarkedBlock() const override { return block.IsEmpty() ? nullptr : &block; }
 
     // --- The editor's own ---
     bool Redo();

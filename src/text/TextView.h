@@ -20,6 +20,14 @@
 namespace tarquel {
 
 class LineStore;
+struct Block;
+
+// What a view offers at its caret as a search text (WordAtCaret).
+enum class CaretOffer : int {
+    None = 0,      // nothing: no word at the caret
+    Word = 1,      // the word around the caret
+    Selection = 2, // the text of a block within one line
+};
 
 class TextView : public EditorWindow {
 public:
@@ -51,16 +59,19 @@ public:
     virtual void DrawLine(PaintList& list, std::string_view text, int32_t line, int x, int y,
                           int length) const;
     virtual bool LoadDocument();
-    // 0 none, 1 word, 2 block text (the text editor decides).
-    virtual int WordAtCaret(std::string& out) const {
+    // The text editor decides what it offers.
+    virtual CaretOffer WordAtCaret(std::string& out) const {
         out.clear();
-        return 0;
+        return CaretOffer::None;
     }
     // After every caret move: tells the frame (code 22); the text editor
     // also moves the block.
     virtual void AfterCaretMove(int32_t oldLine, int oldColumn, bool extend);
     virtual void ScrollCaretIntoView();
     virtual bool IsColumnMode() const { return false; }
+    // The view's block (null when it has none): what a search of the marked
+    // text keeps to, and what "Markieren" offers.
+    virtual const Block* MarkedBlock() const { return nullptr; }
 
     // --- Window-base operations this view provides ---
     bool Save(const std::string& path, bool blockOnly, int lineEndKind) override;

@@ -2,6 +2,7 @@
 #include "app/FileNames.h"
 #include "app/FrameNotices.h"
 #include "base/CreationResult.h"
+#include "base/WindowKind.h"
 #include "fakes/ScriptedMessages.h"
 #include "fakes/TempFiles.h"
 #include "fs/FileSystemLayer.h"
@@ -104,7 +105,7 @@ TEST_F(Fixture, AFileOpenUnderAnotherNameIsTheSameFile) {
 TEST_F(Fixture, ANestedOpenDuringTheHexQuestionHasItsOwnNotTextState) {
     // A text file handed over while the question about a binary file is
     // open opens as text, without a question of its own.
-    frame.outcomes[{1, "/tmp/bin"}] = CreationResult::NotTextFile;
+    frame.outcomes[{KindText, "/tmp/bin"}] = CreationResult::NotTextFile;
     struct NestedOpen final : MessageService {
         Fixture& f;
         explicit NestedOpen(Fixture& f) : f(f) {}
@@ -123,7 +124,7 @@ TEST_F(Fixture, ANestedOpenDuringTheHexQuestionHasItsOwnNotTextState) {
     EXPECT_EQ(opener.OpenDocument("/tmp/bin", false, nullptr), 0);
     ASSERT_EQ(frame.windows.size(), 1u);
     EXPECT_EQ(frame.windows[0].title, "/tmp/text.txt");
-    EXPECT_EQ(frame.windows[0].kind, 1);
+    EXPECT_EQ(frame.windows[0].kind, KindText);
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
@@ -139,7 +140,7 @@ TEST_F(Fixture, ShortNamesFindAnOpenFileWithoutRegardToCase) {
 }
 
 TEST_F(Fixture, NotATextFileAsksForTheHexEditor) {
-    frame.outcomes[{1, "/tmp/bin"}] = CreationResult::NotTextFile;
+    frame.outcomes[{KindText, "/tmp/bin"}] = CreationResult::NotTextFile;
     messages.Answer({MessageAnswer::No, MessageAnswer::Yes});
     EXPECT_EQ(opener.OpenDocument("/tmp/bin", false, nullptr), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -150,18 +151,18 @@ TEST_F(Fixture, NotATextFileAsksForTheHexEditor) {
 
     int id = opener.OpenDocument("/tmp/bin", false, nullptr);
     ASSERT_NE(id, 0);
-    EXPECT_EQ(frame.windows.back().kind, 2);
+    EXPECT_EQ(frame.windows.back().kind, KindHex);
 
     // Without option 15 the hex window opens at once.
     options[OptionAskHex] = 0;
-    frame.outcomes[{1, "/tmp/bin2"}] = CreationResult::NotTextFile;
+    frame.outcomes[{KindText, "/tmp/bin2"}] = CreationResult::NotTextFile;
     EXPECT_NE(opener.OpenDocument("/tmp/bin2", false, nullptr), 0);
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.unexpected, 0);
 }
 
 TEST_F(Fixture, FailureMessages) {
-    frame.outcomes[{1, "/tmp/missing"}] = CreationResult::FileMissing;
+    frame.outcomes[{KindText, "/tmp/missing"}] = CreationResult::FileMissing;
     EXPECT_EQ(opener.OpenDocument("/tmp/missing", false, nullptr), 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.Last().text.find("ist nicht vorhanden"), std::string::npos);
@@ -169,15 +170,15 @@ TEST_F(Fixture, FailureMessages) {
 
     // Too large for the text editor and for the hex editor: the question,
     // then the memory message.
-    frame.outcomes[{1, "/tmp/huge"}] = CreationResult::OutOfMemory;
-    frame.outcomes[{2, "/tmp/huge"}] = CreationResult::OutOfMemory;
+    frame.outcomes[{KindText, "/tmp/huge"}] = CreationResult::OutOfMemory;
+    frame.outcomes[{KindHex, "/tmp/huge"}] = CreationResult::OutOfMemory;
     messages.Answer({MessageAnswer::Yes});
     EXPECT_EQ(opener.OpenDocument("/tmp/huge", false, nullptr), 0);
     ASSERT_EQ(messages.shown.size(), 3u);
     EXPECT_EQ(messages.shown[1].buttons, MessageButtons::YesNo);
     EXPECT_NE(messages.Last().text.find("Hauptspeicher"), std::string::npos);
 
-    frame.outcomes[{3, "Grep:"}] = CreationResult::NoFileFound;
+    frame.outcomes[{KindGrep, "Grep:"}] = CreationResult::NoFileFound;
     EXPECT_EQ(opener.CreateDocumentWindow(3, "Grep:"), 0);
     EXPECT_EQ(messages.Last().caption, "Tarquel: Grep");
     EXPECT_EQ(messages.Last().text, "Keine spezifizierte Datei\ngefunden!");
@@ -227,11 +228,11 @@ TEST_F(Fixture, ReopenInTheOtherEditor) {
     EXPECT_FALSE(opener.ReopenInOtherEditor(false)); // not a hex window
     EXPECT_TRUE(opener.ReopenInOtherEditor(true));
     ASSERT_EQ(frame.windows.size(), 1u);
-    EXPECT_EQ(frame.windows[0].kind, 2);
+    EXPECT_EQ(frame.windows[0].kind, KindHex);
     EXPECT_NE(frame.windows[0].id, text);
 
     // Back to text for a file that is no text file: the short message, no window.
-    frame.outcomes[{1, "/tmp/a"}] = CreationResult::NotTextFile;
+    frame.outcomes[{KindText, "/tmp/a"}] = CreationResult::NotTextFile;
     EXPECT_FALSE(opener.ReopenInOtherEditor(false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.Last().buttons, MessageButtons::Ok);
@@ -252,17 +253,17 @@ TEST(FrameNotices, BarsCountAndRecentFiles) {
     FrameNotices notices(status);
     RecentFiles recent;
     EXPECT_EQ(notices.Created(), MenuChange::DocumentBar);
-    EXPECT_EQ(notices.Activated({1}), MenuChange::KindBar);
+    EXPECT_EQ(notices.Activated({KindText}), MenuChange::KindBar);
     EXPECT_EQ(notices.Created(), MenuChange::None);
-    EXPECT_EQ(notices.Activated({1}), MenuChange::None);
-    EXPECT_EQ(notices.Activated({2}), MenuChange::KindBar);
-    EXPECT_EQ(notices.Destroyed(recent, 1, "unbenannt", 0, 0), MenuChange::None);
+    EXPECT_EQ(notices.Activated({KindText}), MenuChange::None);
+    EXPECT_EQ(notices.Activated({KindHex}), MenuChange::KindBar);
+    EXPECT_EQ(notices.Destroyed(recent, KindText, "unbenannt", 0, 0), MenuChange::None);
     EXPECT_TRUE(recent.Empty());
-    EXPECT_EQ(notices.Destroyed(recent, 2, "/tmp/x", 77, 5), MenuChange::NoDocumentBar);
+    EXPECT_EQ(notices.Destroyed(recent, KindHex, "/tmp/x", 77, 5), MenuChange::NoDocumentBar);
     ASSERT_EQ(recent.entries.size(), 1u);
     EXPECT_EQ(recent.entries[0].position, 77);
     EXPECT_EQ(recent.entries[0].column, 0); // hex entries keep column 0
-    EXPECT_EQ(notices.ActiveKind(), 0);
+    EXPECT_EQ(notices.ActiveKind(), KindNone);
 
     for (int i = 0; i < 6; ++i) RememberRecentFile(recent, 1, "/f" + std::to_string(i), i, 0);
     RememberRecentFile(recent, 1, "/f2", 9, 1);
@@ -291,7 +292,7 @@ TEST(FrameNotices, StatusFields) {
     StatusModel status;
     FrameNotices notices(status);
     notices.Created();
-    notices.Activated({1});
+    notices.Activated({KindText});
     EXPECT_TRUE(notices.Status(22, 12, 4));
     EXPECT_TRUE(notices.Status(26, 1));
     EXPECT_TRUE(notices.Status(27, 0));

@@ -50,7 +50,7 @@ TEST(MenuBarBuilder, BarsWithAndWithoutDocuments) {
     MenuContext none;
     EXPECT_EQ(PopupTexts(BuildMenuBar(none)),
               (std::vector<std::string>{"&Datei", "&Suchen", "&Optionen", "&Anwendung", "&Hilfe"}));
-    EXPECT_EQ(PopupTexts(BuildMenuBar(WithKind(1))),
+    EXPECT_EQ(PopupTexts(BuildMenuBar(WithKind(KindText))),
               (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Suchen", "&Optionen",
                                         "&Anwendung", "&Fenster", "&Hilfe"}));
 }
@@ -63,9 +63,9 @@ TEST(MenuBarBuilder, EachKindGetsItsEditPopupGotoItemAndOptions) {
         std::vector<int> optionsTail;
     };
     const Case cases[] = {
-        {1, CmdUndo, CmdGotoLine, {0, CmdNonPrintable, CmdLineNumbers, 0, CmdToHexEditor}},
-        {2, CmdUndo, CmdGotoAddress, {0, CmdHexAllChars, CmdHexTextOnly, 0, CmdToTextEditor}},
-        {3, CmdOpenHit, CmdGotoLine, {}},
+        {KindText, CmdUndo, CmdGotoLine, {0, CmdNonPrintable, CmdLineNumbers, 0, CmdToHexEditor}},
+        {KindHex, CmdUndo, CmdGotoAddress, {0, CmdHexAllChars, CmdHexTextOnly, 0, CmdToTextEditor}},
+        {KindGrep, CmdOpenHit, CmdGotoLine, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -82,7 +82,7 @@ TEST(MenuBarBuilder, EachKindGetsItsEditPopupGotoItemAndOptions) {
         EXPECT_EQ(options[options.size() - c.optionsTail.size() - 1], CmdProgramSettings);
     }
     // The hex editor's undo item carries its own text.
-    EXPECT_EQ(BuildMenuBar(WithKind(2)).Find(CmdUndo)->text, "&Alles rückgängig\tAlt+[<--]");
+    EXPECT_EQ(BuildMenuBar(WithKind(KindHex)).Find(CmdUndo)->text, "&Alles rückgängig\tAlt+[<--]");
 }
 
 TEST(MenuBarBuilder, RecentFilesAndProgramsAreAppended) {
@@ -113,7 +113,7 @@ TEST(MenuBarBuilder, EnabledStatesFollowTheActiveWindow) {
         MenuContext context;
         std::vector<std::pair<int, bool>> expected;
     };
-    MenuContext text = WithKind(1);
+    MenuContext text = WithKind(KindText);
     MenuContext textBlock = text;
     textBlock.active.hasBlock = true;
     textBlock.clipboardHasText = true;
@@ -121,9 +121,9 @@ TEST(MenuBarBuilder, EnabledStatesFollowTheActiveWindow) {
     textBlock.active.hasFileName = true;
     MenuContext textMin = textBlock;
     textMin.active.minimised = true;
-    MenuContext hex = WithKind(2);
+    MenuContext hex = WithKind(KindHex);
     hex.active.editMode = true;
-    MenuContext result = WithKind(3);
+    MenuContext result = WithKind(KindGrep);
     result.active.listMode = true;
     MenuContext none;
     none.haveFileGroups = true;
@@ -185,7 +185,7 @@ TEST(MenuBarBuilder, EnabledStatesFollowTheActiveWindow) {
 }
 
 TEST(MenuBarBuilder, CheckMarks) {
-    MenuContext c = WithKind(1);
+    MenuContext c = WithKind(KindText);
     c.columnBlockMode = true;
     c.ownColours = false;
     c.lineNumbers = true;
@@ -200,7 +200,7 @@ TEST(MenuBarBuilder, CheckMarks) {
 }
 
 TEST(MenuBarBuilder, ContextMenus) {
-    MenuContext c = WithKind(1);
+    MenuContext c = WithKind(KindText);
     EXPECT_TRUE(BuildContextMenu(c).Find(CmdGotoBookmarkFirst + 4)->enabled); // unknown
     c.active.bookmarks.emplace();
     (*c.active.bookmarks)[3] = true;
@@ -213,7 +213,7 @@ TEST(MenuBarBuilder, ContextMenus) {
     c.extraHelpFile = true;
     EXPECT_NE(BuildContextMenu(c).Find(CmdHelpKeyword), nullptr);
 
-    MenuContext result = WithKind(3);
+    MenuContext result = WithKind(KindGrep);
     EXPECT_TRUE(BuildContextMenu(result).Find(CmdEditMode)->checked);
     EXPECT_FALSE(BuildContextMenu(result).Find(CmdOpenHit)->enabled);
     EXPECT_FALSE(BuildContextMenu(MenuContext{}).popup);
@@ -258,14 +258,14 @@ TEST(MenuBarBuilder, EveryItemOfEveryMenuHasItsOwnLetter) {
     EXPECT_EQ(AccessKey("Ö&ffnen"), "f");
     EXPECT_EQ(AccessKey("&Überlappend"), "\xC3\xBC");
     EXPECT_EQ(AccessKey("A && B"), "");
-    for (int kind : {0, int{KindText}, int{KindHex}, int{KindGrep}}) {
+    for (int kind : {KindNone, KindText, KindHex, KindGrep}) {
         SCOPED_TRACE(kind);
-        MenuContext c = kind ? WithKind(kind) : MenuContext{};
+        MenuContext c = kind != KindNone ? WithKind(kind) : MenuContext{};
         c.recentFiles = {"/tmp/a", "/tmp/b&c", "/tmp/c", "/tmp/d", "/tmp/e"};
         c.programs = {"Rechner", "Kalender & Uhr"};
         c.extraHelpFile = true;
         ExpectOwnAccessKeys(BuildMenuBar(c), "bar");
-        if (kind) ExpectOwnAccessKeys(BuildContextMenu(c), "context menu");
+        if (kind != KindNone) ExpectOwnAccessKeys(BuildContextMenu(c), "context menu");
     }
 }
 
@@ -341,7 +341,7 @@ TEST(Accelerators, EveryKeyNamedInAMenuGivesItsCommand) {
     const std::set<int> handledByTheWindow = {CmdDelete, CmdUndoAtCursor, CmdOpenHit,
                                               CmdGotoAddress};
     std::vector<std::pair<int, std::string>> texts;
-    for (int kind : {1, 2, 3}) {
+    for (int kind : {KindText, KindHex, KindGrep}) {
         MenuContext c;
         c.documentCount = 1;
         c.active.kind = kind;
@@ -370,7 +370,7 @@ TEST(Accelerators, KeyProfileMenusNameTheKeysInEffect) {
     const std::vector<Accelerator> keys = KeysInEffect(true, false);
     const std::set<int> handledByTheWindow = {CmdDelete, CmdUndoAtCursor, CmdOpenHit};
     std::vector<std::pair<int, std::string>> texts;
-    for (int kind : {1, 2, 3}) {
+    for (int kind : {KindText, KindHex, KindGrep}) {
         MenuContext c;
         c.documentCount = 1;
         c.active.kind = kind;
@@ -391,7 +391,7 @@ TEST(Accelerators, KeyProfileMenusNameTheKeysInEffect) {
         EXPECT_TRUE(named.count(name)) << name;
     MenuContext text;
     text.documentCount = 1;
-    text.active.kind = 1;
+    text.active.kind = KindText;
     text.keyProfile = true;
     const MenuItem bar = BuildMenuBar(text);
     ASSERT_NE(bar.Find(CmdFormFeed), nullptr);
@@ -416,7 +416,7 @@ TEST(Accelerators, KeyProfileMenusNameTheKeysInEffect) {
 TEST(MenuBar, TabViewGreysTheArrangements) {
     MenuContext c;
     c.documentCount = 2;
-    c.active.kind = 1;
+    c.active.kind = KindText;
     c.tabs = true;
     const MenuItem bar = BuildMenuBar(c);
     for (int id : {CmdTileSideBySide, CmdTileAbove, CmdCascade, CmdArrangeIcons})

@@ -3,8 +3,12 @@
 #include "base/WorkerPool.h"
 #include "grep/GrepLines.h"
 #include "grep/GrepMonitor.h"
+#include "search/SearchOptions.h"
+#include "search/SearchProposal.h"
+#include "search/TextFinder.h"
 #include "text/LineStore.h"
 
+#include "base/WindowKind.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeWindowHost.h"
 #include "fakes/TempFiles.h"
@@ -55,7 +59,7 @@ struct ResultWindow {
 
 TEST(GrepWindow, LinesLeadToTheirFileAndPosition) {
     ResultWindow r;
-    EXPECT_EQ(r.window->Kind(), 3);
+    EXPECT_EQ(r.window->Kind(), KindGrep);
     EXPECT_EQ(r.window->GetTitle(), "Grep: \"Kuckuck\"");
     HitRequest request;
     ASSERT_TRUE(r.window->RequestForLine(r.LineOf("     2: "), false, request));
@@ -154,6 +158,26 @@ TEST(GrepWindow, EditModeMarksAndCopiesWithoutTheFilePrefix) {
 
     r.window->Command(136); // back to list mode: the block goes
     EXPECT_FALSE(r.window->HasBlock());
+}
+
+// In edit mode a search of the marked text keeps to the block, as in the
+// text editor; the proposal is the word at the caret.
+TEST(GrepWindow, FindInMarkedTextKeepsToTheBlock) {
+    InstallTextFinder();
+    ResultWindow r;
+    r.window->Command(136); // edit mode
+    const int32_t byteHit = r.LineOf("x00000005: ");
+    ASSERT_GT(byteHit, r.LineOf("     2: "));
+    // From the byte file's line to the end of its hit line.
+    r.window->MoveCaretTo(0, byteHit - 1, false);
+    r.window->MoveCaretTo(static_cast<int>(r.window->LineText(byteHit).size()), byteHit, true);
+    SearchOptions options;
+    PrepareSearch(options, *r.window, r.window.get());
+    EXPECT_TRUE(options.markedTextOnly);
+    options.searchText = "Kuckuck";
+    ASSERT_TRUE(r.window->Find(options));
+    EXPECT_EQ(r.window->CaretLine(), byteHit);
+    EXPECT_FALSE(r.window->FindNext());
 }
 
 // A UTF-8 name is shown (and printed, and copied) by its characters in the

@@ -365,7 +365,7 @@ TEST(Utf8Editing, WordsKnowLettersOfAnyScript) {
     EXPECT_EQ(e.Caret().column, 16);
     std::string word;
     e.editor->MoveCaretTo(8, 0, false);
-    EXPECT_EQ(e.editor->WordAtCaret(word), 1);
+    EXPECT_EQ(e.editor->WordAtCaret(word), CaretOffer::Word);
     EXPECT_EQ(word, "\xE6\x97\xA5\xE6\x9C\xAC");
 }
 

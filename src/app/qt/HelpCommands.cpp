@@ -37,7 +37,7 @@ void KeywordHelp(FrameWindow& frame, HelpService& help) {
         return;
     }
     std::string word;
-    if (view->WordAtCaret(word) == 0 || word.empty()) {
+    if (view->WordAtCaret(word) == CaretOffer::None || word.empty()) {
         help.Index(extra);
         return;
     }

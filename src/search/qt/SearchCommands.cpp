@@ -1,11 +1,10 @@
 #include "search/qt/SearchCommands.h"
 
-#include "base/CodePage.h"
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/RegexEngine.h"
 #include "base/StringTable.h"
-#include "base/Utf8.h"
+#include "base/WindowKind.h"
 #include "base/WorkerPool.h"
 #include "frame/qt/DocumentWindow.h"
 #include "frame/qt/Frame.h"
@@ -15,6 +14,7 @@
 #include "search/RegexModule.h"
 #include "search/ReplaceGroups.h"
 #include "search/SearchOptions.h"
+#include "search/SearchProposal.h"
 #include "search/TextFinder.h"
 #include "search/TextReplace.h"
 #include "search/qt/GotoDialogs.h"
@@ -38,8 +38,6 @@
 namespace tarquel {
 namespace {
 
-constexpr int TextKind = 1;
-constexpr int HexKind = 2;
 const char* const NotFound = "Keine (weitere) Textstelle\ngefunden!";
 const char* const BadExpression = "Der reguläre Ausdruck\nist nicht korrekt!";
 const char* const CostlyExpression =
@@ -124,9 +122,8 @@ private:
     void StoreState() {
         if (groups) SaveReplaceGroups(frame.SettingsFile().Contents(), *groups);
     }
-    // Steps 2 and 3 of "Suchen" and "Ersetzen": character set, marked text
-    // and the proposed search text.
-    void Prepare(DocumentWindow& w);
+    // Character set, marked text and the proposed search text (SearchProposal.h).
+    void Prepare(DocumentWindow& w) { PrepareSearch(options, *w.Core(), w.View()); }
     bool RunDialog(DocumentWindow& w, bool replace);
     void ReportNotFound(const char* caption) {
         if (options.regularExpressions && LastExpressionTooComplex())
@@ -149,34 +146,9 @@ private:
     MarkRequest mark;
 };
 
-void SearchSession::Prepare(DocumentWindow& w) {
-    EditorWindow* core = w.Core();
-    options.dosCharset = core->DosMode();
-    options.utf8Charset = core->Utf8Mode();
-    options.markedTextOnly = core->HasBlock();
-    if (w.Kind() == HexKind) return;
-    TextView* view = w.View();
-    if (!view) return;
-    std::string word;
-    int kind = view->WordAtCaret(word);
-    if (kind == 2) options.markedTextOnly = false;
-    if (options.utf8Charset) {
-        // The word as it stands, also with characters that ANSI lacks; cut
-        // between characters.
-        if (word.size() > SearchOptions::MaxText)
-            word.resize(CharStartAt(word, SearchOptions::MaxText));
-        options.typedSearch = TypedFromUtf8(word);
-        word = options.typedSearch.ansi;
-    } else {
-        if (word.size() > SearchOptions::MaxText) word.resize(SearchOptions::MaxText);
-        if (options.dosCharset) OemToAnsi(word.data(), word.size());
-    }
-    options.searchText = word;
-}
-
 bool SearchSession::RunDialog(DocumentWindow& w, bool replace) {
     SearchDialog::Histories h{&AllSettings().searchHistory, &AllSettings().replaceHistory};
-    SearchDialog dialog(&frame, options, h, replace, w.Kind() == HexKind);
+    SearchDialog dialog(&frame, options, h, replace, w.Kind() == KindHex);
     if (dialog.exec() != QDialog::Accepted) return false;
     AllSettings().searchFlags = options.Flags();
     frame.RepaintFrame();
@@ -242,13 +214,13 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
 void SearchSession::Replace() {
     DocumentWindow* w = frame.ActiveWindow();
     if (!w || !w->Core()) return;
-    if (w->Kind() == HexKind) {
+    if (w->Kind() == KindHex) {
         // The hex editor runs its own replace.
         if (!w->Core()->Command(CmdReplace)) Messages().Beep();
         return;
     }
     auto* editor = dynamic_cast<TextEditor*>(w->Core());
-    if (w->Kind() != TextKind || !editor || w->isMinimized()) {
+    if (w->Kind() != KindText || !editor || w->isMinimized()) {
         Messages().Beep();
         return;
     }
@@ -278,7 +250,7 @@ void SearchSession::Replace() {
 void SearchSession::MultipleReplace() {
     DocumentWindow* w = frame.ActiveWindow();
     auto* editor = w ? dynamic_cast<TextEditor*>(w->Core()) : nullptr;
-    if (!w || w->Kind() != TextKind || !editor) return;
+    if (!w || w->Kind() != KindText || !editor) return;
     if (!groups) {
         groups = std::make_unique<ReplaceGroupList>();
         LoadReplaceGroups(frame.SettingsFile().Contents(), *groups);
@@ -301,7 +273,7 @@ void SearchSession::Goto() {
     DocumentWindow* w = Active(true);
     if (!w) return;
     EditorWindow* core = w->Core();
-    bool hex = w->Kind() == HexKind;
+    bool hex = w->Kind() == KindHex;
     int64_t maximum = 0;
     if (hex) {
         const FileInfo* info = core->GetFileInfo();
@@ -327,19 +299,18 @@ void SearchSession::Mark() {
     DocumentWindow* w = Active(true);
     if (!w) return;
     EditorWindow* core = w->Core();
-    bool hex = w->Kind() == HexKind;
-    auto* editor = dynamic_cast<TextEditor*>(core);
-    if (editor && editor->HasBlock()) {
-        const Block& b = editor->GetBlock();
-        mark.fromLine = b.firstLine + 1;
-        mark.toLine = b.lastLine + 1;
-        mark.fromColumn = editor->DisplayColumn(b.firstLine, b.firstColumn) + 1;
-        mark.toColumn = editor->DisplayColumn(b.lastLine, b.lastColumn) + 1;
+    bool hex = w->Kind() == KindHex;
+    TextView* view = w->View();
+    if (const Block* b = view ? view->MarkedBlock() : nullptr) {
+        mark.fromLine = b->firstLine + 1;
+        mark.toLine = b->lastLine + 1;
+        mark.fromColumn = view->DisplayColumn(b->firstLine, b->firstColumn) + 1;
+        mark.toColumn = view->DisplayColumn(b->lastLine, b->lastColumn) + 1;
     }
     if (!AskMarkRange(&frame, mark, hex)) return;
     if (hex) {
         core->MarkRange(0, 0, mark.fromAddress, mark.toAddress);
-    } else if (TextView* view = w->View()) {
+    } else if (view) {
         // Typed columns are display columns; the window marks bytes.
         auto byteColumn = [view](int32_t line, int display) {
             int32_t n = std::clamp<int32_t>(line - 1, 0, std::max(0, view->LineCount() - 1));

@@ -3,6 +3,7 @@
 // files on disk and the settings file written at exit.
 #include "app/qt/FrameFixture.h"
 
+#include "base/WindowKind.h"
 #include "fakes/ForwardingFileSystem.h"
 #include "fs/FaultInjectingFileSystem.h"
 
@@ -261,7 +262,7 @@ TEST_F(FrameTest, NotATextFileGoesToTheHexEditorWhenTheUserSaysYes) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.Last().caption, "Tarquel: Datei öffnen");
     ASSERT_EQ(frame->Windows().size(), 1u);
-    EXPECT_EQ(frame->Windows()[0]->Kind(), 2);
+    EXPECT_EQ(frame->Windows()[0]->Kind(), KindHex);
     EXPECT_NE(frame->MenuAction(CmdGotoAddress), nullptr);
     EXPECT_EQ(frame->MenuAction(CmdGotoLine), nullptr);
 
@@ -296,7 +297,7 @@ TEST_F(FrameTest, DropsOpenFilesAndLeaveSingleWindowMode) {
     // Ctrl opens in the hex editor; Shift onto a hex window does nothing.
     frame->DropFiles({c}, Qt::ControlModifier);
     ASSERT_EQ(frame->Windows().size(), 3u);
-    EXPECT_EQ(frame->Windows().back()->Kind(), 2);
+    EXPECT_EQ(frame->Windows().back()->Kind(), KindHex);
     frame->DropFiles({a}, Qt::ShiftModifier);
     EXPECT_EQ(frame->Windows().size(), 3u);
     EXPECT_EQ(ReadFile(c), "3\n");
