@@ -43,22 +43,30 @@ private:
 
 } // namespace detail
 
-// fill runs once, on the first visible modal dialog whose object name is
-// name (any dialog when name is null), within the test that asked for it.
-inline void WhenDialogOpens(const char* name, std::function<void(QDialog*)> fill) {
+// fill runs once, on the first visible modal dialog that wanted accepts,
+// within the test that asked for it.
+inline void WhenDialogOpensThat(std::function<bool(const QDialog*)> wanted,
+                                std::function<void(QDialog*)> fill) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    const QString wanted = name ? QString::fromUtf8(name) : QString();
-    QObject::connect(timer, &QTimer::timeout, [timer, fill, wanted] {
+    QObject::connect(timer, &QTimer::timeout, [timer, wanted, fill] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        if (!wanted.isNull() && dialog->objectName() != wanted) return;
+        if (!dialog || !dialog->isVisible() || !wanted(dialog)) return;
         timer->stop();
         timer->deleteLater();
         fill(dialog);
     });
     detail::DialogWaiters::Add(timer);
     timer->start();
+}
+
+// The same for the first dialog whose object name is name (any dialog when
+// name is null).
+inline void WhenDialogOpens(const char* name, std::function<void(QDialog*)> fill) {
+    const QString named = name ? QString::fromUtf8(name) : QString();
+    WhenDialogOpensThat(
+        [named](const QDialog* dialog) { return named.isNull() || dialog->objectName() == named; },
+        std::move(fill));
 }
 
 inline void WhenDialogOpens(std::function<void(QDialog*)> fill) {

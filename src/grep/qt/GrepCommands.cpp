@@ -28,8 +28,6 @@
 namespace tarquel {
 namespace {
 
-bool running = false;
-
 constexpr int SearchEnded = 1; // the wait's own end; the program's end gives 0
 constexpr int RefreshMs = 15;
 constexpr qint64 GiveUpMs = 500;
@@ -47,7 +45,21 @@ void OpenHitInFrame(Frame& frame, const HitRequest& request) {
     frame.OpenDocument(request.file, request.hexEditor, &record);
 }
 
-void RunGlobalSearch(Frame& frame, std::vector<std::string>& sessionTexts) {
+// The command of one frame, owned by it: whether a search is running (the
+// command is ignored meanwhile) and the typed texts the settings file cannot
+// hold, for this frame's session.
+class GlobalSearchCommand final : public QObject {
+public:
+    explicit GlobalSearchCommand(Frame& f) : QObject(&f), frame(f) {}
+    void Run();
+
+private:
+    Frame& frame;
+    bool running = false;
+    std::vector<std::string> sessionTexts;
+};
+
+void GlobalSearchCommand::Run() {
     if (running) return;
     GrepSettings& settings = frame.AllSettings().grepSettings;
     if (!GrepDialog::Run(&frame, settings, sessionTexts)) return;
@@ -112,7 +124,8 @@ void RunGlobalSearch(Frame& frame, std::vector<std::string>& sessionTexts) {
         return;
     }
     GrepWindow* core = view.get();
-    core->SetHitHandler([&frame](const HitRequest& request) { OpenHitInFrame(frame, request); });
+    core->SetHitHandler(
+        [&frame = frame](const HitRequest& request) { OpenHitInFrame(frame, request); });
     std::string title = core->GetTitle();
     editor->SetWindow(std::move(view));
     frame.AddDocumentWindow(KindGrep, title, editor, editor, false);
@@ -121,15 +134,9 @@ void RunGlobalSearch(Frame& frame, std::vector<std::string>& sessionTexts) {
 
 } // namespace
 
-bool GrepRunning() {
-    return running;
-}
-
 void InstallGrepCommands(Frame& frame) {
-    // The typed texts the settings file cannot hold, for this frame's session.
-    auto sessionTexts = std::make_shared<std::vector<std::string>>();
-    frame.Commands().Add(CmdGrep,
-                         [&frame, sessionTexts](int) { RunGlobalSearch(frame, *sessionTexts); });
+    auto* command = new GlobalSearchCommand(frame); // the frame owns it
+    frame.Commands().Add(CmdGrep, [command](int) { command->Run(); });
     // The result window's mode decides what its menus offer: opening a hit
     // in list mode, marking in edit mode.
     frame.AddMenuStateHook([](DocumentWindow* active, ActiveWindowState& state) {

@@ -7,7 +7,5 @@ namespace tarquel {
 class Frame;
 
 void InstallGrepCommands(Frame& frame);
-// Whether a global search is running (the command is ignored meanwhile).
-bool GrepRunning();
 
 } // namespace tarquel

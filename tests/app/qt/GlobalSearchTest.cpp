@@ -6,7 +6,9 @@
 #include "app/qt/FrameUnderTest.h"
 #include "app/qt/FrameWindow.h"
 #include "base/CommandIds.h"
+#include "base/WindowKind.h"
 #include "fakes/ScriptedMessages.h"
+#include "fakes/WhenDialogOpens.h"
 #include "frame/qt/DocumentWindow.h"
 #include "grep/GrepMonitor.h"
 #include "grep/GrepWindow.h"
@@ -26,7 +28,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -51,19 +52,15 @@ void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
-// Runs fill on the global search dialog as soon as it is open.
+// Runs fill on the global search dialog as soon as it is open, within the
+// running test.
 void WhenGrepDialogOpens(std::function<void(GrepDialog*)> fill) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fill] {
-        auto* dialog = qobject_cast<GrepDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        QApplication::setActiveWindow(dialog); // the letters reach the active window
-        timer->stop();
-        timer->deleteLater();
-        fill(dialog);
-    });
-    timer->start();
+    WhenDialogOpensThat(
+        [](const QDialog* dialog) { return qobject_cast<const GrepDialog*>(dialog) != nullptr; },
+        [fill](QDialog* dialog) {
+            QApplication::setActiveWindow(dialog); // the letters reach the active window
+            fill(qobject_cast<GrepDialog*>(dialog));
+        });
 }
 
 class GlobalSearchTest : public FrameUnderTest {
@@ -119,7 +116,7 @@ TEST_F(GlobalSearchTest, SearchByKeysAndOpenAHitWithEnter) {
     // The hit line of a.txt, then Enter: the file opens at that line.
     DocumentWindow* opened = OpenResultLine(*result, "     2: der Kuckuck ruft");
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->Kind(), 1);
+    EXPECT_EQ(opened->Kind(), KindText);
     EXPECT_EQ(opened->View()->CaretLine(), 1);
     EXPECT_NE(opened->View()->GetTitle().find("a.txt"), std::string::npos);
 
