@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -189,8 +190,11 @@ public:
         chunkLines = (count + chunks - 1) / chunks;
         chunks = (count + chunkLines - 1) / chunkLines;
         if (FoldsUtf8(order)) capitals.resize(count);
-        entries.resize(count);
-        bucketOf.resize(count);
+        // Not cleared: every place is written before it is read, and its
+        // pages are first touched by the threads of the passes, not all by
+        // this one.
+        entries = std::make_unique_for_overwrite<Entry[]>(count);
+        bucketOf = std::make_unique_for_overwrite<uint16_t[]>(count);
         if (sortedFrom) sortedFrom->resize(count);
         ChooseSplitters(buckets);
         const size_t slots = 2 * splitters.size() + 1; // bucket b: 2 * splitters below + equal
@@ -357,8 +361,8 @@ private:
         while (!runs.empty() && !job.Cancelled()) {
             Run run = runs.back();
             runs.pop_back();
-            auto begin = entries.begin() + static_cast<std::ptrdiff_t>(run.begin);
-            auto end = entries.begin() + static_cast<std::ptrdiff_t>(run.end);
+            Entry* begin = entries.get() + run.begin;
+            Entry* end = entries.get() + run.end;
             if (run.depth > 0) {
                 for (auto e = begin; e != end; ++e) {
                     // Keys this deep are never empty, so the column lies inside the line.
@@ -403,9 +407,9 @@ private:
     // Without regard to case, a UTF-8 line sorts by a capital copy of its
     // key, indexed by the line's place in the range.
     std::vector<std::string> capitals;
-    std::vector<Entry> entries;
+    std::unique_ptr<Entry[]> entries; // count of them
     // Each line's bucket (slot), found once in pass 1 for pass 2.
-    std::vector<uint16_t> bucketOf;
+    std::unique_ptr<uint16_t[]> bucketOf;
     std::vector<Splitter> splitters;
 };
 
