@@ -53,6 +53,41 @@ start() {
   sleep 0.5
 }
 keys() { xdotool type --delay 40 "$1"; }
+# Waits until the journal folder holds $1 files and none of them changed for
+# three seconds (each journal is written within two seconds of its last
+# edit), for at most 30 seconds: a loaded machine may be slow to write.
+journals_settled() {
+  local folder=$XDG_STATE_HOME/tarqul/journal
+  for _ in $(seq 300); do
+    local count newest now
+    count=$(find "$folder" -type f 2>/dev/null | wc -l)
+    newest=$(find "$folder" -type f -printf '%T@\n' 2>/dev/null | sort -n | tail -n 1)
+    now=$(date +%s.%N)
+    if ((count >= $1)) && [[ -n $newest ]] && awk -v a="$now" -v b="$newest" 'BEGIN { exit !(a - b >= 3) }'; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "the journals did not settle" >&2
+  return 1
+}
+# The content test of the three files, and a wait until $1 of them hold what
+# the recovery must give them (each save is one key; the machine may be slow).
+holds() { [[ "$(od -c <"$1" 2>/dev/null)" == "$(printf "%s" "$2" | od -c)" ]]; }
+recovered() {
+  local n=0
+  holds "$text" $'Hallo \nWelterste Zeile\nzweite Zeile\n' && n=$((n + 1))
+  holds "$bin" 'ABxxxxxxxxxxxxxx' && n=$((n + 1))
+  holds "$untitled" $'ohne Namen\r\nzweite' && n=$((n + 1))
+  echo "$n"
+}
+wait_recovered() {
+  for _ in $(seq 100); do
+    (($(recovered) >= $1)) && return 0
+    sleep 0.1
+  done
+  return 0 # the check at the end says what is missing
+}
 
 start "$text"
 keys 'Hallo '
@@ -64,10 +99,10 @@ keys 'ohne Namen'
 xdotool key Return
 keys 'zweite'
 "$program" "$bin" /H >>"$work/log" 2>&1 # handed to the running copy
-sleep 1
+sleep 1.5 # the running copy opens it from its event loop
 xdotool key Insert
 keys '4142'
-sleep 3 # the journals are written within two seconds
+journals_settled 3
 kill -9 "${pids[-1]}"
 sleep 0.5
 [[ $(cat "$text") == $'erste Zeile\nzweite Zeile' ]] || { echo "the file was written" >&2; exit 1; }
@@ -80,11 +115,11 @@ sleep 1
 xdotool key alt+f 1
 sleep 0.3
 xdotool key ctrl+s
-sleep 0.5
+wait_recovered 1
 xdotool key alt+f 3
 sleep 0.3
 xdotool key ctrl+s
-sleep 0.5
+wait_recovered 2
 xdotool key alt+f 2
 sleep 0.3
 xdotool key ctrl+s
@@ -92,7 +127,7 @@ wait_for 'speichern'
 sleep 0.5
 keys "$untitled"
 xdotool key Return
-sleep 1
+wait_recovered 3
 
 status=0
 expect() {
