@@ -69,6 +69,11 @@ struct Settings {
 
     std::vector<std::string> searchHistory;  // SrchText STR1.., newest first
     std::vector<std::string> replaceHistory; // ReplText STR1.., newest first
+    // Typed search and replacement texts with characters the ANSI set lacks
+    // (UTF-8, newest first): offered with the histories above for this
+    // session only, as the settings file keeps ANSI texts. Never written.
+    std::vector<std::string> searchSessionTexts;
+    std::vector<std::string> replaceSessionTexts;
 
     std::string extraHelpFile; // ExtraHelp FILE
 

@@ -51,7 +51,10 @@ HexEditor* HexOf(DocumentWindow* window) {
 // the options go back there too, so the next start proposes them.
 bool AskSearch(Frame& frame, SearchOptions& options, bool replace) {
     Settings& all = frame.AllSettings();
-    SearchDialog dialog(&frame, options, {&all.searchHistory, &all.replaceHistory}, replace, true);
+    SearchDialog dialog(&frame, options,
+                        {&all.searchHistory, &all.replaceHistory, &all.searchSessionTexts,
+                         &all.replaceSessionTexts},
+                        replace, true);
     if (dialog.exec() != QDialog::Accepted || options.searchText.empty()) return false;
     all.searchFlags = options.Flags();
     frame.RepaintFrame();

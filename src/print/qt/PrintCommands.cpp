@@ -7,6 +7,7 @@
 #include "dialogs/qt/FilePickers.h"
 #include "frame/qt/DocumentWindow.h"
 #include "frame/qt/Frame.h"
+#include "frame/qt/WaitCursor.h"
 #include "fs/FileSystem.h"
 #include "print/PrintCommand.h"
 #include "print/TextFileSink.h"
@@ -19,7 +20,6 @@
 #include "text/TextView.h"
 #include "text/qt/ScreenFont.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QPrinter>
 
@@ -56,12 +56,14 @@ void PrintToTextFile(Frame& frame, EditorWindow& core, const PrintRequest& reque
         return;
     }
     bool address = request.range == PrintRange::AddressRange;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TextFileSink rows(fd);
-    bool ok = core.EmitLines(&rows, request.range, address ? request.fromAddress : -1,
-                             address ? request.toAddress : -1);
-    ok = rows.Finish() && ok;
-    QApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        WaitCursor busy;
+        TextFileSink rows(fd);
+        ok = core.EmitLines(&rows, request.range, address ? request.fromAddress : -1,
+                            address ? request.toAddress : -1);
+        ok = rows.Finish() && ok;
+    }
     if (!Files().Close(fd)) ok = false;
     if (!ok) Messages().Beep();
 }

@@ -8,6 +8,7 @@
 #include "base/WorkerPool.h"
 #include "frame/qt/DocumentWindow.h"
 #include "frame/qt/Frame.h"
+#include "frame/qt/WaitCursor.h"
 #include "search/BufferSearcher.h"
 #include "search/GotoRequest.h"
 #include "search/MultipleReplace.h"
@@ -28,12 +29,12 @@
 #include "text/TextEditor.h"
 #include "text/qt/EditorWidget.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace tarquel {
 namespace {
@@ -147,7 +148,9 @@ private:
 };
 
 bool SearchSession::RunDialog(DocumentWindow& w, bool replace) {
-    SearchDialog::Histories h{&AllSettings().searchHistory, &AllSettings().replaceHistory};
+    Settings& all = AllSettings();
+    SearchDialog::Histories h{&all.searchHistory, &all.replaceHistory, &all.searchSessionTexts,
+                              &all.replaceSessionTexts};
     SearchDialog dialog(&frame, options, h, replace, w.Kind() == KindHex);
     if (dialog.exec() != QDialog::Accepted) return false;
     AllSettings().searchFlags = options.Flags();
@@ -162,9 +165,8 @@ void SearchSession::Find() {
     if (!RunDialog(*w, false)) return;
     bool found = false;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        WaitCursor busy;
         found = w->Core()->Find(options);
-        QApplication::restoreOverrideCursor();
     }
     if (!found) ReportNotFound("Suchen");
 }
@@ -172,9 +174,11 @@ void SearchSession::Find() {
 void SearchSession::FindNext() {
     DocumentWindow* w = Active(true);
     if (!w) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool found = w->Core()->FindNext();
-    QApplication::restoreOverrideCursor();
+    bool found = false;
+    {
+        WaitCursor busy;
+        found = w->Core()->FindNext();
+    }
     if (!found) Tell("Suchen", NotFound);
 }
 
@@ -191,7 +195,8 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
     run.progress = &progress;
     run.pool = &Workers();
     frame.BlockCommands(true);
-    if (!confirm) QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<WaitCursor> busy;
+    if (!confirm) busy.emplace();
     try {
         work(run);
     } catch (const std::bad_alloc&) {
@@ -200,7 +205,7 @@ template <class Work> void SearchSession::Replacing(DocumentWindow& w, bool conf
         run.outOfMemory = true;
     }
     run.step.reset();
-    if (!confirm) QApplication::restoreOverrideCursor();
+    busy.reset();
     frame.BlockCommands(false);
     confirmation.hide();
     // The keys go back to the document, also where no window manager does it.

@@ -76,33 +76,30 @@ bool& Flag(SearchOptions& o, int id) {
     }
 }
 
-// The typed texts with characters the ANSI set lacks (UTF-8, newest first):
-// the settings file keeps ANSI texts only, so these stay for the session.
-std::vector<std::string>& SessionTexts(bool replacement) {
-    static std::vector<std::string> texts[2];
-    return texts[replacement ? 1 : 0];
-}
-
+// A typed text with characters the ANSI set lacks (UTF-8) goes into the
+// session's list, any other into the stored history.
 void RememberTyped(const SearchOptions::TypedText& typed, std::vector<std::string>* history,
-                   bool replacement) {
+                   std::vector<std::string>* session) {
     if (!typed.lacking) {
         if (history) RememberInHistory(*history, typed.ansi, 30);
         return;
     }
-    std::vector<std::string>& session = SessionTexts(replacement);
-    std::erase(session, typed.utf8);
-    session.insert(session.begin(), typed.utf8);
-    if (session.size() > 30) session.resize(30);
+    if (!session) return;
+    std::erase(*session, typed.utf8);
+    session->insert(session->begin(), typed.utf8);
+    if (session->size() > 30) session->resize(30);
 }
 
 HistoryField* HistoryCombo(QWidget* parent, const std::string& text,
                            const SearchOptions::TypedText& typed,
-                           const std::vector<std::string>* history, bool replacement) {
+                           const std::vector<std::string>* history,
+                           const std::vector<std::string>* session) {
     auto* combo = new HistoryField(parent, static_cast<int>(SearchOptions::MaxText));
     combo->setMinimumContentsLength(40);
     QStringList entries;
-    for (const std::string& entry : SessionTexts(replacement))
-        entries.append(QString::fromStdString(entry));
+    if (session) {
+        for (const std::string& entry : *session) entries.append(QString::fromStdString(entry));
+    }
     if (history) {
         for (const std::string& entry : *history) entries.append(AnsiToQString(entry));
     }
@@ -145,16 +142,16 @@ SearchDialog::SearchDialog(QWidget* owner, SearchOptions& o, Histories h, bool i
     setWindowTitle(QString::fromStdString(Caption(replace ? "Ersetzen" : "Suchen")));
     auto* layout = new QVBoxLayout(this);
     auto* texts = new QGridLayout;
-    searchCombo =
-        HistoryCombo(this, options.searchText, options.typedSearch, histories.search, false);
+    searchCombo = HistoryCombo(this, options.searchText, options.typedSearch, histories.search,
+                               histories.searchSession);
     searchCombo->setObjectName("searchText");
     auto* searchLabel = new QLabel(QString::fromUtf8("&Suchen nach:"), this);
     searchLabel->setBuddy(searchCombo);
     texts->addWidget(searchLabel, 0, 0);
     texts->addWidget(searchCombo, 0, 1);
     if (replace) {
-        replaceCombo =
-            HistoryCombo(this, options.replaceText, options.typedReplace, histories.replace, true);
+        replaceCombo = HistoryCombo(this, options.replaceText, options.typedReplace,
+                                    histories.replace, histories.replaceSession);
         replaceCombo->setObjectName("replaceText");
         auto* replaceLabel = new QLabel(QString::fromUtf8("&Ersetzen durch:"), this);
         replaceLabel->setBuddy(replaceCombo);
@@ -227,11 +224,11 @@ void SearchDialog::accept() {
     // notation expanded (not with regular expressions: the engine gets the
     // text as typed).
     const bool expand = !options.regularExpressions;
-    RememberTyped(Typed(searchCombo, false), histories.search, false);
+    RememberTyped(Typed(searchCombo, false), histories.search, histories.searchSession);
     options.typedSearch = Typed(searchCombo, expand);
     options.searchText = options.typedSearch.ansi;
     if (replace) {
-        RememberTyped(Typed(replaceCombo, false), histories.replace, true);
+        RememberTyped(Typed(replaceCombo, false), histories.replace, histories.replaceSession);
         options.typedReplace = Typed(replaceCombo, expand);
         options.replaceText = options.typedReplace.ansi;
     }

@@ -19,9 +19,13 @@ struct SearchOptions;
 class SearchDialog : public HelpDialog {
     Q_OBJECT
 public:
+    // The stored histories, and beside each the session's typed texts that
+    // the ANSI set cannot hold (both owned by the frame's settings).
     struct Histories {
         std::vector<std::string>* search = nullptr;
         std::vector<std::string>* replace = nullptr;
+        std::vector<std::string>* searchSession = nullptr;
+        std::vector<std::string>* replaceSession = nullptr;
     };
     // replace: the replace dialog. hexEditor: the active window is a hex
     // editor (the hex-string box is shown, and in the replace dialog the

@@ -134,6 +134,9 @@ TEST_F(SearchOnFakeFrame, Utf8WindowSearchesAndReplacesBeyondAnsi) {
               "\xE8\xAA\x9E und \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1 \xE2\x82\xAC");
     for (const std::string& kept : frame.settings.searchHistory)
         EXPECT_EQ(kept.find('?'), std::string::npos) << kept;
+    // The frame's settings hold them for the session (never the file).
+    EXPECT_EQ(frame.settings.searchSessionTexts, std::vector<std::string>{"日本"});
+    EXPECT_EQ(frame.settings.replaceSessionTexts, std::vector<std::string>{"Ελλάδα €"});
 
     // Upper case Greek finds the lower case word; the dialog offers the
     // session's texts first.
