@@ -36,7 +36,7 @@ MenuChange FrameNotices::Destroyed(RecentFiles& recent, int kind, const std::str
     if (documentCount > 0) --documentCount;
     if (documentCount != 0) return MenuChange::None;
     activeKind = KindNone;
-    status.SetKind(0);
+    status.SetKind(KindNone);
     return MenuChange::NoDocumentBar;
 }
 

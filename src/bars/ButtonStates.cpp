@@ -1,14 +1,14 @@
 #include "bars/ButtonStates.h"
 
-#include "bars/BarKind.h"
 #include "base/CommandIds.h"
+#include "base/WindowKind.h"
 
 namespace tarquel {
 
 std::vector<ButtonRule> ComputeButtonStates(const ButtonStateInput& in) {
     const bool shown = !in.minimised;
-    const bool text = in.kind == BarText;
-    const bool columnBlock = shown && in.kind != BarHex;
+    const bool text = in.kind == KindText;
+    const bool columnBlock = shown && in.kind != KindHex;
     const bool nonPrintable = text;
     return {
         {CmdCut, shown && text && in.blockMarked, -1},

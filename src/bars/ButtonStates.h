@@ -2,7 +2,7 @@
 // window (applied by the frame every 300 ms while documents are open).
 #pragma once
 
-#include "bars/BarKind.h"
+#include "base/WindowKind.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace tarquel {
 
 // What the rules look at.
 struct ButtonStateInput {
-    int kind = 0;             // BarKind of the active document window
+    int kind = 0;             // WindowKind of the active document window
     bool minimised = false;   // the active document window is minimised
     bool blockMarked = false; // it has a marked block
     bool clipboardHasText = false;

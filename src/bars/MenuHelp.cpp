@@ -1,8 +1,8 @@
 #include "bars/MenuHelp.h"
 
-#include "bars/BarKind.h"
 #include "base/CommandIds.h"
 #include "base/StringTable.h"
+#include "base/WindowKind.h"
 
 #include <array>
 
@@ -22,7 +22,7 @@ int MenuHelpId(int command, int kind) {
     if (command >= CmdWindowFirst && command <= CmdWindowLast) return WindowListHelpText;
     const int low = command & 0xFF; // the recent-file items are matched by their low byte
     if (low >= CmdRecentFirst && low <= CmdRecentLast) return RecentFileHelpText;
-    if (kind == BarHex) {
+    if (kind == KindHex) {
         // The hex window's undo items swap their texts.
         if (command == CmdUndo) return UndoAllHelpText;
         if (command == CmdUndoAtCursor) return UndoHereHelpText;

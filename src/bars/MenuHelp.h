@@ -10,7 +10,7 @@ inline constexpr int ColourMenuHelpId = 1009; // the "&Farben wählen" submenu
 inline constexpr int MaxHelpTextLength = 99;  // characters
 
 // The string id of the help text of menu item command in a window of kind
-// (BarKind): bookmark, recent-file and window-list items (all of them, not
+// (WindowKind): bookmark, recent-file and window-list items (all of them, not
 // only the first ten) share one text, and
 // in a hex window the two undo items swap theirs.
 int MenuHelpId(int command, int kind);

@@ -42,11 +42,11 @@ const KindLayout& LayoutOf(int kind) {
         resultFormats,
         {.caret = 1, .mode = 2, .charset = 3, .fileCount = 4, .hitCount = 5, .searchedIn = 6}};
     switch (kind) {
-    case BarText:
+    case KindText:
         return text;
-    case BarHex:
+    case KindHex:
         return hex;
-    case BarResult:
+    case KindGrep:
         return result;
     default:
         return none;
@@ -95,7 +95,7 @@ std::vector<StatusField> FitStatusFields(std::vector<StatusField> fields, int ki
             if (measure(t) > measure(wide)) wide = t;
         return wide;
     };
-    if (kind == BarText || kind == BarResult) widen(slots.caret, CaretText(99999999, 99999));
+    if (kind == KindText || kind == KindGrep) widen(slots.caret, CaretText(99999999, 99999));
     widen(slots.hexByte,
           widest({HexByteText(0x57, false), HexByteText(0xC6, false), HexByteText(0xDB, true)}));
     widen(slots.insertMode, widest({InsertModeText(true), InsertModeText(false)}));

@@ -2,7 +2,7 @@
 // its fields. All sizes are logical pixels.
 #pragma once
 
-#include "bars/BarKind.h"
+#include "base/WindowKind.h"
 
 #include <functional>
 #include <string>
@@ -34,7 +34,7 @@ struct StatusSlots {
 };
 
 // The fields of a kind with empty texts: the fixed widths in order, then one
-// field taking the rest. An unknown kind gets the layout of BarNone.
+// field taking the rest. An unknown kind gets the layout of KindNone.
 std::vector<StatusField> StatusLayout(int kind);
 StatusSlots StatusSlotsFor(int kind);
 

@@ -9,10 +9,10 @@ namespace {
 const std::string noText;
 }
 
-StatusModel::StatusModel() : fields(StatusLayout(BarNone)) {}
+StatusModel::StatusModel() : fields(StatusLayout(KindNone)) {}
 
 void StatusModel::SetKind(int newKind) {
-    kind = (newKind >= BarNone && newKind <= BarResult) ? newKind : BarNone;
+    kind = (newKind >= KindNone && newKind <= KindGrep) ? newKind : KindNone;
     fields = StatusLayout(kind);
     ++revision;
 }
@@ -61,7 +61,7 @@ int StatusModel::SetResultPosition(uint32_t line, uint32_t column, bool wholeLin
 }
 
 int StatusModel::SetHexOffset(uint64_t offset) {
-    return kind == BarHex ? Put(StatusSlotsFor(kind).caret, HexOffsetText(offset)) : 0;
+    return kind == KindHex ? Put(StatusSlotsFor(kind).caret, HexOffsetText(offset)) : 0;
 }
 
 int StatusModel::SetHexByte(int byte, bool dos) {

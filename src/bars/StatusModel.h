@@ -4,9 +4,9 @@
 // hands it to the status-line widget; no Qt here.
 #pragma once
 
-#include "bars/BarKind.h"
 #include "bars/StatusLayout.h"
 #include "bars/StatusTexts.h"
+#include "base/WindowKind.h"
 
 #include <cstdint>
 #include <string>
@@ -79,7 +79,7 @@ public:
 private:
     int Put(int number, std::string text);
 
-    int kind = BarNone;
+    int kind = KindNone;
     std::vector<StatusField> fields;
     StatusMessage message;
     bool readErrorShown = false;

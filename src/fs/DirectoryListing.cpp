@@ -37,18 +37,18 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& out,
     for (DirectoryName& n : names) {
         if (!options.includeHidden && !n.name.empty() && n.name.front() == '.') continue;
         // A regular file that the patterns reject needs no stat at all.
-        if (n.kind == 1 &&
+        if (n.kind == EntryKind::File &&
             (!options.includeFiles ||
              (!options.patterns.empty() && !MatchesFilePattern(n.name, options.patterns))))
             continue;
-        if (n.kind == 2 && !options.includeDirectories) continue;
+        if (n.kind == EntryKind::Directory && !options.includeDirectories) continue;
         FileStat st;
         const std::string full = JoinPath(path, n.name);
         if (!Files().Stat(full, st)) continue;
         DirectoryEntry entry;
         entry.isDirectory = st.isDirectory;
-        entry.isLink = n.kind == 3;
-        if (n.kind == 0 || n.kind == 3) {
+        entry.isLink = n.kind == EntryKind::Link;
+        if (n.kind == EntryKind::Unknown || n.kind == EntryKind::Link) {
             FileStat link;
             entry.isLink = Files().LinkStat(full, link) && link.isSymlink;
         }

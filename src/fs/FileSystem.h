@@ -11,12 +11,14 @@
 
 namespace tarquel {
 
+// What a directory itself says about one of its entries; Unknown when it
+// does not say (then Stat tells).
+enum class EntryKind { Unknown, File, Directory, Link, Other };
+
 // One name read from a directory ("." and ".." are never reported).
 struct DirectoryName {
     std::string name;
-    // What the directory itself says about the entry: 1 regular file,
-    // 2 directory, 3 symbolic link, 4 something else, 0 not known (then Stat).
-    int kind = 0;
+    EntryKind kind = EntryKind::Unknown;
 };
 
 struct FileStat {

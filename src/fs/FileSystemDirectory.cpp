@@ -22,19 +22,19 @@ bool FileSystem::ReadDirectory(const std::string& path, std::vector<DirectoryNam
         item.name.assign(name);
         switch (entry->d_type) {
         case DT_REG:
-            item.kind = 1;
+            item.kind = EntryKind::File;
             break;
         case DT_DIR:
-            item.kind = 2;
+            item.kind = EntryKind::Directory;
             break;
         case DT_LNK:
-            item.kind = 3;
+            item.kind = EntryKind::Link;
             break;
         case DT_UNKNOWN:
-            item.kind = 0;
+            item.kind = EntryKind::Unknown;
             break;
         default:
-            item.kind = 4;
+            item.kind = EntryKind::Other;
             break;
         }
         out.push_back(std::move(item));

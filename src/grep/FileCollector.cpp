@@ -151,8 +151,8 @@ void FileCollector::Read(Folder& folder) {
     std::vector<Entry> entries;
     entries.reserve(names.size());
     for (const DirectoryName& n : names) {
-        Entry e{&n.name, n.kind == 1, n.kind == 2};
-        if (n.kind == 0 || n.kind == 3) {
+        Entry e{&n.name, n.kind == EntryKind::File, n.kind == EntryKind::Directory};
+        if (n.kind == EntryKind::Unknown || n.kind == EntryKind::Link) {
             FileStat st;
             if (Files().Stat(JoinPath(folder.path, n.name), st)) {
                 e.file = st.isRegular;

@@ -58,10 +58,10 @@ TEST(StatusLayout, WidthsPerKindEndWithTheRest) {
         std::vector<int> x, widths;
     };
     const Case cases[] = {
-        {BarNone, {0, 120}, {120, -1}},
-        {BarText, {0, 90, 160, 230, 275}, {90, 70, 70, 45, -1}},
-        {BarHex, {0, 80, 180, 250, 300, 345}, {80, 100, 70, 50, 45, -1}},
-        {BarResult, {0, 90, 140, 185, 295, 425}, {90, 50, 45, 110, 130, -1}},
+        {KindNone, {0, 120}, {120, -1}},
+        {KindText, {0, 90, 160, 230, 275}, {90, 70, 70, 45, -1}},
+        {KindHex, {0, 80, 180, 250, 300, 345}, {80, 100, 70, 50, 45, -1}},
+        {KindGrep, {0, 90, 140, 185, 295, 425}, {90, 50, 45, 110, 130, -1}},
         {7, {0, 120}, {120, -1}}, // unknown kind: no document
     };
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(StatusLayout, WidthsPerKindEndWithTheRest) {
         }
         EXPECT_EQ(fields.back().format, AlignLeft);
     }
-    EXPECT_EQ(StatusLayout(BarText)[0].format, AlignCentre);
+    EXPECT_EQ(StatusLayout(KindText)[0].format, AlignCentre);
 }
 
 TEST(StatusLayout, FieldsWidenForTheWidestPositionAndModifiedInTheBarsFont) {
@@ -84,7 +84,7 @@ TEST(StatusLayout, FieldsWidenForTheWidestPositionAndModifiedInTheBarsFont) {
     // 7 pixels a byte: "99999999:99999" needs 98 + 12 + 6, "Überschr." and
     // "geändert!" (ten bytes each) 70 + 12 + 6, "UTF8" 28 + 12 + 6; the other
     // fields move along.
-    auto text = FitStatusFields(StatusLayout(BarText), BarText, perByte(7), m);
+    auto text = FitStatusFields(StatusLayout(KindText), KindText, perByte(7), m);
     std::vector<int> x, widths;
     for (const StatusField& f : text) {
         x.push_back(f.x);
@@ -92,20 +92,20 @@ TEST(StatusLayout, FieldsWidenForTheWidestPositionAndModifiedInTheBarsFont) {
     }
     EXPECT_EQ(widths, (std::vector<int>{116, 88, 88, 46, -1}));
     EXPECT_EQ(x, (std::vector<int>{0, 116, 204, 292, 338}));
-    auto result = FitStatusFields(StatusLayout(BarResult), BarResult, perByte(7), m);
+    auto result = FitStatusFields(StatusLayout(KindGrep), KindGrep, perByte(7), m);
     EXPECT_EQ(result[0].width, 116);
-    auto hex = FitStatusFields(StatusLayout(BarHex), BarHex, perByte(7), m);
+    auto hex = FitStatusFields(StatusLayout(KindHex), KindHex, perByte(7), m);
     EXPECT_EQ(hex[0].width, 80); // the offset field keeps its width
     EXPECT_EQ(hex[2].width, 88);
     // A small font never makes a field narrower than the layout.
-    auto small = FitStatusFields(StatusLayout(BarText), BarText, perByte(3), m);
+    auto small = FitStatusFields(StatusLayout(KindText), KindText, perByte(3), m);
     EXPECT_EQ(small[0].width, 90);
     EXPECT_EQ(small[2].width, 70);
 }
 
 TEST(StatusLayout, LastFieldFollowsTheBarAndStopsBeforeTheGrip) {
     const StatusMetrics m;
-    const auto fields = StatusLayout(BarText);
+    const auto fields = StatusLayout(KindText);
     StatusRect last = StatusFieldRect(fields, 4, 800, m);
     EXPECT_EQ(last.left, 279);
     EXPECT_EQ(last.right, 800 - 4 - 12);
@@ -122,7 +122,7 @@ TEST(StatusLayout, LastFieldFollowsTheBarAndStopsBeforeTheGrip) {
 
 TEST(StatusModel, TypedSettersFillTheFieldOfTheActiveKind) {
     StatusModel s;
-    s.SetKind(BarText);
+    s.SetKind(KindText);
     EXPECT_EQ(s.SetCaret(1, 1), 1);
     EXPECT_EQ(s.SetInsertMode(false), 2);
     EXPECT_EQ(s.SetModified(true), 3);
@@ -134,7 +134,7 @@ TEST(StatusModel, TypedSettersFillTheFieldOfTheActiveKind) {
     EXPECT_EQ(s.FieldText(4), "DOS");
     EXPECT_EQ(s.FieldText(5), "  10 Byte     31.12.2025     23:59     RO");
 
-    s.SetKind(BarHex); // a new kind starts empty
+    s.SetKind(KindHex); // a new kind starts empty
     EXPECT_EQ(s.FieldText(1), "");
     EXPECT_EQ(s.SetHexOffset(255), 1);
     EXPECT_EQ(s.SetHexByte(65, false), 2);
@@ -145,7 +145,7 @@ TEST(StatusModel, TypedSettersFillTheFieldOfTheActiveKind) {
     EXPECT_EQ(s.FieldText(4), "VIEW");
     EXPECT_EQ(s.SetInsertMode(true), 0);
 
-    s.SetKind(BarResult);
+    s.SetKind(KindGrep);
     EXPECT_EQ(s.SetResultPosition(3, 9, true), 1);
     EXPECT_EQ(s.FieldText(1), "     3");
     s.SetResultPosition(3, 9, false);
@@ -160,14 +160,14 @@ TEST(StatusModel, TypedSettersFillTheFieldOfTheActiveKind) {
     EXPECT_EQ(s.FieldText(5), "");
     EXPECT_EQ(s.SetHexOffset(1), 0); // never into a result window's line field
 
-    s.SetKind(BarNone);
+    s.SetKind(KindNone);
     EXPECT_EQ(s.SetCaret(1, 1), 0);
     EXPECT_EQ(s.Fields().size(), 2u);
 }
 
 TEST(StatusModel, FieldNumbersOutOfRangeAreIgnored) {
     StatusModel s;
-    s.SetKind(BarText);
+    s.SetKind(KindText);
     const uint64_t before = s.Revision();
     EXPECT_FALSE(s.SetFieldText(0, "x"));
     EXPECT_FALSE(s.SetFieldText(6, "x"));
@@ -180,7 +180,7 @@ TEST(StatusModel, FieldNumbersOutOfRangeAreIgnored) {
 
 TEST(StatusModel, HelpTextsAndTheReadError) {
     StatusModel s;
-    s.SetKind(BarText);
+    s.SetKind(KindText);
     s.SetCaret(4, 2);
     EXPECT_TRUE(s.ShowHelp(131));
     EXPECT_TRUE(s.Message().shown);
@@ -211,13 +211,13 @@ TEST(MenuHelp, ItemsMapToTheirSharedTexts) {
         int command, kind, want;
     };
     const Case cases[] = {
-        {131, BarText, 131},     {600, BarText, 201},   {609, BarText, 201},
-        {610, BarText, 610},     {700, BarText, 202},   {709, BarHex, 202},
-        {200, BarNone, 200},     {204, BarNone, 200},   {205, BarNone, 205},
-        {3841, BarText, 3841},   {3850, BarText, 3841}, {3851, BarText, 3841},
-        {4840, BarText, 3841},   {4841, BarText, 4841}, {128, BarText, 128},
-        {135, BarText, 135},     {128, BarHex, 135},    {135, BarHex, 141},
-        {24331, BarNone, 24331},
+        {131, KindText, 131},     {600, KindText, 201},   {609, KindText, 201},
+        {610, KindText, 610},     {700, KindText, 202},   {709, KindHex, 202},
+        {200, KindNone, 200},     {204, KindNone, 200},   {205, KindNone, 205},
+        {3841, KindText, 3841},   {3850, KindText, 3841}, {3851, KindText, 3841},
+        {4840, KindText, 3841},   {4841, KindText, 4841}, {128, KindText, 128},
+        {135, KindText, 135},     {128, KindHex, 135},    {135, KindHex, 141},
+        {24331, KindNone, 24331},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuHelpId(c.command, c.kind), c.want) << c.command << " kind " << c.kind;

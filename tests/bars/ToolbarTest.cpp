@@ -1,8 +1,8 @@
 // Button sets, placement, the state rules and a button's mouse behaviour.
-#include "bars/BarKind.h"
 #include "bars/ToolbarModel.h"
 #include "bars/Tooltip.h"
 #include "base/CommandIds.h"
+#include "base/WindowKind.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +59,11 @@ TEST(ButtonStates, FollowTheActiveWindow) {
         bool enabled;
         int toggle;
     };
-    ButtonStateInput text{BarText, false, true, true, true, true, false};
+    ButtonStateInput text{KindText, false, true, true, true, true, false};
     ButtonStateInput hex = text;
-    hex.kind = BarHex;
+    hex.kind = KindHex;
     ButtonStateInput result = text;
-    result.kind = BarResult;
+    result.kind = KindGrep;
     ButtonStateInput minimised = text;
     minimised.minimised = true;
     ButtonStateInput tabs = text;
@@ -108,7 +108,7 @@ TEST(ButtonStates, FollowTheActiveWindow) {
 TEST(ToolbarModel, RefreshSkipsAHeldSwitchAndReportsChanges) {
     ToolbarModel bar;
     bar.SetDocumentsOpen(true);
-    ButtonStateInput in{BarHex, false, false, false, true, false, false};
+    ButtonStateInput in{KindHex, false, false, false, true, false, false};
     auto changed = bar.ApplyStates(in);
     const int column = bar.IndexOfCommand(CmdColumnBlock);
     EXPECT_FALSE(bar.Button(column).Enabled());
@@ -117,7 +117,7 @@ TEST(ToolbarModel, RefreshSkipsAHeldSwitchAndReportsChanges) {
     EXPECT_TRUE(bar.ApplyStates(in).empty()); // nothing new: nothing to repaint
 
     // Switching to a text window enables it and shows it pressed.
-    in.kind = BarText;
+    in.kind = KindText;
     bar.ApplyStates(in);
     EXPECT_TRUE(bar.Button(column).Enabled());
     EXPECT_TRUE(bar.Button(column).DrawnDown());

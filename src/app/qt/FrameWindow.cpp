@@ -9,6 +9,7 @@
 #include "app/qt/Subsystems.h"
 #include "bars/qt/StatusLine.h"
 #include "base/StringTable.h"
+#include "base/WindowKind.h"
 #include "base/WorkerPool.h"
 #include "frame/qt/DocumentWindow.h"
 #include "frame/qt/ProgramIcon.h"
@@ -87,7 +88,7 @@ FrameWindow::FrameWindow(SettingsStore& store, QWidget* parent)
     LayoutBars();
 
     notices = std::make_unique<FrameNotices>(statusLine->Model());
-    statusLine->Model().SetKind(0);
+    statusLine->Model().SetKind(KindNone);
     statusLine->Refresh();
 
     connect(area, &QMdiArea::subWindowActivated, this,

@@ -16,6 +16,7 @@
 #include "base/CommandIds.h"
 #include "base/MessageService.h"
 #include "base/UntitledName.h"
+#include "base/WindowKind.h"
 #include "dialogs/qt/FilePickers.h"
 #include "frame/qt/DocumentWindow.h"
 #include "frame/qt/WaitCursor.h"
@@ -231,7 +232,7 @@ void FrameWindow::RunCommand(int command) {
     state.replaceConfirmationOpen = commandsBlocked;
     state.helpMode = helpMode;
     DocumentWindow* active = ActiveWindow();
-    state.activeKind = active ? active->Kind() : 0;
+    state.activeKind = active ? active->Kind() : KindNone;
     state.activeMinimised = active && active->isMinimized();
     switch (RouteCommand(command, state)) {
     case CommandRoute::Ignored:

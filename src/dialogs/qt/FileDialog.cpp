@@ -437,9 +437,9 @@ void FileDialog::RefreshForeignNames() {
                 continue;
             FileStat st;
             const bool file =
-                entry.kind == 1 ||
-                (entry.kind != 2 && Files().Stat(JoinPath(chooser.Directory(), name), st) &&
-                 !st.isDirectory);
+                entry.kind == EntryKind::File ||
+                (entry.kind != EntryKind::Directory &&
+                 Files().Stat(JoinPath(chooser.Directory(), name), st) && !st.isDirectory);
             if (file) shown.push_back(name);
         }
     }

@@ -33,7 +33,7 @@ TEST_F(StatusLineFixture, ShowsTheFieldsOfTheActiveKind) {
     EXPECT_EQ(line->FieldCount(), 2); // no document
     EXPECT_GE(line->height(), 21);
     StatusModel model;
-    model.SetKind(BarText);
+    model.SetKind(KindText);
     model.SetCaret(1, 1);
     model.SetInsertMode(true);
     model.SetCharset(false);
@@ -55,7 +55,7 @@ TEST_F(StatusLineFixture, ShowsTheFieldsOfTheActiveKind) {
     line->Refresh();
     EXPECT_EQ(line->FieldText(3), QString::fromUtf8("geändert!"));
 
-    model.SetKind(BarHex);
+    model.SetKind(KindHex);
     line->Apply(model);
     EXPECT_EQ(line->FieldCount(), 6);
     EXPECT_EQ(line->FieldText(1), "");
@@ -65,7 +65,7 @@ TEST_F(StatusLineFixture, LargePositionsAndModifiedFitTheirFieldsInTheBarsFont) 
     QFont large = line->font();
     large.setPixelSize(17);
     line->setFont(large);
-    line->Model().SetKind(BarText);
+    line->Model().SetKind(KindText);
     line->Model().SetCaret(10500000, 10);
     line->Model().SetModified(true);
     line->Refresh();
@@ -84,7 +84,7 @@ TEST_F(StatusLineFixture, LargePositionsAndModifiedFitTheirFieldsInTheBarsFont) 
 }
 
 TEST_F(StatusLineFixture, HelpCoversTheFieldsAndGoesAgain) {
-    line->Model().SetKind(BarText);
+    line->Model().SetKind(KindText);
     line->Model().SetCaret(12, 4);
     line->Refresh();
     const QImage fieldsLook = line->grab().toImage();
@@ -108,7 +108,7 @@ TEST_F(StatusLineFixture, HelpCoversTheFieldsAndGoesAgain) {
 }
 
 TEST_F(StatusLineFixture, ReadErrorInDarkRedOverTheWholeWidth) {
-    line->Model().SetKind(BarHex);
+    line->Model().SetKind(KindHex);
     line->Model().SetReadError(true);
     line->Refresh();
     EXPECT_EQ(line->MessageText(), QString::fromUtf8("Vom Datenträger kann nicht gelesen werden!"));
@@ -123,7 +123,7 @@ TEST_F(StatusLineFixture, ReadErrorInDarkRedOverTheWholeWidth) {
 }
 
 TEST_F(StatusLineFixture, NarrowerFrameMovesTheLastFieldAndKeepsTheGrip) {
-    line->Model().SetKind(BarText);
+    line->Model().SetKind(KindText);
     line->Refresh();
     const int grip = line->Grip()->width();
     EXPECT_EQ(line->FieldRect(5).right() + 1, line->width() - 4 - grip);
@@ -147,7 +147,7 @@ TEST(StatusLineLook, RendersEveryKind) {
     line.resize(760, line.sizeHint().height());
     line.show();
     StatusModel m;
-    m.SetKind(BarText);
+    m.SetKind(KindText);
     m.SetCaret(1234, 56);
     m.SetInsertMode(false);
     m.SetModified(true);
@@ -155,7 +155,7 @@ TEST(StatusLineLook, RendersEveryKind) {
     m.SetFileFacts({48213, 2026, 12, 22, 14, 5, true});
     line.Apply(m);
     shot(line.grab().toImage(), "status-text.png");
-    m.SetKind(BarHex);
+    m.SetKind(KindHex);
     m.SetHexOffset(0x1F40);
     m.SetHexByte(65, false);
     m.SetMode(1);
@@ -163,7 +163,7 @@ TEST(StatusLineLook, RendersEveryKind) {
     m.SetFileFacts({1 << 20, 2026, 3, 1, 9, 0, false});
     line.Apply(m);
     shot(line.grab().toImage(), "status-hex.png");
-    m.SetKind(BarResult);
+    m.SetKind(KindGrep);
     m.SetResultLine(7);
     m.SetMode(2);
     m.SetCharset(false);

@@ -122,7 +122,7 @@ TEST_F(ToolBarFixture, FirstDocumentReplacesTheButtonsFromTheCommand) {
 
 TEST_F(ToolBarFixture, DisabledAndSwitchButtonsFollowTheActiveWindow) {
     bar->SetDocumentsOpen(true);
-    ButtonStateInput hex{BarHex, false, true, true, true, false, false};
+    ButtonStateInput hex{KindHex, false, true, true, true, false, false};
     bar->SetStates(hex);
     Click(CmdColumnBlock); // in a hex window it does nothing
     Click(CmdCut);
@@ -130,7 +130,7 @@ TEST_F(ToolBarFixture, DisabledAndSwitchButtonsFollowTheActiveWindow) {
     EXPECT_EQ(help.count(), 2); // but still shows what the buttons would do
 
     ButtonStateInput text = hex;
-    text.kind = BarText;
+    text.kind = KindText;
     bar->SetStates(text);
     const ToolButton& column = bar->Model().Button(bar->Model().IndexOfCommand(CmdColumnBlock));
     EXPECT_TRUE(column.Enabled());
@@ -231,7 +231,7 @@ TEST(ToolBarLook, RendersEveryPictureAtEveryScale) {
     QWidget frame;
     ToolBar bar(&frame);
     bar.SetDocumentsOpen(true);
-    bar.SetStates({BarText, false, false, true, true, true, false});
+    bar.SetStates({KindText, false, false, true, true, true, false});
     bar.resize(bar.sizeHint());
     frame.resize(bar.sizeHint());
     const QImage image = bar.grab().toImage();
