@@ -78,6 +78,9 @@ bool FaultInjectingFileSystem::ChangeOwner(int fd, uint32_t owner, uint32_t grou
 bool FaultInjectingFileSystem::Truncate(int fd, int64_t size) {
     return !Fails() && FileSystem::Truncate(fd, size);
 }
+bool FaultInjectingFileSystem::StartWriteBack(int fd, int64_t offset, int64_t bytes) {
+    return !Fails() && FileSystem::StartWriteBack(fd, offset, bytes);
+}
 bool FaultInjectingFileSystem::CopyAttributes(int from, int to) {
     return !Fails() && FileSystem::CopyAttributes(from, to);
 }

@@ -35,6 +35,7 @@ public:
     bool SetCurrentDirectory(const std::string& path) override;
     bool ChangeOwner(int fd, uint32_t owner, uint32_t group) override;
     bool Truncate(int fd, int64_t size) override;
+    bool StartWriteBack(int fd, int64_t offset, int64_t bytes) override;
     bool CopyAttributes(int from, int to) override;
 
 private:

@@ -97,6 +97,10 @@ public:
     virtual bool ChangeOwner(int fd, uint32_t owner, uint32_t group);
     // ftruncate: cuts or extends the open file to size bytes.
     virtual bool Truncate(int fd, int64_t size);
+    // sync_file_range(SYNC_FILE_RANGE_WRITE): starts writing bytes from
+    // offset of the open file to the disk without waiting, so that a later
+    // Sync has less left to wait for. Only a hint: a failure loses nothing.
+    virtual bool StartWriteBack(int fd, int64_t offset, int64_t bytes);
     // Copies every extended attribute of the file open on from (the access
     // ACL, system.posix_acl_access, among them) onto the file open on to.
     // True when there was nothing to copy or the file system holds none.

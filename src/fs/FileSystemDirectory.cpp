@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
@@ -59,6 +60,11 @@ std::string FileSystem::ReadLink(const std::string& path) {
 
 bool FileSystem::ChangeOwner(int fd, uint32_t owner, uint32_t group) {
     return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group)) == 0;
+}
+
+bool FileSystem::StartWriteBack(int fd, int64_t offset, int64_t bytes) {
+    return ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(bytes),
+                             SYNC_FILE_RANGE_WRITE) == 0;
 }
 
 bool FileSystem::Truncate(int fd, int64_t size) {

@@ -170,7 +170,7 @@ ReplacingFileWriter::~ReplacingFileWriter() {
 bool ReplacingFileWriter::Begin(const std::string& target, const ReplaceOptions& options) {
     Abort();
     failed = refused = touched = false;
-    written = 0;
+    written = writeBackFrom = 0;
     leftCopy.clear();
     strategy = Strategy::Replace;
     FileSystem& fs = Files();
@@ -314,11 +314,19 @@ bool ReplacingFileWriter::BeginInPlace(const std::string& oldBytesCopy) {
 bool ReplacingFileWriter::Write(const void* data, size_t count) {
     if (failed || fd < 0) return false;
     if (count == 0) return true;
-    if (Files().Write(fd, data, count) != static_cast<int64_t>(count)) {
+    FileSystem& fs = Files();
+    if (fs.Write(fd, data, count) != static_cast<int64_t>(count)) {
         failed = true;
         return false;
     }
     written += static_cast<int64_t>(count);
+    // The disk starts on what is written while the rest is still being
+    // made, so the flush at Commit has little left to wait for. A hint: its
+    // failure changes nothing.
+    if (written - writeBackFrom >= WriteBackStep) {
+        (void)fs.StartWriteBack(fd, writeBackFrom, written - writeBackFrom);
+        writeBackFrom = written;
+    }
     return true;
 }
 

@@ -94,6 +94,9 @@ private:
     bool touched = false; // InPlace: the target was truncated or written
     Strategy strategy = Strategy::Replace;
     int64_t written = 0;
+    int64_t writeBackFrom = 0; // bytes before it were handed to StartWriteBack
+    // Bytes written between two StartWriteBack calls.
+    static constexpr int64_t WriteBackStep = int64_t{8} << 20;
 };
 
 // Copies every byte from the current position of the file open on from to

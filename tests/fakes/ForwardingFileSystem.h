@@ -38,6 +38,9 @@ public:
     std::string ReadLink(const std::string& p) override { return real.ReadLink(p); }
     bool ChangeOwner(int fd, uint32_t o, uint32_t g) override { return real.ChangeOwner(fd, o, g); }
     bool Truncate(int fd, int64_t n) override { return real.Truncate(fd, n); }
+    bool StartWriteBack(int fd, int64_t offset, int64_t n) override {
+        return real.StartWriteBack(fd, offset, n);
+    }
     bool CopyAttributes(int from, int to) override { return real.CopyAttributes(from, to); }
     uint32_t EffectiveUser() override { return real.EffectiveUser(); }
 

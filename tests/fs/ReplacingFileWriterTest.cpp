@@ -1,6 +1,9 @@
 #include "fs/ReplacingFileWriter.h"
+#include "fakes/ForwardingFileSystem.h"
 #include "fakes/TempFiles.h"
 #include "fs/FaultInjectingFileSystem.h"
+
+#include <cerrno>
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -65,6 +68,67 @@ TEST(ReplacingFileWriter, EveryFailurePointLeavesOldOrNewBytes) {
     // Opening, flushing and closing the folder after the rename can fail, and
     // each such failure is reported although the new bytes are there.
     EXPECT_GE(reportedAfterRename, 3);
+}
+
+namespace {
+
+// A disk that fills up after `room` bytes (ENOSPC), and write-back hints that
+// fail or succeed as told, counted.
+class FillingDisk final : public test::ForwardingFileSystem {
+public:
+    int64_t room = INT64_MAX;
+    bool hintsFail = false;
+    int hints = 0;
+    int64_t Write(int fd, const void* b, size_t n) override {
+        if (static_cast<int64_t>(n) > room) {
+            errno = ENOSPC;
+            return -1;
+        }
+        room -= static_cast<int64_t>(n);
+        return real.Write(fd, b, n);
+    }
+    bool StartWriteBack(int fd, int64_t offset, int64_t n) override {
+        ++hints;
+        if (hintsFail) {
+            errno = EIO;
+            return false;
+        }
+        return real.StartWriteBack(fd, offset, n);
+    }
+};
+
+} // namespace
+
+// Large saves hand what they wrote to the disk as they go; a failing hint
+// changes nothing, a disk that fills up in the middle leaves the old bytes.
+TEST(ReplacingFileWriter, WriteBackHintsAndAFullDiskInTheMiddle) {
+    TempDir dir;
+    auto target = dir.path / "t.txt";
+    const std::string oldBytes = "old\n";
+    const std::string block(size_t{1} << 20, 'n');
+    for (int trial = 0; trial < 3; ++trial) {
+        WriteAll(target, oldBytes);
+        FillingDisk disk;
+        disk.hintsFail = trial == 1;
+        if (trial == 2) disk.room = int64_t{12} << 20;
+        bool ok;
+        {
+            ScopedFiles scope(disk);
+            ReplacingFileWriter writer;
+            ok = writer.Begin(target.string());
+            for (int i = 0; i < 20 && ok; ++i) ok = writer.Write(block.data(), block.size());
+            ok = writer.Commit() && ok;
+        }
+        EXPECT_EQ(ok, trial != 2) << trial;
+        EXPECT_GE(disk.hints, 1) << trial;
+        const std::string now = ReadAll(target);
+        if (ok) {
+            EXPECT_EQ(now.size(), 20 * block.size());
+        } else {
+            EXPECT_EQ(now, oldBytes);
+        }
+        EXPECT_EQ(std::distance(fsys::directory_iterator(dir.path), fsys::directory_iterator()), 1);
+    }
 }
 
 TEST(ReplacingFileWriter, RefusesDirectoryAndMissingFolder) {
