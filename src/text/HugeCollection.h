@@ -129,7 +129,8 @@ public:
     // a loaded line (or null) in chunk order; any other item or change
     // unpacks the collection first.
     void PackLoadedLines();
-    bool Packed() const { return packed != nullptr; }
+    // The packed items, or nullptr when they are not packed.
+    const PackedIndex* Packed() const { return packed.get(); }
     // Moves packed items into the ordinary slots (O(itemCount()), once; it
     // needs no memory that is not already allocated, so it cannot fail).
     // Every change does it by itself, but code that writes slots with Put,

@@ -19,7 +19,33 @@ HugeStringCollection::~HugeStringCollection() {
     // objects. Freed directly rather than through the virtual DisposeItem:
     // closing a document of millions of lines should take no time.
     SetObserver(nullptr);
-    for (int32_t i = 0, n = itemCount(); i < n; ++i) FreeString(At(i));
+    // The lines of one chunk follow each other: their references go back
+    // together.
+    if (const PackedIndex* index = Packed()) {
+        index->ForEachChunkRun([](const LoadChunk* chunk, uint32_t lines) {
+            const_cast<LoadChunk*>(chunk)->Release(lines);
+        });
+        RemoveAll();
+        return;
+    }
+    LoadChunk* run = nullptr;
+    uint32_t runLines = 0;
+    for (int32_t i = 0, n = itemCount(); i < n; ++i) {
+        Item item = At(i);
+        if (!item) continue;
+        if (!LineItem::InChunk(item)) {
+            FreeStringBytes(item);
+            continue;
+        }
+        LoadChunk* chunk = LoadChunk::Of(LineItem::Address(item));
+        if (chunk != run) {
+            if (run) run->Release(runLines);
+            run = chunk;
+            runLines = 0;
+        }
+        ++runLines;
+    }
+    if (run) run->Release(runLines);
     RemoveAll();
 }
 

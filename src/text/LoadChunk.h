@@ -30,6 +30,11 @@ public:
     void Release() {
         if (--refs == 0) Unmap();
     }
+    // n references at once (at most those it has).
+    void Release(uint32_t n) {
+        refs -= n;
+        if (refs == 0) Unmap();
+    }
 
 private:
     LoadChunk() = default;

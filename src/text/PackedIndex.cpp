@@ -114,7 +114,37 @@ bool PackedIndex::AppendOne(const void* item) {
 
 int32_t PackedIndex::Append(const void* const* items, int32_t n) {
     int32_t done = 0;
-    while (done < n && count < slots && AppendOne(items[done])) ++done;
+    while (done < n && count < slots && AppendOne(items[done])) {
+        ++done;
+        // The lines that follow in the same group and the chunk it already
+        // names, as most do, take the short way: no table or group to
+        // change, no long length.
+        const LoadChunk* last = chunks.empty() ? nullptr : chunks.back();
+        const auto lastIndex = static_cast<uint32_t>(chunks.size()) - 1;
+        for (; last && done < n && count < slots; ++done) {
+            const int32_t i = count;
+            if ((i & (GroupLines - 1)) == 0) break;
+            const uint32_t chunkAndSwitch = groups[i >> GroupShift].chunkAndSwitch;
+            const uint32_t switchAt = chunkAndSwitch & SwitchMask;
+            if (switchAt == Unset ||
+                (chunkAndSwitch >> SwitchBits) + (switchAt != NoSwitch ? 1u : 0u) != lastIndex)
+                break;
+            const void* item = items[done];
+            uint32_t code = 0;
+            if (item) {
+                const char* start = LineItem::Address(item);
+                const size_t length = LineItem::Length(item);
+                if (LoadChunk::Of(start) != last || length >= LongLength ||
+                    LineItem::Pack(start, length, true) != item ||
+                    start == reinterpret_cast<const char*>(last))
+                    break;
+                code = static_cast<uint32_t>(start - reinterpret_cast<const char*>(last)) |
+                       static_cast<uint32_t>(length) << OffsetBits;
+            }
+            codes[i] = code;
+            ++count;
+        }
+    }
     return done;
 }
 

@@ -51,6 +51,10 @@ public:
     int32_t Append(const void* const* items, int32_t n);
     // Drops the items from n on (not freeing them).
     void Truncate(int32_t n);
+    // Calls lines(chunk, n) for each run of n non-null items that lie one
+    // after another in chunk, in order: how many references each chunk is
+    // given back when the items go, without decoding them one by one.
+    template <class Lines> void ForEachChunkRun(Lines&& lines) const;
 
     // Item i (0 <= i < Count()).
     void* At(int32_t i) const {
@@ -98,5 +102,35 @@ private:
     bool codesMapped = false;
     bool groupsMapped = false;
 };
+
+template <class Lines> void PackedIndex::ForEachChunkRun(Lines&& lines) const {
+    const LoadChunk* run = nullptr;
+    uint32_t inRun = 0;
+    auto add = [&](const LoadChunk* chunk, uint32_t n) {
+        if (n == 0) return;
+        if (chunk != run) {
+            if (inRun) lines(run, inRun);
+            run = chunk;
+            inRun = 0;
+        }
+        inRun += n;
+    };
+    for (int32_t from = 0; from < count; from += GroupLines) {
+        const Group group = groups[from >> GroupShift];
+        const uint32_t switchAt = group.chunkAndSwitch & SwitchMask;
+        if (switchAt == Unset) continue; // empty lines only
+        const int32_t end = count - from < GroupLines ? count : from + GroupLines;
+        const int32_t middle = switchAt < static_cast<uint32_t>(end - from)
+                                   ? from + static_cast<int32_t>(switchAt)
+                                   : end;
+        uint32_t before = 0, after = 0;
+        for (int32_t i = from; i < middle; ++i) before += codes[i] != 0;
+        for (int32_t i = middle; i < end; ++i) after += codes[i] != 0;
+        const uint32_t first = group.chunkAndSwitch >> SwitchBits;
+        add(chunks[first], before);
+        if (after) add(chunks[first + 1], after);
+    }
+    if (inRun) lines(run, inRun);
+}
 
 } // namespace tarquel

@@ -87,14 +87,14 @@ TEST(PackedIndex, GivesBackEveryLoadedItem) {
         std::vector<Item> items = lines.Make(small ? 20000 : 300000, 32001);
         HugeStringCollection c(Slots, Slots);
         c.PackLoadedLines();
-        ASSERT_TRUE(c.Packed());
+        ASSERT_NE(c.Packed(), nullptr);
         std::mt19937 random(3);
         AppendInBatches(c, items, random);
-        EXPECT_EQ(c.Packed(), !small);
+        EXPECT_EQ(c.Packed() != nullptr, !small);
         EXPECT_EQ(c.capacity(), small ? Slots : 2 * Slots); // grown by growBy, as unpacked
         ExpectItems(c, items);
         c.Unpack();
-        EXPECT_FALSE(c.Packed());
+        EXPECT_EQ(c.Packed(), nullptr);
         ExpectItems(c, items);
     }
 }
@@ -116,7 +116,7 @@ TEST(PackedIndex, TheFirstChangeUnpacksWithTheItemsAsTheyWere) {
         std::vector<Item> more = lines.Make(100, 100);
         for (Item item : more) ASSERT_TRUE(c.AddItem(item));
         model.insert(model.end(), more.begin(), more.end());
-        ASSERT_TRUE(c.Packed());
+        ASSERT_NE(c.Packed(), nullptr);
         Item own = nullptr;
         ASSERT_TRUE(HugeStringCollection::MakeString("own", own));
         const int32_t at = 4321;
@@ -142,13 +142,13 @@ TEST(PackedIndex, TheFirstChangeUnpacksWithTheItemsAsTheyWere) {
         default: // the lines of a failed load go again, packed
             c.DisposeFrom(at);
             model.resize(at);
-            ASSERT_TRUE(c.Packed());
+            ASSERT_NE(c.Packed(), nullptr);
             ExpectItems(c, model);
             ASSERT_TRUE(c.AddItem(own));
             model.push_back(own);
             break;
         }
-        EXPECT_FALSE(c.Packed()) << change;
+        EXPECT_EQ(c.Packed(), nullptr) << change;
         ExpectItems(c, model);
         auto found = std::find(model.begin(), model.end(), own);
         EXPECT_EQ(c.FindItem(own), found == model.end() ? -1 : found - model.begin());

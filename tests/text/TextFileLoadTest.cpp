@@ -370,12 +370,12 @@ TEST(TextFileLoad, ALargeFileIsPackedUntilItsFirstChange) {
         ASSERT_TRUE(whole.ok);
         LineStore store(dir / "t.txt", CrlfOnly(crlfOnly));
         ASSERT_EQ(CurrentLoadStatus(), LoadStatus::Ok);
-        EXPECT_TRUE(store.Packed());
+        EXPECT_NE(store.Packed(), nullptr);
         EXPECT_TRUE(SameLines(store, whole));
         EXPECT_EQ(store.longestLine(), whole.longest);
         const std::string second(whole.lines.StringAt(1));
         ASSERT_EQ(store.InsertText(1, 0, "x"), static_cast<int>(second.size()) + 1);
-        EXPECT_FALSE(store.Packed());
+        EXPECT_EQ(store.Packed(), nullptr);
         EXPECT_EQ(store.GetLine(1), "x" + second);
         EXPECT_EQ(store.GetLine(0), whole.lines.StringAt(0));
         EXPECT_TRUE(SameLines(store, whole, 2));
