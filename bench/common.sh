@@ -26,7 +26,8 @@ trap 'rm -rf "$work"' EXIT
 
 # time_once NAME CMD... : runs CMD once (output to $work/out) and keeps the
 # smallest wall time so far in seconds_NAME and the largest peak RSS (KB) in
-# peak_NAME. Calling it for ours and the peers in turn, several rounds, runs
+# peak_NAME, and the CPU time (user and system, seconds) of the fastest run in
+# cpu_NAME. Calling it for ours and the peers in turn, several rounds, runs
 # them alternately, so a busy machine slows each of them alike; the minimum
 # is the least disturbed run.
 time_once() {
@@ -34,18 +35,20 @@ time_once() {
     shift
     local start end us kb old best_var="best_us_$name"
     start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/rss" "$@" > "$work/out" 2>&1 || {
+    /usr/bin/time -f "%M %U %S" -o "$work/rss" "$@" > "$work/out" 2>&1 || {
         echo "$name failed: $(cat "$work/out")" >&2
         exit 1
     }
     end=$(date +%s%N)
     us=$(((end - start) / 1000))
+    local user system
+    read -r kb user system < <(tail -n 1 "$work/rss")
     old=${!best_var:-}
     if [[ -z "$old" || $us -lt $old ]]; then
         printf -v "$best_var" '%s' "$us"
         printf -v "seconds_$name" '%s' "$(awk -v us="$us" 'BEGIN { printf "%.3f", us / 1e6 }')"
+        printf -v "cpu_$name" '%s' "$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')"
     fi
-    kb=$(tail -n 1 "$work/rss")
     old="peak_$name"
     if [[ -z "${!old:-}" || $kb -gt ${!old} ]]; then printf -v "peak_$name" '%s' "$kb"; fi
 }
