@@ -16,7 +16,7 @@ public:
     }
 };
 
-const Clock*& Installed() {
+const Clock*& InstalledClock() {
     static const Clock* installed = nullptr;
     return installed;
 }
@@ -25,12 +25,12 @@ const Clock*& Installed() {
 
 const Clock& CurrentClock() {
     static SystemClock system;
-    const Clock* installed = Installed();
+    const Clock* installed = InstalledClock();
     return installed ? *installed : system;
 }
 
 void SetClock(const Clock* clock) {
-    Installed() = clock;
+    InstalledClock() = clock;
 }
 
 } // namespace tarquel
