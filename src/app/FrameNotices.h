@@ -50,7 +50,6 @@ public:
     // 25: the byte or -1; 51: 1 on, else off). False for other codes.
     bool Status(int code, int64_t value, int64_t column = 0, bool dos = false);
 
-    int DocumentCount() const { return documentCount; }
     int ActiveKind() const { return activeKind; }
 
 private:

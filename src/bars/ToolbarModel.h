@@ -23,7 +23,6 @@ public:
     // The 16-button set while documents are open, the 3-button set otherwise.
     // Returns whether the set was replaced (all buttons new, states reset).
     bool SetDocumentsOpen(bool open);
-    bool DocumentsOpen() const { return documentsOpen; }
 
     // Returns whether the orientation changed.
     bool SetVertical(bool vertical);

@@ -68,7 +68,6 @@ public:
     void Finish();
     bool Valid() const { return valid; }
     bool SawMultiByte() const { return multiByte; }
-    bool StartsWithBom() const { return bom; }
     bool Detects() const { return valid && (multiByte || bom); }
 
 private:

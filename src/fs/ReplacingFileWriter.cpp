@@ -171,7 +171,6 @@ bool ReplacingFileWriter::Begin(const std::string& target, const ReplaceOptions&
     Abort();
     failed = refused = touched = false;
     written = writeBackFrom = 0;
-    leftCopy.clear();
     strategy = Strategy::Replace;
     FileSystem& fs = Files();
     realTarget = target;
@@ -389,7 +388,6 @@ void ReplacingFileWriter::Abort() {
         if (!RestoreOldBytes()) {
             // The copy is now the only good one: it stays where it is, and
             // so does the note that names it.
-            leftCopy = copyPath;
             tempPath.clear();
             notePath.clear();
         }

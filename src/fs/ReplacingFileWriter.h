@@ -69,12 +69,8 @@ public:
     bool Failed() const { return failed; }
     bool Refused() const { return refused; }
     Strategy UsedStrategy() const { return strategy; }
-    int64_t BytesWritten() const { return written; }
     // The file that is actually replaced (the symlink's destination).
     const std::string& RealTarget() const { return realTarget; }
-    // Where the copy of the old bytes was left when putting them back failed;
-    // empty otherwise.
-    const std::string& LeftCopy() const { return leftCopy; }
 
 private:
     bool BeginReplace(bool exists, bool& useInPlace);
@@ -84,7 +80,6 @@ private:
     std::string realTarget;
     std::string tempPath; // Replace: the new file; InPlace: our copy of the old bytes
     std::string copyPath; // InPlace: the copy the old bytes are restored from
-    std::string leftCopy;
     std::string notePath; // InPlace: the note of the save for the next start
     int fd = -1;
     uint32_t mode = 0;

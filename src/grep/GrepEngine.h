@@ -111,11 +111,9 @@ public:
 
     // The file's kind after a search: 1 text file with hits, 2 other file
     // with hits, 0 no hit, -1 out of memory, -2 not readable, -3 stopped by
-    // the monitor. Its lines are in PendingLines()/PendingHits() (file line
+    // the monitor. Its lines are in pendingLines and pendingHits (file line
     // first).
     int SearchFile(const std::string& path);
-    const std::vector<std::string>& PendingLines() const { return pendingLines; }
-    const HitStore& PendingHits() const { return pendingHits; }
 
     // Bytes read per step (tests use small chunks to reach every border).
     void SetChunkSize(size_t bytes) { chunkSize = bytes < 64 ? 64 : bytes; }

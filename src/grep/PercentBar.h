@@ -19,7 +19,6 @@ public:
     int GetPercent() const { return percent; }
     void ResetPercent() { percent = 0; }
     bool Visible() const { return visible; }
-    void SetVisible(bool on) { visible = on; }
 
     // "%d %"
     std::string Label() const;

@@ -66,7 +66,6 @@ int FileWindow::Open(const std::string& newPath, size_t requestedSize) {
         return NoMemory;
     }
     int64_t got = ReadFully(fd, buffer.data(), buffer.size(), 0);
-    ++reads;
     if (got != static_cast<int64_t>(buffer.size())) {
         Close();
         return CannotOpen;
@@ -108,7 +107,6 @@ bool FileWindow::LoadWindow(int64_t offset) {
     // Centred on the offset, but a full buffer near the file's end.
     int64_t from = std::max<int64_t>(0, std::min(offset - length / 2, size - length));
     int64_t got = fd >= 0 ? ReadFully(fd, buffer.data(), buffer.size(), from) : -1;
-    ++reads;
     if (got <= offset - from) {
         // An error, or the file is shorter now than when it was opened.
         std::fill(buffer.begin(), buffer.end(), 0xFF);

@@ -68,8 +68,6 @@ public:
     // The identity of what the path names now (size -1 when it is gone).
     FileIdentity CurrentIdentity() const;
     bool IsOpen() const { return fd >= 0; }
-    // Bytes the buffer read (for tests and the memory budget).
-    int64_t ReadCalls() const { return reads; }
 
 private:
     int fd = -1;
@@ -80,7 +78,6 @@ private:
     int64_t end = 0;
     bool valid = false;
     FileIdentity identity;
-    int64_t reads = 0;
 };
 
 // Writes all of count bytes at offset; false on any failure.

@@ -53,7 +53,6 @@ public:
     [[nodiscard]] CopyResult CopyAll(const CopyPlan& plan, std::string& failedPath);
     [[nodiscard]] CopyResult CopyOne(const CopyJob& job);
 
-    int64_t DoneBytes() const { return doneBytes; }
     // The targets written so far (not the skipped ones), in order.
     const std::vector<std::string>& Written() const { return written; }
 

@@ -41,7 +41,6 @@ public:
     // How many lines the window is going to hand over (for the progress).
     void ExpectLines(int64_t count) { expectedLines = count; }
     bool Aborted() const { return aborted; }
-    int PageNumber() const { return pageNumber; }
     int PagesPrinted() const { return pagesEnded; }
     int32_t LineCounter() const { return lineCounter; }
     const PageLayout& Layout() const { return layout; }

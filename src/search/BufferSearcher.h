@@ -66,12 +66,6 @@ public:
     int64_t MatchStart() const { return matchStart; }
     int64_t MatchEnd() const { return matchEnd; }
     int64_t HitLength() const { return matchEnd - matchStart + 1; }
-    // The position that expression stepping continues from (0-based; -1 =
-    // the buffer's start forwards, its end backwards). Forwards the next hit
-    // is the first one starting at or after it, backwards the last one
-    // starting before it.
-    void SetExpressionPosition(int64_t position) { expressionPosition = position; }
-    int64_t ExpressionPosition() const { return expressionPosition; }
     // How the last run of the engine ended.
     RegexRunStatus LastRun() const { return lastRun; }
 
@@ -130,6 +124,10 @@ protected:
     ByteScan literalScan;             // finds requiredLiteral
     std::vector<RegexHit> matchTable; // reused for every run: no allocation per buffer
     bool haveTable = false;
+    // The position that expression stepping continues from (0-based; -1 =
+    // the buffer's start forwards, its end backwards). Forwards the next hit
+    // is the first one starting at or after it, backwards the last one
+    // starting before it.
     int64_t expressionPosition = -1;
     RegexRunStatus lastRun = RegexRunStatus::Ok;
 };

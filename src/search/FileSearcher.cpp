@@ -72,7 +72,6 @@ bool FileSearcher::LoadChunk(int fd, int64_t base, size_t count) {
         if (got == 0) break;
         done += static_cast<size_t>(got);
     }
-    ++chunksRead;
     chunkBase = base;
     bytesRead = done;
     return true;

@@ -44,10 +44,7 @@ public:
     int64_t FindNextInFile(int64_t start, int64_t& hitLength);
 
     int64_t FileSize() const { return fileSize; }
-    size_t ChunkSize() const { return chunkSize; }
     const std::string& FileName() const { return fileName; }
-    // Chunks read so far (for tests).
-    int64_t ChunksRead() const { return chunksRead; }
 
 private:
     bool InsideLimit(int64_t offset) const;
@@ -74,7 +71,6 @@ private:
     int64_t position = 0;
     int64_t startBound = 0;
     bool tableFor = false; // the match table belongs to the loaded chunk
-    int64_t chunksRead = 0;
 };
 
 } // namespace tarquel

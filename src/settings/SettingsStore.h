@@ -71,9 +71,6 @@ public:
     // Changes made here are written by Write.
     Profile& Contents() { return data; }
     const Profile& Contents() const { return data; }
-    const std::string& FilePath() const { return path; }
-    // False after Read met a file it could not take in (Write then refuses).
-    bool MayWrite() const { return mayWrite; }
 
 private:
     std::string path;

@@ -38,8 +38,6 @@ public:
     bool Next(std::string_view& line);
     bool NextLine(std::string_view& line) override { return Next(line); }
     bool AtEnd() const { return next > lastLine; }
-    // The number of lines the iteration gives.
-    int32_t LineTotal() const { return lastLine - firstLine + 1; }
 
 private:
     const LineStore& lines;

@@ -218,7 +218,6 @@ public:
     bool Active() const { return active; }
     bool ReadOnly() const { return readOnly; }
     bool SystemFontMode() const { return systemFont; }
-    bool IsSetUp() const { return setUp; }
     const EditorScroller& Scroller() const { return scroller; }
     const std::shared_ptr<const TextMetrics>& CurrentFont() const { return font; }
     const std::shared_ptr<const TextMetrics>& UserFont() const { return userFont; }

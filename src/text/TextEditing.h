@@ -96,7 +96,6 @@ public:
     // back, and the list's limit counts it once. Use UndoStep.
     void BeginStep();
     void EndStep();
-    bool InStep() const { return stepDepth > 0; }
     bool Undo();
     bool Redo();
     // Takes back the newest recorded edit without recording anything, for a
@@ -106,7 +105,6 @@ public:
     bool CanRedo() const { return !redoList.IsEmpty(); }
     void ResetHistory();
     const UndoList& UndoRecords() const { return undoList; }
-    const UndoList& RedoRecords() const { return redoList; }
 
     // --- State ---
     bool InsertMode() const { return insertMode; }
@@ -116,7 +114,6 @@ public:
     void ClearModified();
     bool AutoIndent() const { return autoIndent; }
     void SetAutoIndent(bool on) { autoIndent = on; }
-    bool MergeAllowed() const { return mergeAllowed; }
     Bookmarks& Marks() { return bookmarks; }
     const Bookmarks& Marks() const { return bookmarks; }
 

@@ -82,9 +82,6 @@ public:
     bool OnOneLine() const { return startLine == endLine; }
     // The width of line i of a column record.
     int LineLength(int32_t i) const;
-    int Pad(int32_t i) const {
-        return static_cast<size_t>(i) < pads.size() ? pads[static_cast<size_t>(i)] : 0;
-    }
     // The byte column line i of a column record starts at.
     int Column(int32_t i) const {
         return static_cast<size_t>(i) < columns.size() ? columns[static_cast<size_t>(i)]

@@ -23,7 +23,6 @@ public:
     HelpDialog(QWidget* owner, int captionId, int helpNumber,
                HelpSource source = HelpSource::Dialog);
 
-    int HelpNumber() const { return helpNumber; }
     // The "&Hilfe" button (nullptr without help number), for the layout.
     QPushButton* HelpButton() const { return helpButton; }
 

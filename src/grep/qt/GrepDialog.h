@@ -34,10 +34,8 @@ public:
 
     // For tests and the keys: the controls.
     QComboBox* TextField() const { return text; }
-    QComboBox* SpecField() const { return specs; }
     QTreeView* Tree() const { return tree; }
     QListWidget* DirectoryList() const { return directories; }
-    QPushButton* StartButton() const { return start; }
     // Selects folder in the tree (it becomes the entry "Hinzufügen" takes).
     void SelectFolder(const QString& folder);
     void AddSelected();

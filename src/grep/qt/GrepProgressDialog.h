@@ -30,7 +30,6 @@ public:
     int ListedCount() const;
     int HitCount() const;
     PercentBarWidget* Bar() const { return bar; }
-    QPushButton* AbortButton() const { return abort; }
 
 protected:
     void reject() override; // "Abbruch" and Escape

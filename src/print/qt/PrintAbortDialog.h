@@ -21,7 +21,6 @@ public:
     ~PrintAbortDialog() override;
 
     bool Step(int64_t done, int64_t total) override;
-    bool UserAborted() const { return userAborted; }
 
 protected:
     void reject() override; // "Abbruch", Escape and closing the window

@@ -28,8 +28,6 @@ public:
     // "&Seite ...".
     PrintDialog(QWidget* owner, PrintRequest& request, PageSetup& setup, PrinterChoice& printers);
 
-    PrintRange CurrentRange() const { return current; }
-
 public Q_SLOTS:
     void accept() override;
     void reject() override;

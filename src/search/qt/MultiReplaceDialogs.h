@@ -29,10 +29,6 @@ public:
     void accept() override;
     // Opens the set-up dialog on a copy of the list (also a double click).
     void OpenSetUp();
-    // The set-up dialog while it is open (tests drive it).
-    class GroupSetupDialog* OpenSetUpDialog() const {
-        return setupDialog;
-    }
 
 private:
     void FillGroups(int select);
@@ -56,7 +52,6 @@ public:
     GroupSetupDialog(QWidget* owner, ReplaceGroupList& copy, int chosenGroup);
     int ChosenGroup() const { return group; }
 
-    QListWidget* GroupList() const { return groupList; }
     QListWidget* EntryList() const { return entryList; }
     QLineEdit* NameEdit() const { return name; }
     QLineEdit* SearchEdit() const { return search; }
