@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/qt/FrameWindow.h"
+#include "fakes/ScopedEnvironment.h"
 #include "fakes/ScriptedMessages.h"
 #include "settings/SettingsStore.h"
 
@@ -36,20 +37,17 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 class FrameUnderTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    test::ScopedEnvironment environment;
     ScriptedMessages messages;
     ScopedMessages scope{messages};
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<FrameWindow> frame;
 
     void SetUp() override {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        environment.Set("XDG_CONFIG_HOME", dir.path().toStdString() + "/config");
         StartFrame();
     }
-    void TearDown() override {
-        frame.reset();
-        qputenv("XDG_CONFIG_HOME", previousConfig);
-    }
+    void TearDown() override { frame.reset(); }
     // A new frame on the settings file as it is now.
     void StartFrame() {
         store = std::make_unique<SettingsStore>();

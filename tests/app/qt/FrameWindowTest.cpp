@@ -5,6 +5,7 @@
 
 #include "base/WindowKind.h"
 #include "fakes/ForwardingFileSystem.h"
+#include "fakes/ScopedEnvironment.h"
 #include "fs/FaultInjectingFileSystem.h"
 
 #include <QKeyEvent>
@@ -306,9 +307,8 @@ TEST_F(FrameTest, DropsOpenFilesAndLeaveSingleWindowMode) {
 TEST_F(FrameTest, HandOverFromASecondCopyOpensTheFileAtItsLine) {
     std::string a = File("h.txt", "0\n1\n2\n3\n4\n5\n");
     QTemporaryDir runtime;
-    QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     {
+        test::ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", runtime.path().toStdString());
         SingleInstance first(dir.path() + "/config/tarqul");
         ASSERT_EQ(first.Start(), SingleInstance::Role::First);
         QObject::connect(&first, &SingleInstance::RequestReceived, frame.get(),
@@ -331,7 +331,6 @@ TEST_F(FrameTest, HandOverFromASecondCopyOpensTheFileAtItsLine) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
-    qputenv("XDG_RUNTIME_DIR", previousRuntime);
     ASSERT_EQ(frame->Windows().size(), 1u);
     EXPECT_FALSE(frame->isMinimized());
     TextView* view = frame->Windows()[0]->View();

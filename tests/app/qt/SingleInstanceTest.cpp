@@ -1,4 +1,5 @@
 #include "app/qt/SingleInstance.h"
+#include "fakes/ScopedEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,10 +27,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
         ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
-        previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        environment.Set("XDG_RUNTIME_DIR", runtime.path().toStdString());
     }
-    void TearDown() override { qputenv("XDG_RUNTIME_DIR", previousRuntime); }
 
     QString Settings(const char* name) const { return runtime.path() + "/config/" + name; }
 
@@ -61,7 +61,7 @@ protected:
     }
 
     QTemporaryDir runtime;
-    QByteArray previousRuntime;
+    test::ScopedEnvironment environment;
 };
 
 TEST_F(SingleInstanceTest, SettingsFoldersSeparateTheCopies) {
@@ -81,12 +81,11 @@ TEST_F(SingleInstanceTest, SettingsFoldersSeparateTheCopies) {
 
 TEST_F(SingleInstanceTest, RuntimeFolderOpenToOthersIsNotUsed) {
     ::chmod(QFile::encodeName(runtime.path()).constData(), 0755);
-    QByteArray previousTemp = qgetenv("TMPDIR");
     QTemporaryDir temp;
-    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    auto tmpdir = std::make_unique<test::ScopedEnvironment>("TMPDIR", temp.path().toStdString());
     SingleInstance one(Settings("a"));
     EXPECT_EQ(one.Start(), SingleInstance::Role::First);
-    qputenv("TMPDIR", previousTemp);
+    tmpdir.reset();
     EXPECT_TRUE(one.IsListening());
     QString own = temp.path() + "/tarqul-" + QString::number(::getuid());
     EXPECT_TRUE(one.SocketPath().startsWith(own + "/")) << one.SocketPath().toStdString();
