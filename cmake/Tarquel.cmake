@@ -48,6 +48,12 @@ function(tq_test_fakes_library)
   target_link_libraries(tq_test_fakes PUBLIC tq_fs tq_base)
 endfunction()
 
+# The state folder of every test program (recovery journals, notes of
+# interrupted saves): inside the build tree, so that tests which leave notes
+# on purpose never reach the user's own $XDG_STATE_HOME, where the next real
+# start would report them. Tests that need a folder of their own set one.
+set(TQ_TEST_STATE ${PROJECT_BINARY_DIR}/test-state)
+
 # A GoogleTest program made of every .cpp in tests/<folder>/, linked with the fakes.
 function(tq_core_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -61,7 +67,7 @@ function(tq_core_test folder)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} tq_test_fakes GTest::gtest GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE TQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${exe} COMMAND ${exe})
-  set_tests_properties(${exe} PROPERTIES LABELS core)
+  set_tests_properties(${exe} PROPERTIES LABELS core ENVIRONMENT "XDG_STATE_HOME=${TQ_TEST_STATE}")
 endfunction()
 
 # Offscreen widget tests: every .cpp in tests/<folder>/qt/, GoogleTest with a
@@ -81,5 +87,6 @@ function(tq_qt_test folder)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} tq_test_fakes Qt6::Widgets Qt6::Test GTest::gtest)
   target_compile_definitions(${exe} PRIVATE TQ_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${exe} COMMAND ${exe})
-  set_tests_properties(${exe} PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${exe} PROPERTIES LABELS gui ENVIRONMENT
+                                               "QT_QPA_PLATFORM=offscreen;XDG_STATE_HOME=${TQ_TEST_STATE}")
 endfunction()
